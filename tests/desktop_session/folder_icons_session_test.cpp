@@ -71,9 +71,11 @@ protected:
         makeFolder(flyer);
     }
 
+    // Whether the icon was set.
     bool apply(const FilePath& folder, const QString& color) {
         return FolderStyling::applyToFileManager(metadata, decodeForDrawing, folder, color, u"star.fill"_qs,
-                                                 std::nullopt, false, true, grants);
+                                                 std::nullopt, false, true, grants)
+            .icon;
     }
 
     // The picture the attribute names, which must lie in our icon folder.
@@ -130,7 +132,7 @@ TEST_F(WithMetadataService, TheIconIsAPictureInTheDataFolderNamedInTheFoldersMet
 
     ASSERT_TRUE(apply(flyer, u"violet"_qs));
     const FilePath flyers = pictureOf(flyer);
-    ASSERT_TRUE(FolderStyling::resetIcon(metadata, poster, true, grants));
+    ASSERT_TRUE(FolderStyling::resetIcon(metadata, poster, true, grants).icon);
     EXPECT_EQ(customIcon(poster), std::nullopt);
     EXPECT_EQ(listFolder(icons), QStringList{flyers.name()}) << "only the reset folder's pictures go";
     EXPECT_EQ(pictureOf(flyer), flyers);
@@ -151,5 +153,5 @@ TEST_F(WithoutSessionBus, NoIconIsSetButTheLabelAndTheDateAre) {
         ADD_FAILURE() << "the label could not be read back; does the file system keep user attributes?";
     }
 
-    EXPECT_FALSE(FolderStyling::resetIcon(metadata, poster, false, grants));
+    EXPECT_FALSE(FolderStyling::resetIcon(metadata, poster, false, grants).icon);
 }

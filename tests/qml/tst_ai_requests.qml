@@ -129,8 +129,59 @@ TestCase {
         waitForAnswer(opened)
         compare(child(tool, "aiQuota").text, "1 / 10 hôm nay")
         const card = cardOf(opened.page, "poster.png")
-        compare(child(card, "cardStatus").text, "Thất bại")
+        compare(child(card, "cardStatus").text, "Đã hủy", "a request the user stopped reads as stopped")
         compare(child(card, "cardNote").text, "Đã hủy. Google có thể đã nhận yêu cầu; lượt này vẫn được tính.")
+    }
+
+    // "Cho phép thử lại một lần" prepares the file again for confirmation; the failed card stays until
+    // the new request goes, and is then replaced by the new request's card.
+    function test_aRetrySendsTheFileAgainAndItsCardFollows() {
+        const opened = open()
+        ViewModelLab.scriptModel(opened.model, [{ silent: true }, { advice: { project: "unknown", category: "Export",
+                                                  stem: "A-Poster", reason: "Một áp phích.", confidence: "high" } }])
+        const tool = workbench(opened.page)
+        send(opened, "poster.png")
+        tryVerify(() => ViewModelLab.modelRequests(opened.model) === 1, 20000)
+        click(control(tool, "Dừng lượt này"))
+        waitForAnswer(opened)
+        const stopped = cardOf(opened.page, "poster.png")
+        compare(child(stopped, "cardStatus").text, "Đã hủy")
+
+        click(control(stopped, "Cho phép thử lại một lần"))
+        tryVerify(() => opened.model.onlineAI.hasDraft, 20000, "the file is prepared again")
+        const sheet = child(opened.page, "AIRequestPreview")
+        tryCompare(sheet, "visible", true)
+        compare(cards(opened.page).length, 1, "the failed card waits for the new request")
+        compare(child(cardOf(opened.page, "poster.png"), "cardStatus").text, "Đã hủy")
+
+        click(control(sheet.contentItem, "Gửi ảnh"))
+        waitForAnswer(opened)
+        compare(ViewModelLab.modelRequests(opened.model), 2, "sent again")
+        compare(cards(opened.page).length, 1, "the new request's card took the failed one's place")
+        const card = cardOf(opened.page, "poster.png")
+        compare(child(card, "cardStatus").text, "Có gợi ý")
+        compare(child(card, "cardName").text, "A-Poster.png")
+        compare(child(tool, "aiQuota").text, "2 / 10 hôm nay")
+        verify(!child(tool, "aiNotice").visible)
+    }
+
+    // A retry cancelled in the sheet leaves the failed card and its record as they were.
+    function test_aRetryNotSentLeavesTheFailedCard() {
+        const opened = open()
+        ViewModelLab.scriptModel(opened.model, [{ silent: true }])
+        send(opened, "poster.png")
+        tryVerify(() => ViewModelLab.modelRequests(opened.model) === 1, 20000)
+        click(control(workbench(opened.page), "Dừng lượt này"))
+        waitForAnswer(opened)
+        click(control(cardOf(opened.page, "poster.png"), "Cho phép thử lại một lần"))
+        const sheet = child(opened.page, "AIRequestPreview")
+        tryCompare(sheet, "visible", true)
+        click(control(sheet.contentItem, "Hủy"))
+        tryCompare(sheet, "visible", false)
+        compare(cards(opened.page).length, 1)
+        compare(child(cardOf(opened.page, "poster.png"), "cardStatus").text, "Đã hủy")
+        verify(!cell(opened.page, "poster.png").enabled, "its version stays sent")
+        compare(ViewModelLab.modelRequests(opened.model), 1)
     }
 
     // The card shows the request while it is out; the answer then arrives in that same card, whose
@@ -205,6 +256,36 @@ TestCase {
         compare(ViewModelLab.modelRequests(opened.model), 1)
     }
 
+    // After a 403 that was dealt with, a 401 switches online AI off again: every line names the 401,
+    // and the 401 card's retry says why it cannot go, keeping the card.
+    function test_theLineAboutWhyAIIsOffNamesTheRequestThatSwitchedItOff() {
+        failOnWarning(/must only be called once/)
+        const opened = open()
+        ViewModelLab.scriptModel(opened.model, [{ status: 403 }, { status: 401 }])
+        send(opened, "banner.png")
+        waitForAnswer(opened)
+        verify(!opened.model.onlineAI.enabled)
+        ViewModelLab.enableAI(opened.model)
+        tryVerify(() => opened.model.onlineAI.enabled)
+        send(opened, "poster.png")
+        waitForAnswer(opened)
+        verify(!opened.model.onlineAI.enabled)
+        const tool = workbench(opened.page)
+        const switchedOff = "AI trực tuyến đã tắt vì Gemini từ chối khóa API (HTTP 401). Hãy kiểm tra hoặc thay "
+                            + "khóa rồi bật lại AI trực tuyến."
+        compare(child(tool, "aiSetupHint").text, switchedOff)
+
+        const card = cardOf(opened.page, "poster.png")
+        click(control(card, "Cho phép thử lại một lần"))
+        const answer = child(card, "cardRetryNotice")
+        tryCompare(answer, "visible", true)
+        compare(answer.text, switchedOff)
+        verify(!opened.model.onlineAI.hasDraft)
+        compare(cards(opened.page).length, 2, "the record stays")
+        compare(child(tool, "aiSetupHint").text, switchedOff, "the line still names the 401")
+        compare(ViewModelLab.modelRequests(opened.model), 2)
+    }
+
     function test_aFailingServiceIsNotTheKeysFaultAndAClickWhilePausedSaysWhy() {
         const opened = open()
         ViewModelLab.scriptModel(opened.model, [{ status: 500 }])
@@ -227,6 +308,40 @@ TestCase {
         verify(reason.text.endsWith(". Hãy thử lại sau."), reason.text)
         verify(!opened.model.onlineAI.hasDraft, "nothing is prepared while paused")
         verify(!child(cell(opened.page, "poster.png").parent, "aiCellBlocked").visible, "only the clicked cell says it")
+
+        // The failed card's retry is held back by the same pause, and says so on the card.
+        const card = cardOf(opened.page, "poster.png")
+        click(control(card, "Cho phép thử lại một lần"))
+        const answer = child(card, "cardRetryNotice")
+        tryCompare(answer, "visible", true)
+        compare(answer.text, reason.text)
+        verify(!opened.model.onlineAI.hasDraft)
+        compare(cards(opened.page).length, 1, "the record stays")
+        compare(ViewModelLab.modelRequests(opened.model), 1)
+    }
+
+    // A dimmed cell at the bottom edge of the pane: the reason it gives appears under it, and the pane
+    // scrolls so that it is read where the user clicked.
+    function test_theReasonUnderAClickedCellIsInView() {
+        const opened = open()
+        ViewModelLab.scriptModel(opened.model, [{ status: 500 }])
+        send(opened, "poster.png")
+        waitForAnswer(opened)
+        opened.page.height = 700
+        const pane = child(opened.page, "toolPane")
+        const banner = cell(opened.page, "banner.png")
+        waitForRendering(opened.page)
+        // The cell's lower edge on the pane's lower edge.
+        const bottom = banner.mapToItem(pane.contentItem, 0, banner.height).y
+        pane.contentY = Math.max(0, bottom - pane.height)
+        waitForRendering(opened.page)
+        click(child(banner, "openButton"))
+        const reason = child(banner.parent, "aiCellBlocked")
+        tryCompare(reason, "visible", true)
+        tryVerify(() => {
+            const shown = reason.mapToItem(pane, 0, 0, reason.width, reason.height)
+            return shown.y >= 0 && shown.y + shown.height <= pane.height
+        }, 5000, "the reason is within the pane")
     }
 
     function test_aRedirectIsRefusedAndSaidSo() {

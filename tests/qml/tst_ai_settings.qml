@@ -204,7 +204,8 @@ TestCase {
     function test_a_refused_key_says_why_online_ai_is_off() {
         const refused = "Gemini rejected this request (HTTP 401). No retry. Check Free Tier key/model access in Settings."
         const viewModel = ViewModelLab.started({ aiHasKey: true, aiConfiguration: { enabled: false },
-                                                 aiRecords: [ { status: "failed", name: "a.png", note: refused } ] })
+                                                 aiRecords: [ { status: "failed", name: "a.png", note: refused,
+                                                                switchedOff: true } ] })
         const section = open(viewModel)
         const line = item(section, "aiSwitchedOff")
         verify(line.visible)

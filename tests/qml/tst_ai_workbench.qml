@@ -335,8 +335,12 @@ TestCase {
             verify(button.enabled, button.text + " stays while only AI is busy")
         verify(!retry.enabled)
         verify(keep.enabled)
+        const waits = child(failed, "cardRetryWaits")
+        verify(waits.visible, "the dimmed retry says why")
+        compare(waits.text, "Đang phân tích một ảnh. Hãy chờ lượt này xong.")
         ViewModelLab.releaseAI(model)
         verify(retry.enabled)
+        verify(!waits.visible)
 
         ViewModelLab.beginAction(model)
         for (const button of suggestionButtons)
@@ -346,7 +350,7 @@ TestCase {
         tryVerify(() => suggestionButtons.every(button => button.enabled))
     }
 
-    function test_aFailedRecordCanBeKeptOrRetriedAndItsFileSentAgain() {
+    function test_aFailedRecordCanBeKeptOrRetried() {
         const model = modelWith({ aiRecords: [
             { status: "failed", waiting: 0, note: "Gemini could not read this image." },
             { status: "failed", name: "other.png" } ] })
@@ -366,10 +370,47 @@ TestCase {
                 ["dismissAI:" + ViewModelLab.aiRecordId(model, 1)])
         compare(cards(page).length, 1, "the dismissed record is hidden")
 
+        // The retry prepares the file again; the failed card stays until the new request goes, and
+        // what the preparation answered is said on that card, not above the cards.
+        ViewModelLab.refuseAIPreparation(model, "File changed. Refresh before using AI.")
         click(control(failed, "Cho phép thử lại một lần"))
-        compare(calls(model, "retryAI:").length, 1)
-        compare(cards(page).length, 0)
-        verify(cell(page, "logo.png").enabled)
+        compare(calls(model, "prepareAI:"), ["prepareAI:logo.png"])
+        compare(cards(page).length, 1)
+        const answer = child(failed, "cardRetryNotice")
+        tryCompare(answer, "visible", true)
+        compare(answer.text, Translator.kivoMessageVietnamese("File changed. Refresh before using AI."))
+        verify(!child(workbench(page), "aiNotice").visible)
+    }
+
+    // While no request may go, the retry prepares nothing and says why on its card, for as long as
+    // that holds.
+    function test_aRetryThatCannotGoSaysWhyOnItsCard() {
+        const cases = [
+            { name: "paused", options: { aiPausedFor: 600 }, starts: "Đang tạm dừng gửi đến ",
+              lifted: { aiPausedFor: -10 } },
+            { name: "online AI off", options: { aiConfiguration: { enabled: false } },
+              starts: "AI trực tuyến chưa bật hoặc chưa thiết lập xong.", lifted: { aiConfiguration: { enabled: true } } },
+            { name: "no key", options: { aiHasKey: false }, starts: "Chưa có khóa API.", lifted: { aiHasKey: true } },
+            { name: "today's limit used", options: { aiUsedToday: 10 }, starts: "Đã dùng hết 10 lượt hôm nay.",
+              lifted: { aiUsedToday: 0 } },
+        ]
+        for (const check of cases) {
+            const model = modelWith({ aiRecords: [{ status: "failed", waiting: 0, note: "Request cancelled. It "
+                                                    + "may already have reached Google; reserved usage is retained." }] })
+            ViewModelLab.apply(model, check.options)
+            const page = open(model)
+            const card = cardOf(page, "logo.png")
+            compare(child(card, "cardStatus").text, "Đã hủy", "a stopped request reads as stopped")
+            click(control(card, "Cho phép thử lại một lần"))
+            const answer = child(card, "cardRetryNotice")
+            tryCompare(answer, "visible", true)
+            verify(answer.text.startsWith(check.starts), check.name + ": " + answer.text)
+            compare(calls(model, "prepareAI"), [], check.name + ": nothing is prepared")
+            compare(cards(page).length, 1, check.name + ": the record stays")
+            ViewModelLab.apply(model, check.lifted)
+            tryVerify(() => !answer.visible, 5000, check.name + ": the reason goes once it no longer holds")
+            page.destroy()
+        }
     }
 
     function test_theCellsAndThePicker() {
@@ -389,6 +430,13 @@ TestCase {
         verify(movie.enabled)
         verify(!child(movie, "aiTile").enabled, "no preview of a film")
         verify(child(movie, "aiAttachButton").enabled, "an export can stand in")
+        // A click on the dimmed tile says why, and prepares nothing.
+        click(child(movie, "aiTile"))
+        const why = child(movie.parent, "aiCellBlocked")
+        tryCompare(why, "visible", true)
+        compare(why.text, "Kivo không tạo được ảnh xem trước cho tệp này (loại tệp khác, PSD/AI quá 2 GB hoặc ảnh quá "
+                          + "50 MB). Hãy bấm “Đính kèm ảnh…” để gửi ảnh PNG/JPG của thiết kế.")
+        compare(calls(model, "prepareAI"), [])
 
         const search = control(workbench(page), "Tìm tên tệp…")
         search.forceActiveFocus()
@@ -574,10 +622,11 @@ TestCase {
 
     function test_sendingIsHeldBackWhileItCannotGo_data() {
         return [
-            { tag: "a request under way", busy: true, options: {} },
-            { tag: "the daily limit", busy: false, options: { aiUsedToday: 10 } },
-            { tag: "a pause", busy: false, options: { aiPausedFor: 600 } },
-            { tag: "settings not ready", busy: false, options: { aiConfiguration: { dataUseAcknowledged: false } } }
+            { tag: "a request under way", busy: true, options: {}, says: "Đang phân tích một ảnh." },
+            { tag: "the daily limit", busy: false, options: { aiUsedToday: 10 }, says: "Đã dùng hết 10 lượt hôm nay." },
+            { tag: "a pause", busy: false, options: { aiPausedFor: 600 }, says: "Đang tạm dừng gửi đến " },
+            { tag: "settings not ready", busy: false, options: { aiConfiguration: { dataUseAcknowledged: false } },
+              says: "AI trực tuyến chưa bật hoặc chưa thiết lập xong." }
         ]
     }
     function test_sendingIsHeldBackWhileItCannotGo(data) {
@@ -594,6 +643,8 @@ TestCase {
         tryCompare(sheet, "visible", true)
         const content = child(sheet.contentItem, "draftContent")
         verify(!control(sheet.contentItem, "Gửi ảnh").enabled)
+        const why = child(sheet.contentItem, "draftSendBlocked")
+        verify(why.text.startsWith(data.says), "the dimmed button says why: " + why.text)
         click(control(sheet.contentItem, "Hủy"))
         tryCompare(sheet, "visible", false)
         verify(!model.onlineAI.hasDraft)

@@ -81,14 +81,24 @@ TestCase {
         compare(ViewModelLab.autostartEntry(), "")
     }
 
-    function test_a_login_entry_that_cannot_be_written_turns_the_switch_back() {
+    function test_a_login_entry_that_cannot_be_written_turns_the_switch_back_and_says_why() {
         ViewModelLab.blockAutostart(true)
         const background = open()
         const toggle = findChild(background, "launchAtLoginSwitch")
+        const why = findChild(background, "launchAtLoginError")
+        verify(!why.visible)
         mouseClick(toggle)
         compare(toggle.checked, false)
         compare(desktop.backgroundMode.isLaunchAtLoginEnabled, false)
         compare(ViewModelLab.autostartEntry(), "")
+        verify(why.visible, "the switch that turned back says why")
+        verify(why.text.startsWith("Không bật được khởi động cùng máy tính: "), why.text)
+        verify(why.text.indexOf("autostart") >= 0, "it names the entry: " + why.text)
+
+        // Once the entry can be written, the next change succeeds and the reason goes.
         ViewModelLab.blockAutostart(false)
+        mouseClick(toggle)
+        compare(toggle.checked, true)
+        verify(!why.visible)
     }
 }

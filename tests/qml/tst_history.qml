@@ -157,6 +157,9 @@ TestCase {
         compare(newest.id, undone)
         newest.expanded = true
         compare(child(newest, "undoBatch").enabled, false)
+        const why = child(newest, "undoBlocked")
+        tryVerify(() => why.visible, 5000, "the dimmed button says why")
+        compare(why.text, "Các tệp của lượt này đã được hoàn tác.")
         compare(findChild(newest, "renameEntry").visible, false, "an undone move offers no new name")
         child(page, "undoNewest").clicked()
         compare(ViewModelLab.calls(model), ["undoPlan:" + older])
@@ -242,6 +245,33 @@ TestCase {
         child(renamed, "undoBatch").clicked()
         compare(model.pageName, "Overview")
         tryVerify(() => model.quickMove.error.text === "Duyệt hoặc bỏ lựa chọn hiện tại trước khi hoàn tác.", 20000)
+    }
+
+    // Over the real engine: the batch an undo made cannot itself be undone, and its dimmed button says
+    // why; the batch it undid says its files were put back.
+    function test_theUndoBatchSaysWhyItCannotBeUndone() {
+        const model = ViewModelLab.onDisk({ files: ["poster.png"], projects: ["Lumen"] })
+        const sorting = createTemporaryObject(sortingComponent, testCase, { viewModel: model })
+        sorting.card.choose(sorting.shelf.projects.get(0).id)
+        tryCompare(model.quickMove, "operationCount", 1, 20000)
+        ViewModelLab.runQuickMove(model)
+        tryVerify(() => model.quickMove.hasUndoBatch, 20000)
+        model.history.prepareUndoBatch(model.quickMove.undoBatchText)
+        tryCompare(model.quickMove, "operationCount", 1, 20000)
+        tryCompare(model, "busy", false, 20000)
+        ViewModelLab.runQuickMove(model)
+        verify(ViewModelLab.exists(model, "Inbox/poster.png"), "the file is back")
+        const page = open(model)
+        tryCompare(child(page, "batchList"), "count", 2, 20000)
+        const undo = batchRow(page, 0)
+        undo.expanded = true
+        compare(child(undo, "undoBatch").enabled, false)
+        compare(child(undo, "undoBlocked").text, "Lượt này là một lần hoàn tác nên không hoàn tác được nữa. Muốn "
+                                                 + "xếp lại các tệp, hãy sắp xếp chúng lần nữa.")
+        tryVerify(() => child(undo, "undoBlocked").visible, 5000, "the dimmed button says why")
+        const undone = batchRow(page, 1)
+        undone.expanded = true
+        compare(child(undone, "undoBlocked").text, "Các tệp của lượt này đã được hoàn tác.")
     }
 
     // Batches of one file at the same hour read apart by the file each holds; a larger batch says how

@@ -120,12 +120,16 @@ TestCase {
         const popover = show(viewModel)
         const undo = findChild(popover, "undoButton")
         verify(!undo.enabled)
+        const why = findChild(popover, "undoUnavailable")
+        verify(why.visible, "the dimmed button says why")
+        compare(why.text, "Chưa có lượt sắp xếp hay đổi tên nào để hoàn tác.")
 
         ViewModelLab.apply(viewModel, { history: [
             { batch: older, type: "move", status: "completed" },
             { batch: newer, type: "rename", status: "completed" }
         ] })
         verify(undo.enabled)
+        verify(!why.visible)
         mouseClick(undo)
         compare(opened.signalArguments[0][0], "Overview")
         compare(ViewModelLab.calls(viewModel), ["undoPlan:" + newer])

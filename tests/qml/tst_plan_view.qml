@@ -102,6 +102,7 @@ TestCase {
         const keepBoth = child(conflict, "keepBothButton")
         verify(keepBoth.visible)
         verify(keepBoth.enabled)
+        verify(!child(conflict, "keepBothBlocked").visible, "an enabled button needs no reason")
         compare(keepBoth.text, "Giữ cả hai (đổi tên bản mới)")
         verify(child(conflict, "skipButton").visible)
         compare(child(run.view, "readyPill").title, "0 sẵn sàng")

@@ -133,12 +133,16 @@ TestCase {
         const run = open()
         const save = child(run.sheet, "saveButton")
         const field = child(run.sheet, "nameField")
+        const why = child(run.sheet, "saveBlockedReason")
+        compare(why.text, "")
         field.text = ""
         field.textEdited()
         verify(!save.enabled)
+        compare(why.text, "Nhập tên dự án để lưu.", "the dimmed button says why")
         field.text = " "
         field.textEdited()
         verify(save.enabled, "a name of one space is accepted")
+        compare(why.text, "")
         ViewModelLab.beginAction(run.model)
         verify(!save.enabled, "the view model would drop the save")
         ViewModelLab.finishAction()
@@ -158,6 +162,38 @@ TestCase {
         tryCompare(run.sheet, "visible", false)
         compare(ViewModelLab.stateBytes(run.model), before)
         compare(ViewModelLab.iconWrites(run.model), 1)
+    }
+
+    // A folder that keeps its icon but refuses its label (immutable, on a read-only mount) is not told
+    // as done: the feedback says what was not written, in red.
+    function test_a_refused_label_is_not_told_as_success() {
+        const run = open()
+        ViewModelLab.refuseFolderLabels(run.model, true)
+        click(run.sheet, "swatch_peach")
+        click(run.sheet, "restyleNow")
+        const feedback = child(run.sheet, "syncFeedback")
+        compare(feedback.text, "⚠️ Đã đổi icon folder nhưng không ghi được nhãn màu lên thư mục (thư mục chỉ cho đọc, "
+                               + "bị khóa hoặc ổ đĩa không hỗ trợ nhãn).")
+        verify(Qt.colorEqual(feedback.color, KivoPalette.red), "red")
+        click(run.sheet, "restoreIcon")
+        compare(feedback.text, "⚠️ Đã khôi phục icon gốc nhưng không gỡ được nhãn màu khỏi thư mục (thư mục chỉ cho "
+                               + "đọc, bị khóa hoặc ổ đĩa không hỗ trợ nhãn).")
+
+        // Pressed at the bottom edge of the form, the button's answer scrolls into view.
+        const scroller = child(run.sheet, "scroller")
+        const button = child(run.sheet, "restyleNow")
+        scroller.contentY = 0
+        const bottom = button.mapToItem(scroller.contentItem, 0, button.height).y
+        scroller.contentY = Math.max(0, bottom - scroller.height)
+        waitForRendering(run.sheet.contentItem)
+        mouseClick(button)
+        compare(feedback.text, "⚠️ Đã đổi icon folder nhưng không ghi được nhãn màu lên thư mục (thư mục chỉ cho đọc, "
+                               + "bị khóa hoặc ổ đĩa không hỗ trợ nhãn).")
+        tryVerify(() => {
+            const shown = feedback.mapToItem(scroller, 0, 0, feedback.width, feedback.height)
+            return shown.y >= 0 && shown.y + shown.height <= scroller.height
+        }, 5000, "the answer is in view")
+        ViewModelLab.refuseFolderLabels(run.model, false)
     }
 
     function test_each_icon_site_opens_one_address() {

@@ -504,6 +504,47 @@ TestCase {
         compare(notice.text, "Đã hoàn tác 2 tệp.")
     }
 
+    // A dry run changes nothing, so nothing beside its result can be undone: "Hoàn tác" of the earlier
+    // real run leaves the notice (the popover still offers that batch) instead of answering only that
+    // the tray must be dealt with first.
+    // The tray's rows lay out one after another: waits until the run button has settled.
+    function settle(deck) {
+        const button = child(child(deck.page, "reviewTray"), "executeButton")
+        let at = button.mapToItem(deck.page, 0, 0)
+        for (;;) {
+            waitForRendering(deck.page)
+            const now = button.mapToItem(deck.page, 0, 0)
+            if (now.x === at.x && now.y === at.y)
+                break
+            at = now
+        }
+    }
+
+    function test_theResultOfADryRunOffersNoUndo() {
+        Platform.reduceMotion = true
+        const deck = open(["a.png", "b.png"], ["Alpha"])
+        stage(deck, "Alpha")
+        openTray(deck)
+        settle(deck)
+        execute(deck)
+        const undo = child(deck.page, "undoQuickMove")
+        tryCompare(child(deck.page, "noticeText"), "text", "Đã xếp gọn 1 tệp!", 20000)
+        verify(undo.visible, "a real run can be undone beside its notice")
+
+        deck.model.settings.setSetting("dryRun", true)
+        tryCompare(deck.model, "dryRun", true, 20000)
+        tryCompare(deck.model, "busy", false, 20000)
+        stage(deck, "Alpha")
+        if (!deck.state.review.showReview)
+            openTray(deck)
+        settle(deck)
+        execute(deck)
+        tryVerify(() => child(deck.page, "noticeText").text.startsWith("Mô phỏng xong, chưa thay đổi tệp nào."), 20000)
+        verify(child(deck.page, "noticeRow").visible)
+        verify(!undo.visible, "nothing beside a dry run's result to undo")
+        verify(deck.model.history.popoverUndoBatch !== "", "the earlier run can still be undone from the popover")
+    }
+
     // A dry run of many files names each of them, a line a file: the report scrolls in a box a few
     // lines high rather than pushing the tray and its run button a page down for every few files.
     function test_aDryRunOfManyFilesKeepsTheRunButtonInReach() {

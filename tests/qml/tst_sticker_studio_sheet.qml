@@ -279,6 +279,25 @@ TestCase {
         return [page, sheet]
     }
 
+    // A folder that takes the icon but refuses its colour label: the apply is not told as a success,
+    // and the sheet stays open with the warning.
+    function test_a_refused_label_keeps_the_sheet_open_and_says_so() {
+        const [page, sheet] = openSheetFromPage()
+        const studio = sheet.studio
+        ViewModelLab.refuseFolderLabels(model, true)
+        mouseClick(child(sheet.contentItem, "applyButton"))
+        compare(studio.feedbackNotice.text, "⚠️ Đã dán sticker và đổi icon nhưng không ghi được nhãn màu lên thư mục "
+                                            + "(thư mục chỉ cho đọc, bị khóa hoặc ổ đĩa không hỗ trợ nhãn).")
+        compare(child(sheet.contentItem, "noticeIcon").name, "exclamationmark.circle.fill")
+        waitForRendering(sheet.contentItem)
+        verify(!child(sheet.contentItem, "noticeText").truncated, "the reason is read whole")
+        wait(1500)
+        verify(sheet.visible, "the sheet stays open to be read")
+        ViewModelLab.refuseFolderLabels(model, false)
+        sheet.close()
+        tryVerify(() => !sheet.visible)
+    }
+
     function test_applying_from_the_projects_page_stores_and_closes() {
         const [page, sheet] = openSheetFromPage()
         const studio = sheet.studio

@@ -154,6 +154,8 @@ TestCase {
         verify(statuses.indexOf(switchedOn) >= 0, JSON.stringify(statuses))
         verify(toggle.checked)
         verify(!picker.enabled)
+        verify(part(made, "zipFolderLocked").visible, "the dimmed picker says why")
+        compare(part(made, "zipFolderLocked").text, "Tắt tự dọn ZIP để chọn thư mục khác.")
         compare(picker.currentTitle, downloads.displayPath)
         verify(part(made, "zipCheckButton").visible)
         idle(viewModel)
@@ -164,6 +166,7 @@ TestCase {
         verify(!toggle.checked)
         verify(storedRule(viewModel) === undefined)
         verify(picker.enabled)
+        verify(!part(made, "zipFolderLocked").visible)
         verify(!part(made, "zipCheckButton").visible)
 
         picker.activated(inbox.id)

@@ -49,11 +49,15 @@ protected:
     }
 };
 
+const FolderStyling::Outcome done{true, true};
+const FolderStyling::Outcome nothing{false, false};
+
 } // namespace
 
 TEST_F(FolderStylingTest, SetsTheIconThenTheLabelThenTheDate) {
-    EXPECT_TRUE(FolderStyling::applyToFileManager(metadata, decodeForDrawing, poster, u"violet"_qs, u"star.fill"_qs,
-                                                  std::nullopt, false, true, grants));
+    EXPECT_EQ(FolderStyling::applyToFileManager(metadata, decodeForDrawing, poster, u"violet"_qs, u"star.fill"_qs,
+                                                std::nullopt, false, true, grants),
+              done);
 
     EXPECT_EQ(operations(),
               (std::vector{Operation::setCustomIcon, Operation::writeLabel, Operation::touchModificationDate}));
@@ -77,8 +81,9 @@ TEST_F(FolderStylingTest, TheLabelFollowsTheColourAndTheFlag) {
     };
     for (const Case& c : cases) {
         metadata = {};
-        EXPECT_TRUE(FolderStyling::applyToFileManager(metadata, decodeForDrawing, poster, c.color, std::nullopt,
-                                                      std::nullopt, false, c.syncTag, grants))
+        EXPECT_EQ(FolderStyling::applyToFileManager(metadata, decodeForDrawing, poster, c.color, std::nullopt,
+                                                    std::nullopt, false, c.syncTag, grants),
+                  done)
             << c.why;
         EXPECT_EQ(labels(), c.labels) << c.why;
         EXPECT_EQ(operations().back(), Operation::touchModificationDate) << c.why;
@@ -87,17 +92,26 @@ TEST_F(FolderStylingTest, TheLabelFollowsTheColourAndTheFlag) {
 
 TEST_F(FolderStylingTest, ARefusedIconStillWritesTheLabelAndTheDate) {
     metadata.refuseIcons = true;
-    EXPECT_FALSE(FolderStyling::applyToFileManager(metadata, decodeForDrawing, poster, u"mint"_qs, std::nullopt,
-                                                   std::nullopt, false, true, grants));
+    EXPECT_EQ(FolderStyling::applyToFileManager(metadata, decodeForDrawing, poster, u"mint"_qs, std::nullopt,
+                                                std::nullopt, false, true, grants),
+              (FolderStyling::Outcome{false, true}));
     EXPECT_EQ(operations(),
               (std::vector{Operation::setCustomIcon, Operation::writeLabel, Operation::touchModificationDate}));
     EXPECT_EQ(labels(), std::vector{2});
 
-    // And the other way round: label and date failing do not change the icon's answer.
+    // And the other way round: an icon set on a folder that refuses its label (immutable, on a
+    // read-only mount) is told apart from one labelled too.
     metadata = {};
     metadata.refuseWrites = true;
-    EXPECT_TRUE(FolderStyling::applyToFileManager(metadata, decodeForDrawing, poster, u"mint"_qs, std::nullopt,
-                                                  std::nullopt, false, true, grants));
+    EXPECT_EQ(FolderStyling::applyToFileManager(metadata, decodeForDrawing, poster, u"mint"_qs, std::nullopt,
+                                                std::nullopt, false, true, grants),
+              (FolderStyling::Outcome{true, false}));
+    metadata = {};
+    metadata.refuseWrites = true;
+    EXPECT_EQ(FolderStyling::applyToFileManager(metadata, decodeForDrawing, poster, u"mint"_qs, std::nullopt,
+                                                std::nullopt, false, false, grants),
+              done)
+        << "no label was asked for";
 }
 
 TEST_F(FolderStylingTest, NothingIsWrittenOutsideTheGrants) {
@@ -105,15 +119,17 @@ TEST_F(FolderStylingTest, NothingIsWrittenOutsideTheGrants) {
     makeSymlink((dir / "Elsewhere").path(), home / "Linked");
     const Project outside = Project::make(u"Elsewhere"_qs, dir / "Elsewhere");
     for (const FilePath& folder : {dir / "Elsewhere", home / "Linked", dir / "Missing"}) {
-        EXPECT_FALSE(FolderStyling::applyToFileManager(metadata, decodeForDrawing, folder, u"pink"_qs, std::nullopt,
-                                                       std::nullopt, false, true, grants))
+        EXPECT_EQ(FolderStyling::applyToFileManager(metadata, decodeForDrawing, folder, u"pink"_qs, std::nullopt,
+                                                    std::nullopt, false, true, grants),
+                  nothing)
             << folder.path().toStdString();
-        EXPECT_FALSE(FolderStyling::resetIcon(metadata, folder, true, grants)) << folder.path().toStdString();
+        EXPECT_EQ(FolderStyling::resetIcon(metadata, folder, true, grants), nothing) << folder.path().toStdString();
     }
-    EXPECT_FALSE(FolderStyling::applyToFileManager(metadata, decodeForDrawing, poster, u"pink"_qs, std::nullopt,
-                                                   std::nullopt, false, true, {}))
+    EXPECT_EQ(FolderStyling::applyToFileManager(metadata, decodeForDrawing, poster, u"pink"_qs, std::nullopt,
+                                                std::nullopt, false, true, {}),
+              nothing)
         << "no grants at all";
-    EXPECT_FALSE(FolderStyling::applyToFileManager(metadata, decodeForDrawing, outside, true, grants));
+    EXPECT_EQ(FolderStyling::applyToFileManager(metadata, decodeForDrawing, outside, true, grants), nothing);
     EXPECT_TRUE(metadata.calls.empty());
 }
 
@@ -135,7 +151,7 @@ TEST_F(FolderStylingTest, AProjectIsStyledFromItsOwnFields) {
     for (const Case c : {Case{std::nullopt, false}, Case{false, false}, Case{true, true}}) {
         metadata = {};
         project.folderArtworkFull = c.full;
-        EXPECT_TRUE(FolderStyling::applyToFileManager(metadata, decodeForDrawing, project, false, grants));
+        EXPECT_EQ(FolderStyling::applyToFileManager(metadata, decodeForDrawing, project, false, grants), done);
         const RgbColor peach = FolderColors::drawingColor(project.folderColor);
         const QImage expected =
             generateFolderIcon(QColor::fromRgbF(float(peach.red), float(peach.green), float(peach.blue)),
@@ -146,17 +162,23 @@ TEST_F(FolderStylingTest, AProjectIsStyledFromItsOwnFields) {
 }
 
 TEST_F(FolderStylingTest, ResetTakesTheIconOffAndTheLabelOnlyWhenAsked) {
-    EXPECT_TRUE(FolderStyling::resetIcon(metadata, poster, false, grants));
+    EXPECT_EQ(FolderStyling::resetIcon(metadata, poster, false, grants), done);
     EXPECT_EQ(operations(), (std::vector{Operation::removeCustomIcon, Operation::touchModificationDate}));
 
     metadata = {};
-    EXPECT_TRUE(FolderStyling::resetIcon(metadata, poster, true, grants));
+    EXPECT_EQ(FolderStyling::resetIcon(metadata, poster, true, grants), done);
     EXPECT_EQ(operations(),
               (std::vector{Operation::removeCustomIcon, Operation::writeLabel, Operation::touchModificationDate}));
     EXPECT_EQ(labels(), std::vector{0});
 
     metadata = {};
     metadata.refuseIcons = true;
-    EXPECT_FALSE(FolderStyling::resetIcon(metadata, poster, true, grants)) << "the removal's answer";
+    EXPECT_EQ(FolderStyling::resetIcon(metadata, poster, true, grants), (FolderStyling::Outcome{false, true}))
+        << "the removal's answer";
     EXPECT_EQ(operations().size(), 3u);
+
+    metadata = {};
+    metadata.refuseWrites = true;
+    EXPECT_EQ(FolderStyling::resetIcon(metadata, poster, true, grants), (FolderStyling::Outcome{true, false}))
+        << "a label the folder keeps";
 }

@@ -2,6 +2,7 @@
 
 #include "app/desktop/user_defaults.h"
 #include "core/base/errors.h"
+#include "core/translation/translation.h"
 
 #include <cstdio>
 
@@ -25,13 +26,16 @@ void BackgroundModeManager::setHideDockWhenClosed(bool on) {
 }
 
 template <typename Change>
-void BackgroundModeManager::changeLoginItem(Change change) {
+std::optional<QString> BackgroundModeManager::changeLoginItem(Change change) {
     try {
         change();
+        return std::nullopt;
     } catch (const std::exception& error) {
-        // The program's one line of log: nothing is shown to the user and nothing is retried.
-        std::fputs((loginItemFailurePrefix + errorText(error) + u'\n').toUtf8().constData(), stdout);
+        // The program's one line of log; nothing is retried.
+        const QString text = errorText(error);
+        std::fputs((loginItemFailurePrefix + text + u'\n').toUtf8().constData(), stdout);
         std::fflush(stdout);
+        return text;
     }
 }
 
@@ -44,7 +48,7 @@ void BackgroundModeManager::setup() {
 }
 
 void BackgroundModeManager::setLaunchAtLogin(bool on) {
-    changeLoginItem([this, on] {
+    const std::optional<QString> failure = changeLoginItem([this, on] {
         const bool current = loginItem_->enabled();
         if (on && !current) {
             loginItem_->registerItem();
@@ -55,6 +59,18 @@ void BackgroundModeManager::setLaunchAtLogin(bool on) {
     launchAtLogin_ = loginItem_->enabled();
     // Announced even when unchanged, so that a switch the user flipped falls back to the real state.
     Q_EMIT isLaunchAtLoginEnabledChanged();
+    // The switch turning back alone would say nothing of why.
+    const QString error = failure ? loginItemFailureText(on, *failure) : QString();
+    if (error != launchAtLoginError_) {
+        launchAtLoginError_ = error;
+        Q_EMIT launchAtLoginErrorChanged();
+    }
+}
+
+QString BackgroundModeManager::loginItemFailureText(bool on, const QString& description) {
+    return (on ? QStringLiteral("Không bật được khởi động cùng máy tính: %1")
+               : QStringLiteral("Không tắt được khởi động cùng máy tính: %1"))
+        .arg(kivoMessageVietnamese(description));
 }
 
 } // namespace kivo

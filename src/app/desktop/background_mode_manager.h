@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 namespace kivo {
 
@@ -21,6 +22,9 @@ class BackgroundModeManager : public QObject {
         bool hideDockWhenClosed READ hideDockWhenClosed WRITE setHideDockWhenClosed NOTIFY hideDockWhenClosedChanged)
     // Read back from the login item, never stored by the program.
     Q_PROPERTY(bool isLaunchAtLoginEnabled READ isLaunchAtLoginEnabled NOTIFY isLaunchAtLoginEnabledChanged)
+    // Why the last change the switch asked for could not be made, in Vietnamese, for the switch to
+    // say when it turns back; empty once a change succeeds.
+    Q_PROPERTY(QString launchAtLoginError READ launchAtLoginError NOTIFY launchAtLoginErrorChanged)
 
 public:
     // The one line written to standard output when the login item cannot be changed, before the
@@ -38,10 +42,13 @@ public:
     // Stores the preference.
     void setHideDockWhenClosed(bool on);
     bool isLaunchAtLoginEnabled() const { return launchAtLogin_; }
+    const QString& launchAtLoginError() const { return launchAtLoginError_; }
 
     // Registers or removes the login item when it is not already as wanted, then reads its state back
     // and announces it, also when nothing changed or the change failed.
     Q_INVOKABLE void setLaunchAtLogin(bool on);
+    // What the switch says when turning the login item on (or off) failed with `description`.
+    static QString loginItemFailureText(bool on, const QString& description);
 
     // At start: a login item that is on but was written by an older version (one that opened the
     // main window at login) or for another copy of the program is written again as this program
@@ -51,15 +58,18 @@ public:
 Q_SIGNALS:
     void hideDockWhenClosedChanged();
     void isLaunchAtLoginEnabledChanged();
+    void launchAtLoginErrorChanged();
 
 private:
-    // Runs a change of the login item; a failure is the one line of log.
+    // Runs a change of the login item; a failure is the one line of log. The failure's description,
+    // or none.
     template <typename Change>
-    void changeLoginItem(Change change);
+    std::optional<QString> changeLoginItem(Change change);
 
     UserDefaults& defaults_;
     std::unique_ptr<LoginItem> loginItem_;
     bool launchAtLogin_ = false;
+    QString launchAtLoginError_;
 };
 
 } // namespace kivo

@@ -50,7 +50,7 @@ Service& engineService(EngineWorker& worker) {
 
 // The name a method has in its class, read from the member pointer itself: the compiler spells the
 // template argument out in the function's signature ("…[with auto Method = &kivo::Folders::scan]"
-// or "…[Method = &kivo::OnlineAI::retryAI]"), so no caller repeats it.
+// or "…[Method = &kivo::OnlineAI::dismissAI]"), so no caller repeats it.
 template <auto Method>
 QString engineMethodName() {
     // Read here, not inside the lambda, whose own signature does not name the argument.

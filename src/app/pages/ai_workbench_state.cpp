@@ -19,7 +19,8 @@ void AIWorkbenchState::setViewModel(KivoViewModel* model) {
     });
     ai_.change(model ? model->onlineAI() : nullptr, [this](OnlineAIFeature* followed) {
         connectEach(followed,
-                    {&OnlineAIFeature::stateChanged, &OnlineAIFeature::busyChanged, &OnlineAIFeature::hasKeyChanged},
+                    {&OnlineAIFeature::stateChanged, &OnlineAIFeature::busyChanged, &OnlineAIFeature::hasKeyChanged,
+                     &OnlineAIFeature::noticeRecordChanged},
                     this, &AIWorkbenchState::update);
     });
     update();
@@ -59,15 +60,21 @@ void AIWorkbenchState::update() {
             fileRows.append(AIWorkbenchChoices::fileRow(listed_[index], blockText(listed_[index])));
         }
     }
-    // An explanation lasts while its cell stays blocked; a cell blocked again later waits for a click.
+    // An explanation lasts while its cell (or its tile) stays blocked; a cell blocked again later waits
+    // for a click.
     const bool stillBlocked = std::any_of(fileRows.begin(), fileRows.end(), [this](const QVariantMap& row) {
         return row.value(QStringLiteral("id")).toString() == explainedFile_ &&
-               !row.value(QStringLiteral("cellEnabled")).toBool();
+               (!row.value(QStringLiteral("cellEnabled")).toBool() ||
+                !row.value(QStringLiteral("tileEnabled")).toBool());
     });
     if (!explainedFile_.isEmpty() && !stillBlocked) {
         explainedFile_.clear();
         Q_EMIT explainedFileChanged();
     }
+    noticeOnCard_ = model_ && !ai_->noticeRecord().isEmpty() &&
+                    std::any_of(recordRows.begin(), recordRows.end(), [this](const QVariantMap& row) {
+                        return row.value(QStringLiteral("id")).toString() == ai_->noticeRecord();
+                    });
     records_.update(recordRows);
     files_.update(fileRows);
     Q_EMIT listsChanged();
@@ -93,6 +100,10 @@ QString AIWorkbenchState::pauseLine() const {
     return model_ ? AIWorkbenchChoices::pauseLine(ai_->state(), model_->now()).value_or(QString()) : QString();
 }
 
+QString AIWorkbenchState::busyText() {
+    return AIWorkbenchChoices::blockText(AIWorkbenchChoices::CellBlock::aiBusy, AIState(), Instant());
+}
+
 QString AIWorkbenchState::blockText(const FileRecord& file) const {
     const Instant now = model_->now();
     const auto block = AIWorkbenchChoices::cellBlock(file, ai_->busy(), ai_->hasKey(), ai_->state(), now);
@@ -104,8 +115,9 @@ void AIWorkbenchState::prepare(const QString& fileId, bool attachExport) {
     const auto found =
         std::find_if(listed_.begin(), listed_.end(), [&](const FileRecord& file) { return file.id() == fileId; });
     if (found == listed_.end()) return;
-    // Asked again at the click: a pause may have ended since the cells were last worked out.
-    const bool blocked = !blockText(*found).isEmpty();
+    // Asked again at the click: a pause may have ended since the cells were last worked out. A tile
+    // for a file Kivo makes no preview of says why too; attaching an export stays open for it.
+    const bool blocked = !blockText(*found).isEmpty() || (!attachExport && !AIWorkbenchChoices::tileEnabled(*found));
     const QString explained = blocked ? fileId : QString();
     if (explained != explainedFile_) {
         explainedFile_ = explained;

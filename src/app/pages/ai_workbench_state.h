@@ -36,9 +36,14 @@ class AIWorkbenchState : public QObject {
     Q_PROPERTY(QString quotaLine READ quotaLine NOTIFY listsChanged)
     Q_PROPERTY(bool showsSetupHint READ showsSetupHint NOTIFY listsChanged)
     Q_PROPERTY(QString pauseLine READ pauseLine NOTIFY listsChanged)
-    // The file whose blocked cell was last clicked, by path: its cell says why it cannot send (its
-    // row's blockText) for as long as it stays blocked. Empty for none.
+    // The file whose blocked cell (or dimmed tile) was last clicked, by path: its cell says why it
+    // cannot send (its row's blockText, else its tileText) for as long as it stays so. Empty for none.
     Q_PROPERTY(QString explainedFile READ explainedFile NOTIFY explainedFileChanged)
+    // Whether the online-AI notice answers the retry of a listed card, which then shows it in place of
+    // the line above the cards.
+    Q_PROPERTY(bool noticeOnCard READ noticeOnCard NOTIFY listsChanged)
+    // Why a card's retry waits while a request is prepared or out.
+    Q_PROPERTY(QString busyText READ busyText CONSTANT)
 
 public:
     explicit AIWorkbenchState(QObject* parent = nullptr);
@@ -61,6 +66,8 @@ public:
     QString pauseLine() const;
 
     const QString& explainedFile() const { return explainedFile_; }
+    bool noticeOnCard() const { return noticeOnCard_; }
+    static QString busyText();
 
     // A file cell: prepares a request for the listed file with the path `fileId`, with an attached
     // export when `attachExport`; a cell that cannot send now is explained instead. A path no longer
@@ -99,6 +106,7 @@ private:
     KeyedListModel files_{AIWorkbenchChoices::fileRoles, this};
     int recordCount_ = 0;
     int fileCount_ = 0;
+    bool noticeOnCard_ = false;
     // Every file of the last update, for the cells' actions.
     std::vector<FileRecord> listed_;
 };

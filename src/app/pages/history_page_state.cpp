@@ -47,7 +47,8 @@ void HistoryPageState::listBatches() {
             const auto noted = notes.find(batches[at].id);
             rows.append(HistoryRules::batchRow(
                 batches[at], HistoryRules::summary(batches[at], history_->entries(), model_->state().projects),
-                noted == notes.end() ? QStringList() : noted->second));
+                noted == notes.end() ? QStringList() : noted->second,
+                HistoryRules::undoBlockedText(batches[at], history_->entries())));
         }
     }
     batches_.update(rows);

@@ -87,6 +87,24 @@ std::optional<Uuid> newestUndoable(const std::vector<HistoryBatch>& batches) {
     return found == batches.end() ? std::nullopt : std::optional(found->id);
 }
 
+QString undoBlockedText(const HistoryBatch& batch, const std::vector<JournalEntry>& history) {
+    if (batch.canUndo) {
+        return {};
+    }
+    const std::vector<JournalEntry> listed = entries(batch, int(batch.indices.size()), history);
+    const bool undoes = std::any_of(listed.begin(), listed.end(), [](const JournalEntry& entry) {
+        return entry.operation.type == OperationType::undo;
+    });
+    if (undoes) {
+        return QStringLiteral("Lượt này là một lần hoàn tác nên không hoàn tác được nữa. Muốn xếp lại các tệp, "
+                              "hãy sắp xếp chúng lần nữa.");
+    }
+    if (batch.undone > 0) {
+        return QStringLiteral("Các tệp của lượt này đã được hoàn tác.");
+    }
+    return QStringLiteral("Lượt này chưa chuyển hay đổi tên tệp nào nên không có gì để hoàn tác.");
+}
+
 BatchSummary summary(const HistoryBatch& batch, const std::vector<JournalEntry>& history,
                      const std::vector<Project>& projects) {
     const std::vector<JournalEntry> first = entries(batch, 1, history);
@@ -112,11 +130,12 @@ BatchSummary summary(const HistoryBatch& batch, const std::vector<JournalEntry>&
             others > 0 ? QStringLiteral("+%1 tệp khác").arg(others) : QString()};
 }
 
-const QByteArrayList batchRoles{"id",        "dateText", "timeText", "moved",   "renamed",
-                                "undone",    "skipped",  "failed",   "canUndo", "interrupted",
-                                "positions", "counts",   "subject",  "others",  "note"};
+const QByteArrayList batchRoles{"id",      "dateText", "timeText", "moved",       "renamed",     "undone",
+                                "skipped", "failed",   "canUndo",  "undoBlocked", "interrupted", "positions",
+                                "counts",  "subject",  "others",   "note"};
 
-QVariantMap batchRow(const HistoryBatch& batch, const BatchSummary& summary, const QStringList& notes) {
+QVariantMap batchRow(const HistoryBatch& batch, const BatchSummary& summary, const QStringList& notes,
+                     const QString& undoBlocked) {
     QVariantList countItems;
     for (const CountItem& item : counts(batch)) {
         countItems.append(QVariant::fromValue(item));
@@ -130,6 +149,7 @@ QVariantMap batchRow(const HistoryBatch& batch, const BatchSummary& summary, con
             {QStringLiteral("skipped"), batch.skipped},
             {QStringLiteral("failed"), batch.failed},
             {QStringLiteral("canUndo"), batch.canUndo},
+            {QStringLiteral("undoBlocked"), undoBlocked},
             {QStringLiteral("interrupted"), batch.interrupted},
             {QStringLiteral("positions"), int(batch.indices.size())},
             {QStringLiteral("counts"), countItems},

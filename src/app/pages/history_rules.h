@@ -61,6 +61,11 @@ bool offersRename(const JournalEntry& entry);
 // The batch "Hoàn tác lượt gần nhất…" undoes: the first in list order (newest first) that can be undone.
 std::optional<Uuid> newestUndoable(const std::vector<HistoryBatch>& batches);
 
+// Why "Hoàn tác lượt này…" is off for a batch that cannot be undone (HistoryBatch::canUndo false):
+// it is itself an undo, its files were all put back already, or it moved and renamed nothing. Empty
+// for a batch that can be undone.
+QString undoBlockedText(const HistoryBatch& batch, const std::vector<JournalEntry>& history);
+
 // What a batch holds, so that batches of the same size and hour read apart: its first entry's file
 // and where that file went ("ảnh-1.jpg → Tet2027"), and how many other files the batch holds
 // ("+2 tệp khác", empty for none). A move or an undo names the project whose folder took the file
@@ -76,11 +81,13 @@ BatchSummary summary(const HistoryBatch& batch, const std::vector<JournalEntry>&
                      const std::vector<Project>& projects);
 
 // A batch as the page lists it: id, dateText and timeText (the short formats of the Vietnamese
-// locale, local time), moved, renamed, undone, skipped, failed, canUndo, interrupted, positions (how
-// many entries), counts (the counts line, a list of CountItem), the summary's subject and others, and
-// note: what a start settled or recovered on its own for it, a line each (empty for nothing).
+// locale, local time), moved, renamed, undone, skipped, failed, canUndo, undoBlocked (undoBlockedText),
+// interrupted, positions (how many entries), counts (the counts line, a list of CountItem), the
+// summary's subject and others, and note: what a start settled or recovered on its own for it, a line
+// each (empty for nothing).
 extern const QByteArrayList batchRoles;
-QVariantMap batchRow(const HistoryBatch& batch, const BatchSummary& summary, const QStringList& notes = {});
+QVariantMap batchRow(const HistoryBatch& batch, const BatchSummary& summary, const QStringList& notes = {},
+                     const QString& undoBlocked = {});
 
 // An entry as an open batch lists it: id (the operation's), sourceName, destinationName, sourcePath,
 // destinationPath, stateRaw, rename (offersRename), error (the English text, empty for none) and

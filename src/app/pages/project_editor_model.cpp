@@ -1,5 +1,6 @@
 #include "app/pages/project_editor_model.h"
 
+#include "app/pages/folder_styling_texts.h"
 #include "core/base/json_codec.h"
 #include "platform/pictures/picture_pool.h"
 
@@ -382,12 +383,17 @@ void ProjectEditorModel::finishImport(std::uint64_t generation, const ImportedAr
     setArtworkError(std::nullopt);
 }
 
-bool ProjectEditorModel::applyToFolderNow() {
-    return project_ && viewModel_ && viewModel_->projects()->applyFolderStyle(*project_, true);
+void ProjectEditorModel::applyToFolderNow() {
+    const FolderStyling::Outcome outcome =
+        project_ && viewModel_ ? viewModel_->projects()->applyFolderStyle(*project_, true) : FolderStyling::Outcome{};
+    setSyncFeedback(FolderStylingTexts::restyled(outcome));
 }
 
-bool ProjectEditorModel::resetFolderNow() {
-    return project_ && viewModel_ && viewModel_->projects()->resetFolderIcon(project_->destinationFolder, true);
+void ProjectEditorModel::resetFolderNow() {
+    const FolderStyling::Outcome outcome =
+        project_ && viewModel_ ? viewModel_->projects()->resetFolderIcon(project_->destinationFolder, true)
+                               : FolderStyling::Outcome{};
+    setSyncFeedback(FolderStylingTexts::restored(outcome));
 }
 
 bool ProjectEditorModel::save() {

@@ -164,9 +164,9 @@ public:
     void setJobRunner(JobRunner runner) { runJob_ = std::move(runner); }
 
     // The two immediate buttons: the unsaved copy's look put on the folder now (with its label), or
-    // the folder's own icon and no label. True when the icon was set or removed.
-    Q_INVOKABLE bool applyToFolderNow();
-    Q_INVOKABLE bool resetFolderNow();
+    // the folder's own icon and no label. Each says in syncFeedback how that went (FolderStylingTexts).
+    Q_INVOKABLE void applyToFolderNow();
+    Q_INVOKABLE void resetFolderNow();
 
     // "Lưu": the aliases split into the copy, the folder restyled when syncToFolder is on (its answer
     // not looked at), the copy handed to the view model. False, doing nothing, while canSave is not.

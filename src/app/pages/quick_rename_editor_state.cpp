@@ -187,6 +187,17 @@ bool QuickRenameEditorState::canApply() const {
     return valid() && idle() && !ocrBusy_;
 }
 
+QString QuickRenameEditorState::blockedReason() const {
+    QStringList lines;
+    if (file_ && !namingProject()) {
+        lines << noProjectNotice;
+    }
+    if (file_ && name_ != currentName() && !valid()) {
+        lines << QStringLiteral("Tên mới phải hợp lệ và giữ nguyên đuôi tệp.");
+    }
+    return lines.join(u'\n');
+}
+
 QString QuickRenameEditorState::suggestLabel() const {
     return compact_ ? QStringLiteral("Gợi ý") : QStringLiteral("Gợi ý tên");
 }

@@ -52,6 +52,10 @@ class QuickRenameEditorState : public QObject {
     Q_PROPERTY(QString scanLabel READ scanLabel NOTIFY derivedChanged)
     Q_PROPERTY(QString scanSymbol READ scanSymbol NOTIFY derivedChanged)
     Q_PROPERTY(QString applyLabel READ applyLabel NOTIFY derivedChanged)
+    // Why the suggest or the apply button is off, a line each, when the user can do something about
+    // it: no job to name by, or a typed name that cannot be given. Empty otherwise (an unchanged name
+    // or a busy view model speaks for itself).
+    Q_PROPERTY(QString blockedReason READ blockedReason NOTIFY derivedChanged)
     // The chips: one row of id, name, folderColor (the stored value) and chosen per project of the
     // view model's recent projects that is not archived, in that order; brought up to date with the
     // rest of what the view shows.
@@ -97,6 +101,7 @@ public:
     QString scanLabel() const;
     QString scanSymbol() const;
     QString applyLabel() const;
+    QString blockedReason() const;
     KeyedListModel* chips() { return &chips_; }
     QList<QVariantMap> chipRows() const;
 

@@ -74,10 +74,15 @@ std::optional<QString> pauseText(const AIState& state, Instant now, const QTimeZ
 }
 
 std::optional<QString> switchedOffText(const AIState& state) {
-    if (state.configuration.enabled || state.records.empty() || !state.records.back().note) {
+    if (state.configuration.enabled || !state.switchedOffBy) {
         return std::nullopt;
     }
-    const std::optional<int> status = AINotes::rejectedStatus(*state.records.back().note);
+    const auto record = std::find_if(state.records.begin(), state.records.end(),
+                                     [&](const AIRecord& held) { return held.id == *state.switchedOffBy; });
+    if (record == state.records.end() || !record->note) {
+        return std::nullopt;
+    }
+    const std::optional<int> status = AINotes::rejectedStatus(*record->note);
     if (!status || !ModelFailure::rejected(*status).switchesOff()) {
         return std::nullopt;
     }

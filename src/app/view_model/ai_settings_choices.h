@@ -61,8 +61,8 @@ std::optional<QString> pauseText(const AIState& state, Instant now,
                                  const QTimeZone& zone = QTimeZone::systemTimeZone());
 
 // Why online AI is off when the provider's refusal switched it off (ModelFailure::switchesOff): the
-// newest request was refused so, and online AI has not been switched on since. None otherwise,
-// whatever else keeps it off.
+// status of the request that was refused so (AIState::switchedOffBy), while that record is kept and
+// the settings have not been saved since. None otherwise, whatever else keeps it off.
 std::optional<QString> switchedOffText(const AIState& state);
 
 // The typed key without the white space and line breaks around it, as it is handed to the engine.

@@ -3,6 +3,7 @@
 #include "app/view_model/ai_settings_choices.h"
 #include "app/view_model/view_rows.h"
 #include "core/ai/ai_eligibility.h"
+#include "core/ai/ai_notes.h"
 #include "core/base/json_codec.h"
 #include "core/classification/tokens.h"
 #include "core/studio/file_insights.h"
@@ -48,8 +49,8 @@ bool showsFilesHint(std::size_t files) {
     return files > shownFiles;
 }
 
-std::optional<CellBlock> cellBlock(const FileRecord& file, bool aiBusy, bool hasKey, const AIState& state, Instant now,
-                                   const QTimeZone& zone) {
+std::optional<CellBlock> retryBlock(bool aiBusy, bool hasKey, const AIState& state, Instant now,
+                                    const QTimeZone& zone) {
     if (aiBusy) return CellBlock::aiBusy;
     if (!hasKey) return CellBlock::noKey;
     if (!state.canRequest(now, zone)) {
@@ -57,6 +58,12 @@ std::optional<CellBlock> cellBlock(const FileRecord& file, bool aiBusy, bool has
         if (state.pausedUntil && *state.pausedUntil > now) return CellBlock::paused;
         return CellBlock::limitReached;
     }
+    return std::nullopt;
+}
+
+std::optional<CellBlock> cellBlock(const FileRecord& file, bool aiBusy, bool hasKey, const AIState& state, Instant now,
+                                   const QTimeZone& zone) {
+    if (const std::optional<CellBlock> block = retryBlock(aiBusy, hasKey, state, now, zone)) return block;
     // A saved version goes out once, whatever became of its request.
     if (state.holdsVersion(file)) return CellBlock::alreadySent;
     return std::nullopt;
@@ -85,6 +92,14 @@ QString blockText(CellBlock block, const AIState& state, Instant now, const QTim
 
 bool tileEnabled(const FileRecord& file) {
     return AIEligibility::previewSupported(file);
+}
+
+QString tileText(const FileRecord& file) {
+    if (tileEnabled(file)) {
+        return {};
+    }
+    return QStringLiteral("Kivo không tạo được ảnh xem trước cho tệp này (loại tệp khác, PSD/AI quá 2 GB hoặc ảnh quá "
+                          "50 MB). Hãy bấm “Đính kèm ảnh…” để gửi ảnh PNG/JPG của thiết kế.");
 }
 
 QString quotaLine(const AIState& state, Instant now, const QTimeZone& zone) {
@@ -147,9 +162,16 @@ bool canSend(bool aiBusy, const AIState& state, Instant now, const QTimeZone& zo
     return !aiBusy && state.canRequest(now, zone);
 }
 
-const QByteArrayList recordRoles{"id",           "filename", "status",        "hasAdvice", "projectLine",
-                                 "initialName",  "reason",   "suggestionRow", "retryRow",  "offersProjectChoice",
-                                 "projectSaved", "hasNote",  "note"};
+QString statusText(const AIRecord& record) {
+    if (record.status == AIRecordStatus::failed && record.note == AINotes::cancelled()) {
+        return QStringLiteral("Đã hủy");
+    }
+    return kivoVietnamese(json::rawValue(record.status));
+}
+
+const QByteArrayList recordRoles{
+    "id",     "filename",      "status",   "statusText",          "hasAdvice",    "projectLine", "initialName",
+    "reason", "suggestionRow", "retryRow", "offersProjectChoice", "projectSaved", "hasNote",     "note"};
 
 QVariantMap recordRow(const AIRecord& record, const std::vector<Project>& projects,
                       const QList<Classification>& waiting, const std::map<QString, Assignment>& assignments) {
@@ -157,6 +179,7 @@ QVariantMap recordRow(const AIRecord& record, const std::vector<Project>& projec
     return {{QStringLiteral("id"), uuidText(record.id)},
             {QStringLiteral("filename"), record.file.filename()},
             {QStringLiteral("status"), json::rawValue(record.status)},
+            {QStringLiteral("statusText"), statusText(record)},
             {QStringLiteral("hasAdvice"), rows.advice},
             {QStringLiteral("projectLine"), record.advice ? projectLine(*record.advice, projects) : QString()},
             {QStringLiteral("initialName"), initialName(record)},
@@ -171,14 +194,15 @@ QVariantMap recordRow(const AIRecord& record, const std::vector<Project>& projec
 
 // Spelled out rather than built from ViewRows::fileRecordRoles: globals of two files are made in no
 // set order.
-const QByteArrayList fileRoles{"id",   "name",   "fileExtension", "path",        "fingerprint",
-                               "size", "record", "cellEnabled",   "tileEnabled", "blockText"};
+const QByteArrayList fileRoles{"id",     "name",        "fileExtension", "path",      "fingerprint", "size",
+                               "record", "cellEnabled", "tileEnabled",   "blockText", "tileText"};
 
 QVariantMap fileRow(const FileRecord& file, const QString& blockText) {
     QVariantMap row = ViewRows::fileRecord(file);
     row.insert(QStringLiteral("cellEnabled"), blockText.isEmpty());
     row.insert(QStringLiteral("tileEnabled"), tileEnabled(file));
     row.insert(QStringLiteral("blockText"), blockText);
+    row.insert(QStringLiteral("tileText"), tileText(file));
     return row;
 }
 

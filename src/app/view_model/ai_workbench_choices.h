@@ -45,12 +45,19 @@ bool showsFilesHint(std::size_t files);
 enum class CellBlock { aiBusy, noKey, notReady, paused, limitReached, alreadySent };
 std::optional<CellBlock> cellBlock(const FileRecord& file, bool aiBusy, bool hasKey, const AIState& state, Instant now,
                                    const QTimeZone& zone = QTimeZone::systemTimeZone());
-// What a click on a blocked cell says: the reason and what would lift it.
+// The same for one more attempt of a failed record: all but alreadySent, since the attempt takes the
+// failed record's place.
+std::optional<CellBlock> retryBlock(bool aiBusy, bool hasKey, const AIState& state, Instant now,
+                                    const QTimeZone& zone = QTimeZone::systemTimeZone());
+// What a click on a blocked cell or retry says: the reason and what would lift it.
 QString blockText(CellBlock block, const AIState& state, Instant now,
                   const QTimeZone& zone = QTimeZone::systemTimeZone());
 // Whether the tile itself, which sends the file's own preview, can be used: an export can still be
 // attached for a file Kivo makes no preview of.
 bool tileEnabled(const FileRecord& file);
+// What a click on a dimmed tile says: why Kivo makes no preview of the file, and the way that stays
+// open. Empty for a tile that can be used.
+QString tileText(const FileRecord& file);
 
 // "3 / 10 hôm nay": the requests counted today and the daily limit.
 QString quotaLine(const AIState& state, Instant now, const QTimeZone& zone = QTimeZone::systemTimeZone());
@@ -87,15 +94,19 @@ QString projectLine(const AIAdvice& advice, const std::vector<Project>& projects
 // Whether the confirmation sheet's send button can be pressed at `now`.
 bool canSend(bool aiBusy, const AIState& state, Instant now, const QTimeZone& zone = QTimeZone::systemTimeZone());
 
+// The word for where a record's request stands: the status's word, except that a request the user
+// stopped reads as stopped rather than as failed.
+QString statusText(const AIRecord& record);
+
 // A card's row for KeyedListModel, keyed by the record's id: id, filename, status (raw value),
-// hasAdvice, projectLine, initialName, reason, suggestionRow, retryRow, offersProjectChoice,
-// projectSaved, hasNote and note (the stored English text).
+// statusText, hasAdvice, projectLine, initialName, reason, suggestionRow, retryRow,
+// offersProjectChoice, projectSaved, hasNote and note (the stored English text).
 extern const QByteArrayList recordRoles;
 QVariantMap recordRow(const AIRecord& record, const std::vector<Project>& projects,
                       const QList<Classification>& waiting, const std::map<QString, Assignment>& assignments);
 
-// A file cell's row: the roles of ViewRows::fileRecord, cellEnabled, tileEnabled and blockText (why
-// the cell is blocked; empty when it is not).
+// A file cell's row: the roles of ViewRows::fileRecord, cellEnabled, tileEnabled, blockText (why
+// the cell is blocked; empty when it is not) and tileText.
 extern const QByteArrayList fileRoles;
 QVariantMap fileRow(const FileRecord& file, const QString& blockText);
 

@@ -6,6 +6,7 @@
 #include "app/view_model/review_feature.h"
 #include "app/view_model/shown_number.h"
 #include "app/view_model/snapshot_view.h"
+#include "core/ai/ai_eligibility.h"
 #include "core/base/errors.h"
 #include "core/base/json_layout.h"
 #include "core/engine/image_chooser.h"
@@ -47,6 +48,7 @@ OnlineAIFeature::OnlineAIFeature(ActionRunner& runner, const SnapshotView& view,
         connect(&view_, changed, this, &OnlineAIFeature::statusChanged);
     }
     connect(&runner_, &ActionRunner::busyChanged, this, &OnlineAIFeature::statusChanged);
+    connect(this, &OnlineAIFeature::statusChanged, this, &OnlineAIFeature::followRetryBlock);
     connect(&runner_, &ActionRunner::performed, this, &OnlineAIFeature::runAutomatic);
 }
 
@@ -83,7 +85,23 @@ void OnlineAIFeature::dismiss(Uuid recordID) {
 }
 
 void OnlineAIFeature::retry(Uuid recordID) {
-    runner_.perform([recordID](EngineApi& engine) { return engine.call<&OnlineAI::retryAI>(recordID); });
+    if (busy_ || runner_.busy() || !runner_.engine()) {
+        return;
+    }
+    const auto record = std::find_if(state_.records.begin(), state_.records.end(), [&](const AIRecord& held) {
+        return held.id == recordID && held.status == AIRecordStatus::failed;
+    });
+    if (record == state_.records.end()) {
+        return;
+    }
+    const Instant now = view_.now();
+    if (const auto block = AIWorkbenchChoices::retryBlock(busy_, hasKey_, state_, now)) {
+        clearNotice(recordID);
+        retryBlock_ = block;
+        setNotice(AIWorkbenchChoices::blockText(*block, state_, now));
+        return;
+    }
+    prepareRequest(record->file, !AIEligibility::previewSupported(record->file), recordID);
 }
 
 void OnlineAIFeature::acceptProject(Uuid recordID) {
@@ -96,9 +114,28 @@ void OnlineAIFeature::prepareRename(Uuid recordID, QString name) {
     });
 }
 
-std::shared_ptr<OnlineAIFeature::Task> OnlineAIFeature::startTask() {
-    task_ = std::make_shared<Task>();
+std::shared_ptr<OnlineAIFeature::Task> OnlineAIFeature::startTask(std::optional<Uuid> retrying) {
+    task_ = std::make_shared<Task>(Task{false, retrying});
     return task_;
+}
+
+void OnlineAIFeature::clearNotice(const std::optional<Uuid>& about) {
+    retryBlock_.reset();
+    setNotice(std::nullopt);
+    setNoticeRecord(about ? uuidText(*about) : QString());
+}
+
+void OnlineAIFeature::followRetryBlock() {
+    if (!retryBlock_) {
+        return;
+    }
+    const Instant now = view_.now();
+    const auto block = AIWorkbenchChoices::retryBlock(busy_, hasKey_, state_, now);
+    if (block == retryBlock_) {
+        return;
+    }
+    retryBlock_ = block;
+    setNotice(block ? std::optional(AIWorkbenchChoices::blockText(*block, state_, now)) : std::nullopt);
 }
 
 void OnlineAIFeature::endTask(const std::shared_ptr<Task>& task) {
@@ -112,12 +149,16 @@ void OnlineAIFeature::prepare(FileRecord file, bool attachExport) {
     if (busy_ || runner_.busy() || !runner_.engine()) {
         return;
     }
+    prepareRequest(std::move(file), attachExport, std::nullopt);
+}
+
+void OnlineAIFeature::prepareRequest(FileRecord file, bool attachExport, std::optional<Uuid> retrying) {
     // Set before the panel opens: the panel waits in a nested event loop, in which the loop's timer
     // and the continuations of other actions run, and they must keep away from this request.
     setBusy(true);
-    setNotice(std::nullopt);
+    clearNotice(retrying);
     if (!attachExport) {
-        preparing(startTask(), file, std::nullopt);
+        preparing(startTask(retrying), file, std::nullopt);
         return;
     }
     std::optional<FilePath> chosen;
@@ -130,7 +171,7 @@ void OnlineAIFeature::prepare(FileRecord file, bool attachExport) {
     }
     // Reading and shrinking an export of up to 20 MB is no work for the main thread. The answer comes
     // back through the view model's path, which closes before any of its features goes.
-    const std::shared_ptr<Task> task = startTask();
+    const std::shared_ptr<Task> task = startTask(retrying);
     AIPreview::pool().start([this, back = runner_.returnPath(), task, file = std::move(file), path = *chosen] {
         QByteArray jpeg;
         QString refusal;
@@ -160,9 +201,10 @@ void OnlineAIFeature::preparing(const std::shared_ptr<Task>& task, const FileRec
     // A preparation the user stopped ends without a draft and says nothing, like a cancelled panel.
     runner_.whenAnswered(
         runner_.engine()->prepareAI(file, attachment),
-        [this, task](const AIDraft& draft) {
+        [this, task](AIDraft draft) {
             if (!task->cancelled) {
-                setDraft(draft);
+                draft.retrying = task->retrying;
+                setDraft(std::move(draft));
             }
             endTask(task);
         },
@@ -183,7 +225,7 @@ void OnlineAIFeature::send(AIDraft draft) {
     }
     setDraft(std::nullopt);
     setBusy(true);
-    setNotice(std::nullopt);
+    clearNotice(draft.retrying);
     const std::shared_ptr<Task> task = startTask();
     runner_.whenAnswered(
         engine->sendAI(draft, counted()),
@@ -222,6 +264,13 @@ bool OnlineAIFeature::canSend() const {
     return AIWorkbenchChoices::canSend(busy_, state_, view_.now());
 }
 
+QString OnlineAIFeature::sendBlockedText() const {
+    const Instant now = view_.now();
+    // Sending asks for the key itself, as it always has; what the sheet holds back is the rest.
+    const auto block = canSend() ? std::nullopt : AIWorkbenchChoices::retryBlock(busy_, true, state_, now);
+    return block ? AIWorkbenchChoices::blockText(*block, state_, now) : QString();
+}
+
 void OnlineAIFeature::sendDraft(const QString& draftId) {
     if (!draft_ || uuidText(draft_->id) != draftId) {
         return;
@@ -247,6 +296,7 @@ void OnlineAIFeature::runAutomatic() {
         return;
     }
     setBusy(true);
+    clearNotice(std::nullopt);
     automaticStep(startTask(), 0);
 }
 

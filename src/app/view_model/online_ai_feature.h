@@ -8,6 +8,7 @@
 // them reports in `notice`. The key is handed to the engine as typed and not kept here.
 
 #include "app/engine_link/engine_api.h"
+#include "app/view_model/ai_workbench_choices.h"
 #include "app/view_model/keyed_list_model.h"
 #include "app/view_model/notice.h"
 #include "app/view_model/published_property.h"
@@ -48,6 +49,9 @@ class OnlineAIFeature : public QObject {
     // A preparation, a send or an automatic pass is under way.
     KIVO_PUBLISHED(bool, busy, setBusy);
     KIVO_NOTICE(notice, setNotice);
+    // The id text of the failed record whose retry the notice answers, so that the card where the
+    // retry was pressed says it; empty while the notice is about no card.
+    KIVO_PUBLISHED(QString, noticeRecord, setNoticeRecord);
     // The prepared request waiting for the user's confirmation; views close it by setting none.
     KIVO_WRITABLE(std::optional<AIDraft>, draft, setDraft);
 
@@ -80,6 +84,8 @@ class OnlineAIFeature : public QObject {
     Q_PROPERTY(QImage draftPicture READ draftPicture NOTIFY draftChanged)
     Q_PROPERTY(QSizeF draftPictureSize READ draftPictureSize NOTIFY draftChanged)
     Q_PROPERTY(bool canSend READ canSend NOTIFY statusChanged)
+    // Why the request cannot be sent now (AIWorkbenchChoices::blockText); empty while it can.
+    Q_PROPERTY(QString sendBlockedText READ sendBlockedText NOTIFY statusChanged)
 
 public:
     // Opens its suggestions in `review`; attaches pictures through `imageChooser` (none: nothing is
@@ -101,6 +107,10 @@ public:
     Q_SIGNAL void keyTaken();
     Q_INVOKABLE void forgetKey();
     void dismiss(Uuid recordID);
+    // One more attempt of a failed request: its file is prepared again (through an attached export
+    // when Kivo makes no preview of it) for the confirmation sheet, and the failed record makes way for
+    // the new one only once that is sent. While no request may be made (paused, online AI off, no key,
+    // today's limit used) nothing is prepared and the notice, about that record, says why.
     void retry(Uuid recordID);
     void acceptProject(Uuid recordID);
     // Opens the advice's rename as a plan for review.
@@ -145,6 +155,7 @@ public:
     QImage draftPicture() const;
     QSizeF draftPictureSize() const { return QSizeF(draftPicture().size()); }
     bool canSend() const;
+    QString sendBlockedText() const;
     // The confirmation sheet's buttons: sends the waiting draft when `draftId` is still its id, and
     // closes the sheet either way; withdraws the draft without sending anything.
     Q_INVOKABLE void sendDraft(const QString& draftId);
@@ -157,9 +168,17 @@ private:
     // The work under way: what cancel stops, and what the automatic pass checks before each request.
     struct Task {
         bool cancelled = false;
+        // The failed record a preparation retries.
+        std::optional<Uuid> retrying;
     };
-    std::shared_ptr<Task> startTask();
+    std::shared_ptr<Task> startTask(std::optional<Uuid> retrying = std::nullopt);
     void endTask(const std::shared_ptr<Task>& task);
+    // Starts the work's report afresh: no notice, and the record its notice will be about.
+    void clearNotice(const std::optional<Uuid>& about);
+    // A retry's notice that tells what holds requests back follows it: it goes once nothing does, and
+    // says the new reason when another one holds them back instead.
+    void followRetryBlock();
+    void prepareRequest(FileRecord file, bool attachExport, std::optional<Uuid> retrying);
     void preparing(const std::shared_ptr<Task>& task, const FileRecord& file,
                    const std::optional<QByteArray>& attachment);
     void automaticStep(const std::shared_ptr<Task>& task, int applied);
@@ -177,6 +196,8 @@ private:
     std::chrono::milliseconds refreshPeriod_;
     KeyedListModel folderRows_;
     std::shared_ptr<Task> task_;
+    // What held back the retry the notice answers, while the notice says it.
+    std::optional<AIWorkbenchChoices::CellBlock> retryBlock_;
     // The periodic refresh while the automatic mode can run; a child, so it ends with the feature.
     QTimer* loop_ = nullptr;
     // The waiting draft's picture, decoded once per draft.

@@ -75,15 +75,17 @@ QFuture<std::vector<FileRecord>> ProjectsFeature::folderPeek(Uuid projectID) {
 
 // The grants are read at each call, not kept: a folder granted or removed meanwhile counts at once.
 
-bool ProjectsFeature::applyFolderStyle(const Project& project, bool syncTag) {
+FolderStyling::Outcome ProjectsFeature::applyFolderStyle(const Project& project, bool syncTag) {
     const std::shared_ptr<FolderMetadata>& metadata = folderMetadata_;
-    return metadata && FolderStyling::applyToFileManager(*metadata, RememberedPictures::decodeForDrawing, project,
-                                                         syncTag, view_.state().grants);
+    if (!metadata) return {};
+    return FolderStyling::applyToFileManager(*metadata, RememberedPictures::decodeForDrawing, project, syncTag,
+                                             view_.state().grants);
 }
 
-bool ProjectsFeature::resetFolderIcon(const FilePath& folder, bool resetTag) {
+FolderStyling::Outcome ProjectsFeature::resetFolderIcon(const FilePath& folder, bool resetTag) {
     const std::shared_ptr<FolderMetadata>& metadata = folderMetadata_;
-    return metadata && FolderStyling::resetIcon(*metadata, folder, resetTag, view_.state().grants);
+    if (!metadata) return {};
+    return FolderStyling::resetIcon(*metadata, folder, resetTag, view_.state().grants);
 }
 
 std::optional<FolderTagInfo> ProjectsFeature::folderTagInfo(const FilePath& folder) const {

@@ -12,6 +12,7 @@
 #include "core/engine/file_viewer.h"
 #include "core/models/file_record.h"
 #include "core/models/project.h"
+#include "render/folder_styling.h"
 
 #include <QFuture>
 #include <QObject>
@@ -54,9 +55,9 @@ public:
 
     // A project folder's look in the file manager: the folder styling with the view model's folder
     // metadata and the grants of its state as they are at the call. They run at once on the calling
-    // thread; without folder metadata nothing is read or written and each answers false or none.
-    bool applyFolderStyle(const Project& project, bool syncTag);
-    bool resetFolderIcon(const FilePath& folder, bool resetTag);
+    // thread; without folder metadata nothing is read or written, and nothing is reported done.
+    FolderStyling::Outcome applyFolderStyle(const Project& project, bool syncTag);
+    FolderStyling::Outcome resetFolderIcon(const FilePath& folder, bool resetTag);
     std::optional<FolderTagInfo> folderTagInfo(const FilePath& folder) const;
     std::optional<QString> folderColor(const FilePath& folder) const;
 

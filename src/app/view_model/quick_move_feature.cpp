@@ -75,6 +75,8 @@ QuickMoveFeature::QuickMoveFeature(ActionRunner& runner, const SnapshotView& vie
     connect(&heldCheck_, &QTimer::timeout, this, &QuickMoveFeature::checkHeldMoves);
     connect(this, &QuickMoveFeature::checksChanged, this, &QuickMoveFeature::scheduleHeldCheck);
     connect(this, &QuickMoveFeature::planChanged, this, &QuickMoveFeature::forgetDryRunNotice);
+    connect(this, &QuickMoveFeature::noticeChanged, this, &QuickMoveFeature::noticeOffersUndoChanged);
+    connect(this, &QuickMoveFeature::undoBatchChanged, this, &QuickMoveFeature::noticeOffersUndoChanged);
     connect(
         &runner_, &ActionRunner::busyChanged, this,
         [this] {
@@ -479,6 +481,10 @@ void QuickMoveFeature::settleError() {
     if (error_) {
         setError(QuickMoveTray::stillReported(*error_, view_.issues()));
     }
+}
+
+bool QuickMoveFeature::noticeOffersUndo() const {
+    return undoBatch_ && notice_ && !(dryRunNotice_ && notice_ == dryRunNotice_);
 }
 
 bool QuickMoveFeature::isUndo() const {

@@ -52,6 +52,9 @@ class QuickMoveFeature : public QObject {
     // staged plan is an undo (its first operation is one), and its checks in plan order as rows of
     // ViewRows::trayCheck, keyed by operation id.
     Q_PROPERTY(bool hasUndoBatch READ hasUndoBatch NOTIFY undoBatchChanged)
+    // Whether the notice tells the run the batch undoes, so that "Hoàn tác" stands beside it: not while
+    // it tells a dry run's result, which changed nothing and keeps the tray the undo would give way to.
+    Q_PROPERTY(bool noticeOffersUndo READ noticeOffersUndo NOTIFY noticeOffersUndoChanged)
     Q_PROPERTY(QString undoBatchText READ undoBatchText NOTIFY undoBatchChanged)
     Q_PROPERTY(int operationCount READ operationCount NOTIFY planChanged)
     Q_PROPERTY(bool isUndo READ isUndo NOTIFY planChanged)
@@ -88,6 +91,8 @@ public:
     Q_INVOKABLE void execute();
 
     bool hasUndoBatch() const { return undoBatch_.has_value(); }
+    bool noticeOffersUndo() const;
+    Q_SIGNAL void noticeOffersUndoChanged();
     QString undoBatchText() const { return undoBatch_ ? uuidText(*undoBatch_) : QString(); }
     int operationCount() const { return plan_ ? int(plan_->operations.size()) : 0; }
     bool isUndo() const;

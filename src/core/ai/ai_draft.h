@@ -37,6 +37,9 @@ struct AIDraft {
     // The online-AI settings' revision the draft was made under: a draft made under other settings is
     // not sent.
     Uuid configurationRevision;
+    // The failed record this request is the one more attempt of: it makes way for the new record
+    // when the request is sent, and not before, so a draft never sent leaves the failed card as it was.
+    std::optional<Uuid> retrying;
 
     bool operator==(const AIDraft&) const = default;
 };

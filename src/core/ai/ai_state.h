@@ -31,6 +31,9 @@ struct AIState {
     std::int64_t requestsToday = 0;
     std::optional<Instant> pausedUntil;
     std::optional<Instant> lastRequestAt;
+    // The request whose refusal by the provider switched online AI off, so that what the interface
+    // says of it names that request's cause; none once the user saves the settings or forgets the key.
+    std::optional<Uuid> switchedOffBy;
 
     // Decoding checks no ranges; this does, before every write and after every load.
     bool valid() const;
@@ -86,7 +89,8 @@ struct AIState {
                           field("usageDay", &S::usageDay),
                           field("requestsToday", &S::requestsToday),
                           field("pausedUntil", &S::pausedUntil),
-                          field("lastRequestAt", &S::lastRequestAt)};
+                          field("lastRequestAt", &S::lastRequestAt),
+                          field("switchedOffBy", &S::switchedOffBy)};
     }
 };
 

@@ -69,6 +69,8 @@ Snapshot OnlineAI::configureAI(const AIConfiguration& configuration) {
     copy.configuration = configuration;
     // Even equal settings get a new revision: saving them is what makes every waiting draft stale.
     copy.configuration.revision = newUuid();
+    // Saved by the user, the settings are theirs: a later switch-off is no longer the provider's.
+    copy.switchedOffBy.reset();
     persist(std::move(copy));
     return engine_.snapshot();
 }
@@ -91,6 +93,7 @@ Snapshot OnlineAI::forgetAIKey() {
     AIState copy = ai_;
     copy.configuration.enabled = false;
     copy.configuration.revision = newUuid();
+    copy.switchedOffBy.reset();
     QStringList issues;
     if (storageIssue_) {
         ai_ = std::move(copy);

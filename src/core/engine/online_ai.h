@@ -44,7 +44,8 @@ public:
     AIPreparation beginPrepareAI(const FileRecord& file);
     // `jpeg`: the exported picture the user attached, else the preview made of the file.
     AIDraft finishPrepareAI(const AIPreparation& preparation, const QByteArray& jpeg);
-    // Counts the request and saves its started record before returning.
+    // Counts the request and saves its started record before returning; a draft that retries a failed
+    // record drops that record in the same save, which lets its saved version be sent once more.
     AIRequest beginSendAI(const AIDraft& draft);
     Snapshot finishSendAI(const AIRequest& request, const ModelOutcome& outcome);
     // The file the automatic mode tries next, or none when it should not try now.
@@ -55,7 +56,6 @@ public:
 
     // Acting on a record: the advice is never applied without the user.
     Snapshot dismissAI(const Uuid& recordID);
-    Snapshot retryAI(const Uuid& recordID);
     OperationPlan aiRename(const Uuid& recordID, const QString& name);
     Snapshot acceptAIProject(const Uuid& recordID);
 

@@ -52,10 +52,10 @@ Instant activity(const Project& project) {
     return project.lastActivity.value_or(project.createdAt);
 }
 
-// What a request that brought no usable advice does to the document besides failing its record, and
-// the record's note. `answerRefusal` is the note for an answer that came but gave no advice.
-QString recordFailure(AIState& state, const ModelOutcome& outcome, const QString& answerRefusal, Instant now,
-                      const QTimeZone& zone) {
+// What the request `recordID` that brought no usable advice does to the document besides failing its
+// record, and the record's note. `answerRefusal` is the note for an answer that came but gave no advice.
+QString recordFailure(AIState& state, const Uuid& recordID, const ModelOutcome& outcome, const QString& answerRefusal,
+                      Instant now, const QTimeZone& zone) {
     if (std::holds_alternative<ModelCancelled>(outcome)) {
         // The user stopped it; nothing is wrong with the provider, so nothing is paused.
         return AINotes::cancelled();
@@ -74,6 +74,7 @@ QString recordFailure(AIState& state, const ModelOutcome& outcome, const QString
             if (failure->switchesOff()) {
                 state.configuration.enabled = false;
                 state.configuration.revision = newUuid();
+                state.switchedOffBy = recordID;
             } else {
                 state.pausedUntil = now + failurePause;
             }
@@ -186,7 +187,14 @@ AIRequest OnlineAI::beginSendAI(const AIDraft& draft) {
 
     // Counted and saved before anything leaves the machine: from here on the request uses up a part
     // of the day's limit whatever becomes of it, unless it is known never to have reached the provider.
+    // A request that is one more attempt of a failed one takes that record's place in the same save.
     AIState copy = ai_;
+    if (draft.retrying) {
+        std::erase_if(copy.records, [&](const AIRecord& record) {
+            return record.id == *draft.retrying && record.status == AIRecordStatus::failed &&
+                   record.file.url == draft.file.url;
+        });
+    }
     const Uuid recordID = copy.reserve(draft.file, services_.clock(), services_.timeZone);
     persist(std::move(copy));
     return AIRequest{recordID, draft, std::move(body), *key, ai_};
@@ -218,7 +226,7 @@ Snapshot OnlineAI::finishSendAI(const AIRequest& request, const ModelOutcome& ou
     }
     const Instant now = services_.clock();
     AIState copy = ai_;
-    QString note = recordFailure(copy, outcome, answerRefusal, now, services_.timeZone);
+    QString note = recordFailure(copy, request.recordID, outcome, answerRefusal, now, services_.timeZone);
     if (AIRecord* record = findRecord(copy, request.recordID)) {
         record->status = AIRecordStatus::failed;
         record->note = std::move(note);
@@ -274,15 +282,6 @@ Snapshot OnlineAI::dismissAI(const Uuid& recordID) {
         }
         persist(std::move(copy));
     }
-    return engine_.snapshot();
-}
-
-Snapshot OnlineAI::retryAI(const Uuid& recordID) {
-    AIState copy = ai_;
-    std::erase_if(copy.records, [&](const AIRecord& record) {
-        return record.id == recordID && record.status == AIRecordStatus::failed;
-    });
-    persist(std::move(copy));
     return engine_.snapshot();
 }
 

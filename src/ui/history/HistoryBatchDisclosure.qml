@@ -19,6 +19,8 @@ KivoPillDisclosure {
     required property string timeText
     required property var counts
     required property bool canUndo
+    // Why the batch cannot be undone; empty when it can.
+    required property string undoBlocked
     required property bool interrupted
     required property int positions
     // HistoryRules::summary: "ảnh-1.jpg → Tet2027" and "+2 tệp khác".
@@ -147,11 +149,27 @@ KivoPillDisclosure {
         visible: root.expanded
         spacing: 8
 
-        KivoSoftButton {
-            objectName: "undoBatch"
-            enabled: root.canUndo
-            text: "Hoàn tác lượt này…"
-            onClicked: root.historyFeature.prepareUndoBatch(root.id)
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: 10
+
+            KivoSoftButton {
+                objectName: "undoBatch"
+                enabled: root.canUndo
+                text: "Hoàn tác lượt này…"
+                onClicked: root.historyFeature.prepareUndoBatch(root.id)
+            }
+            // Why the button is off, beside it.
+            Text {
+                objectName: "undoBlocked"
+                Layout.fillWidth: true
+                visible: !root.canUndo && root.undoBlocked !== ""
+                text: root.undoBlocked
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                color: KivoPalette.secondary
+                font: KivoFonts.caption()
+            }
         }
         Repeater {
             objectName: "entryRows"

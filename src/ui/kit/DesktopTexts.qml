@@ -11,9 +11,6 @@ QtObject {
     readonly property string restyleOnSave: "Đổi màu folder và icon trong trình quản lý tệp khi Lưu"
     readonly property string restyleNow: "Đổi màu folder trong trình quản lý tệp ngay"
     readonly property string restoreIcon: "Khôi phục icon gốc trong trình quản lý tệp"
-    readonly property string restyleDone: "✓ Đã đổi màu folder trong trình quản lý tệp thành công!"
-    readonly property string restyleFailed: "⚠️ Không thể đổi màu folder trong trình quản lý tệp."
-    readonly property string restoreDone: "✓ Đã khôi phục icon gốc trong trình quản lý tệp."
 
     // The sticker studio's apply button.
     readonly property string stickerStudioApply: "Áp dụng vào trình quản lý tệp 🚀"

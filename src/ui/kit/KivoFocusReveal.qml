@@ -1,11 +1,10 @@
 import QtQuick
+import Kivo
 
 // Keeps what the keyboard reaches in view, in the whole window it is placed in: a control that takes
 // the focus by Tab, Shift+Tab or the arrows (or a text field that takes it at all) scrolls every
-// scrolling area around it, the innermost first, the least distance that shows it whole with its
-// focus ring, down or up, sideways in a strip. An area that scrolls inside another is shown whole by
-// the outer one where it fits (a shelf of tiles, a strip of chips), else the control alone. A click
-// gives no visual focus and scrolls nothing: the pointer's user chose what they see.
+// scrolling area around it into view with its focus ring (KivoScrollInto). A click gives no visual
+// focus and scrolls nothing: the pointer's user chose what they see.
 Item {
     id: root
 
@@ -14,26 +13,6 @@ Item {
     readonly property Item focused: Window.activeFocusItem
 
     onFocusedChanged: root.reveal(root.focused)
-
-    // A scrolling area: a Flickable, or a list or grid built on one. An area that only moves along
-    // with the one around it (a grid that makes the tiles of the visible rows alone) says so with
-    // `followsOuterArea` and is passed over: the outer area's scrolling moves it.
-    // Untyped: the areas' own properties are read from a plain item.
-    function scrolls(node): bool {
-        return node["contentItem"] !== undefined && node["contentY"] !== undefined
-               && node["flickableDirection"] !== undefined && node["followsOuterArea"] !== true
-    }
-
-    // The new content position along one axis that shows [start, end) (in `area`'s own frame) inside
-    // `size`, the least distance from `position`, kept within `lowest` … `highest`.
-    function shifted(position: real, start: real, end: real, size: real, lowest: real, highest: real): real {
-        let target = position
-        if (start < 0)
-            target = position + start
-        else if (end > size)
-            target = position + Math.min(start, end - size)
-        return Math.max(lowest, Math.min(Math.max(lowest, highest), target))
-    }
 
     // Whether `item` has the focus from the keyboard: a control says so itself; a text field is
     // typed in however it was reached; a plain item in the Tab chain (a segmented picker) takes the
@@ -47,40 +26,6 @@ Item {
     function reveal(item) {
         if (item === null || !root.keyFocused(item))
             return
-        let shown = item
-        let previous = item
-        for (let node = item.parent; node !== null; previous = node, node = node.parent) {
-            // Only the area's content scrolls: its scroll bars and headers stay where they are.
-            if (!root.scrolls(node) || previous !== node["contentItem"])
-                continue
-            const area = node as Flickable
-            const frame = shown.mapToItem(area, -root.margin, -root.margin, shown.width + 2 * root.margin,
-                                          shown.height + 2 * root.margin)
-            const top = area.originY - area.topMargin
-            const left = area.originX - area.leftMargin
-            const y = root.shifted(area.contentY, frame.y, frame.y + frame.height, area.height, top,
-                                   area.originY + area.contentHeight + area.bottomMargin - area.height)
-            const x = root.shifted(area.contentX, frame.x, frame.x + frame.width, area.width, left,
-                                   area.originX + area.contentWidth + area.rightMargin - area.width)
-            if (Math.abs(y - area.contentY) >= 0.5)
-                area.contentY = y
-            if (Math.abs(x - area.contentX) >= 0.5)
-                area.contentX = x
-            // The areas around this one show it whole where they can, so the keys move in sight.
-            const outer = root.nextArea(area)
-            if (outer !== null && area.height + 2 * root.margin <= outer.height
-                    && area.width + 2 * root.margin <= outer.width)
-                shown = area
-        }
-    }
-
-    // The scrolling area whose content holds `area`, if any.
-    function nextArea(area) {
-        let previous = area
-        for (let node = area.parent; node !== null; previous = node, node = node.parent) {
-            if (root.scrolls(node) && previous === node["contentItem"])
-                return node
-        }
-        return null
+        KivoScrollInto.show(item, root.margin)
     }
 }

@@ -18,7 +18,8 @@ ProjectEditorForm {
         root.editor.load()
         if (root.state === "error") {
             root.editor.importBytes("not a picture")
-            root.editor.syncFeedback = DesktopTexts.restyleFailed
+            // The sample has no folder metadata: the folder cannot be restyled.
+            root.editor.applyToFolderNow()
         }
     }
 

@@ -525,8 +525,7 @@ Item {
                             fontSize: 11
                             minimumHeight: 30
                             capsuleVerticalPadding: 6
-                            onClicked: root.editor.syncFeedback = root.editor.applyToFolderNow() ? DesktopTexts.restyleDone
-                                                                                       : DesktopTexts.restyleFailed
+                            onClicked: root.editor.applyToFolderNow()
                         }
                         KivoSoftButton {
                             objectName: "restoreIcon"
@@ -535,8 +534,7 @@ Item {
                             fontSize: 11
                             minimumHeight: 30
                             capsuleVerticalPadding: 6
-                            onClicked: root.editor.syncFeedback = root.editor.resetFolderNow() ? DesktopTexts.restoreDone
-                                                                                     : "⚠️ Không thể khôi phục."
+                            onClicked: root.editor.resetFolderNow()
                         }
                     }
                     Text {
@@ -548,6 +546,13 @@ Item {
                         color: root.editor.syncFeedback.startsWith("✓") ? root.successColor : KivoPalette.red
                         font: KivoFonts.plain(11)
                         wrapMode: Text.WordWrap
+
+                        // The answer appears under the buttons, which may stand at the bottom edge.
+                        KivoRevealOnShow {
+                            target: parent
+                            when: parent.visible
+                            key: parent.text
+                        }
                     }
                 }
             }
@@ -588,8 +593,16 @@ Item {
                 text: "Hủy"
                 onClicked: root.closeRequested()
             }
-            Item {
+            // Why "Lưu" is off: the name field may be scrolled out of sight.
+            Text {
+                objectName: "saveBlockedReason"
                 Layout.fillWidth: true
+                text: root.editor.name === "" ? "Nhập tên dự án để lưu." : ""
+                textFormat: Text.PlainText
+                horizontalAlignment: Text.AlignRight
+                wrapMode: Text.Wrap
+                color: KivoPalette.secondary
+                font: KivoFonts.caption()
             }
             KivoPrimaryButton {
                 objectName: "saveButton"

@@ -120,6 +120,19 @@ ColumnLayout {
             onClicked: root.reviewFeature.recheck()
         }
     }
+    // Why "Giữ cả hai" is off for an undo.
+    Text {
+        objectName: "keepBothBlocked"
+        Layout.fillWidth: true
+        Layout.leftMargin: 12
+        Layout.rightMargin: 12
+        visible: root.blocked && root.review.offersKeepBoth(root.issue) && !root.review.keepBothEnabled(root.type)
+        text: "Hoàn tác đưa tệp về đúng tên và chỗ cũ nên không thể đặt tên khác cho bản mới."
+        textFormat: Text.PlainText
+        color: KivoPalette.secondary
+        font: KivoFonts.caption()
+        wrapMode: Text.Wrap
+    }
     Item {
         implicitHeight: 1
     }

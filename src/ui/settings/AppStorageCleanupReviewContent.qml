@@ -108,8 +108,16 @@ ColumnLayout {
             text: "Hủy"
             onClicked: root.closeRequested()
         }
-        Item {
+        // Why the delete button waits: an online-AI request may be reading these files.
+        Text {
+            objectName: "reviewDeleteWaits"
             Layout.fillWidth: true
+            text: root.onlineAI.busy && candidates.count > 0 ? "Đang có yêu cầu AI trực tuyến. Hãy chờ lượt này xong rồi xóa." : ""
+            textFormat: Text.PlainText
+            horizontalAlignment: Text.AlignRight
+            wrapMode: Text.Wrap
+            color: KivoPalette.secondary
+            font: KivoFonts.caption()
         }
         KivoPrimaryButton {
             objectName: "reviewDeleteButton"

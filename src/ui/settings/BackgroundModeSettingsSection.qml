@@ -1,9 +1,10 @@
 import QtQuick
+import QtQuick.Layouts
 import Kivo
 
 // How Kivo keeps running without its window: leaving the taskbar once no window shows, and starting
 // at login. Both switches show what the background manager publishes, so a change the manager could
-// not make (an autostart entry that cannot be written) turns its switch back.
+// not make (an autostart entry that cannot be written) turns its switch back, and says why.
 KivoFormSection {
     id: root
 
@@ -31,5 +32,16 @@ KivoFormSection {
     }
     SettingsCaption {
         text: DesktopTexts.launchAtLoginCaption
+    }
+    // A change the manager could not make says why, under the switch that turned back.
+    Text {
+        objectName: "launchAtLoginError"
+        Layout.fillWidth: true
+        visible: root.backgroundMode.launchAtLoginError !== ""
+        text: root.backgroundMode.launchAtLoginError
+        textFormat: Text.PlainText
+        color: KivoPalette.red
+        font: KivoFonts.caption()
+        wrapMode: Text.Wrap
     }
 }

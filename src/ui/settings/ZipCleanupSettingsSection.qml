@@ -37,6 +37,12 @@ KivoFormSection {
         value: root.choice
         onActivated: value => root.selectedFolder = value
     }
+    // Why the folder cannot be changed: the running rule is tied to its folder.
+    SettingsCaption {
+        objectName: "zipFolderLocked"
+        visible: root.hasRule
+        text: "Tắt tự dọn ZIP để chọn thư mục khác."
+    }
     KivoSoftButton {
         objectName: "zipGrantButton"
         text: "Cấp quyền cho Downloads…"

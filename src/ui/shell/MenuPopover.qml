@@ -313,6 +313,18 @@ KivoPage {
                 }
             }
         }
+        // Why "Hoàn tác" is off.
+        Text {
+            objectName: "undoUnavailable"
+            Layout.fillWidth: true
+            visible: root.viewModel.history.popoverUndoBatch === ""
+            text: "Chưa có lượt sắp xếp hay đổi tên nào để hoàn tác."
+            textFormat: Text.PlainText
+            horizontalAlignment: Text.AlignRight
+            color: KivoPalette.secondary
+            font: KivoFonts.caption()
+            wrapMode: Text.Wrap
+        }
 
         PlainButton {
             objectName: "aiNotice"

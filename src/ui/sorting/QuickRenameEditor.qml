@@ -157,6 +157,17 @@ Rectangle {
             }
         }
 
+        // Why a dimmed button is off, where the user can do something about it.
+        Text {
+            objectName: "blockedReason"
+            visible: text !== "" && text !== editorState.notice.text
+            Layout.fillWidth: true
+            text: editorState.blockedReason
+            textFormat: Text.PlainText
+            color: KivoPalette.secondary
+            font: KivoFonts.plain(11)
+            wrapMode: Text.Wrap
+        }
         Text {
             objectName: "notice"
             visible: editorState.notice.shown && !root.compact

@@ -48,7 +48,7 @@ ColumnLayout {
             }
             KivoSoftButton {
                 objectName: "undoQuickMove"
-                visible: root.quickMove.hasUndoBatch
+                visible: root.quickMove.noticeOffersUndo
                 text: "Hoàn tác"
                 onClicked: root.review.undoQuickMove()
             }

@@ -216,6 +216,10 @@ Rectangle {
                     textFormat: Text.PlainText
                     color: KivoPalette.primary
                     font: KivoFonts.caption(Font.Bold)
+                    // A refusal says what was not done and why: it takes a second line rather than
+                    // lose its reason.
+                    wrapMode: Text.Wrap
+                    maximumLineCount: 2
                     elide: Text.ElideRight
                 }
             }

@@ -113,6 +113,16 @@ ColumnLayout {
                 wrapMode: Text.WordWrap
             }
         }
+        Text {
+            objectName: "confirmBlockedReason"
+            Layout.fillWidth: true
+            visible: text !== ""
+            text: root.inspector.inlineBlockedReason
+            textFormat: Text.PlainText
+            color: KivoPalette.secondary
+            font: KivoFonts.caption()
+            wrapMode: Text.WordWrap
+        }
         KivoPrimaryButton {
             objectName: "confirmButton"
             text: root.viewModel.dryRun ? "Chạy thử tên mới" : "Đổi tên & tệp tiếp"

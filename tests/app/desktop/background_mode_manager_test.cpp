@@ -126,6 +126,19 @@ TEST_F(BackgroundModeManagerTest, AFailedChangePrintsOneLineAndPublishesTheItems
     EXPECT_EQ(login.registers, 1);
     EXPECT_FALSE(manager->isLaunchAtLoginEnabled());
     EXPECT_EQ(published.count(), 1);
+    // The switch says why it turned back, and stops saying it once a change succeeds.
+    EXPECT_EQ(manager->launchAtLoginError(),
+              QStringLiteral("Không bật được khởi động cùng máy tính: The session refused the entry."));
+    login.failChanges = false;
+    manager->setLaunchAtLogin(true);
+    EXPECT_TRUE(manager->isLaunchAtLoginEnabled());
+    EXPECT_EQ(manager->launchAtLoginError(), QString());
+    login.failChanges = true;
+    ::testing::internal::CaptureStdout();
+    manager->setLaunchAtLogin(false);
+    ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(manager->launchAtLoginError(),
+              QStringLiteral("Không tắt được khởi động cùng máy tính: The session refused the entry."));
 }
 
 TEST(BackgroundModeManager, LaunchAtLoginLeavesTheAutostartEntryAloneWhenAlreadyAsWanted) {

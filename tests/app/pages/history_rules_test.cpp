@@ -220,6 +220,46 @@ TEST(HistoryRules, NewestUndoablePassesOverBatchesThatCannotBeUndone) {
     EXPECT_EQ(HistoryRules::newestUndoable({}), std::nullopt);
 }
 
+// A batch that cannot be undone says why, by what its journal entries show.
+TEST(HistoryRules, ABatchThatCannotBeUndoneSaysWhy) {
+    const QString isUndo = QStringLiteral(
+        "Lượt này là một lần hoàn tác nên không hoàn tác được nữa. Muốn xếp lại các tệp, hãy sắp xếp chúng lần nữa.");
+    const QString allUndone = QStringLiteral("Các tệp của lượt này đã được hoàn tác.");
+    const QString nothingDone = QStringLiteral("Lượt này chưa chuyển hay đổi tên tệp nào nên không có gì để hoàn tác.");
+    using Type = OperationType;
+    using Status = OperationStatus;
+    const struct {
+        const char* name;
+        std::vector<std::pair<Type, Status>> entries;
+        QString text;
+    } cases[] = {
+        {"a completed move", {{Type::move, Status::completed}}, QString()},
+        {"a move, the other one undone", {{Type::move, Status::completed}, {Type::move, Status::undone}}, QString()},
+        {"an undo", {{Type::undo, Status::completed}, {Type::undo, Status::completed}}, isUndo},
+        {"an undo that failed", {{Type::undo, Status::failed}}, isUndo},
+        {"moves all undone", {{Type::move, Status::undone}, {Type::rename, Status::undone}}, allUndone},
+        {"moves that failed", {{Type::move, Status::failed}}, nothingDone},
+        {"a run cut short before its first move", {{Type::move, Status::planned}}, nothingDone},
+    };
+    for (const auto& check : cases) {
+        std::vector<JournalEntry> journal;
+        const Uuid batchID = newUuid();
+        for (const auto& [type, status] : check.entries) {
+            JournalEntry entry = journalEntry(
+                type, status, status == Status::failed ? std::optional(OperationOutcome::failed) : std::nullopt);
+            entry.operation.batchID = batchID;
+            journal.push_back(entry);
+        }
+        const std::vector<HistoryBatch> batches = HistoryIndex::build(journal);
+        ASSERT_EQ(batches.size(), 1u) << check.name;
+        EXPECT_EQ(HistoryRules::undoBlockedText(batches.front(), journal), check.text) << check.name;
+        EXPECT_EQ(batches.front().canUndo, check.text.isEmpty()) << check.name;
+        EXPECT_EQ(
+            HistoryRules::batchRow(batches.front(), {}, {}, check.text).value(QStringLiteral("undoBlocked")).toString(),
+            check.text);
+    }
+}
+
 TEST(HistoryRules, RowsCarryWhatThePageShows) {
     HistoryBatch batch = batchOf({0, 1});
     batch.date = Instant::fromUnixSeconds(1'700'000'000);

@@ -337,17 +337,46 @@ TEST_F(ProjectEditorTest, SaveNeedsANameAndNoOtherAction) {
 TEST_F(ProjectEditorTest, TheImmediateButtonsActOnTheUnsavedCopy) {
     auto editor = open();
     editor->chooseSwatch("peach");
-    EXPECT_TRUE(editor->applyToFolderNow());
+    editor->applyToFolderNow();
+    EXPECT_EQ(editor->syncFeedback(), QStringLiteral("✓ Đã đổi màu folder trong trình quản lý tệp thành công!"));
     EXPECT_EQ(metadata->icons.count(project.destinationFolder), 1u);
     EXPECT_EQ(metadata->labelWrites.back().label, 5) << "peach's label";
-    EXPECT_TRUE(editor->resetFolderNow());
+    editor->resetFolderNow();
+    EXPECT_EQ(editor->syncFeedback(), QStringLiteral("✓ Đã khôi phục icon gốc trong trình quản lý tệp."));
     EXPECT_EQ(metadata->icons.count(project.destinationFolder), 0u);
     EXPECT_EQ(metadata->labelWrites.back().label, 0);
     EXPECT_TRUE(script->calls.empty()) << "nothing is saved";
+}
 
-    metadata->refuseIcons = true;
-    EXPECT_FALSE(editor->applyToFolderNow());
-    EXPECT_FALSE(editor->resetFolderNow());
+// Done is said only when the icon and the label both were: a folder that refuses its label (immutable,
+// on a read-only mount) while the desktop keeps its icon reads as half done.
+TEST_F(ProjectEditorTest, TheImmediateButtonsSayWhatWasNotDone) {
+    const struct {
+        const char* name;
+        bool refuseIcons;
+        bool refuseLabels;
+        QString restyled;
+        QString restored;
+    } cases[] = {
+        {"the label refused", false, true,
+         "⚠️ Đã đổi icon folder nhưng không ghi được nhãn màu lên thư mục "
+         "(thư mục chỉ cho đọc, bị khóa hoặc ổ đĩa không hỗ trợ nhãn).",
+         "⚠️ Đã khôi phục icon gốc nhưng không gỡ được nhãn màu khỏi thư mục "
+         "(thư mục chỉ cho đọc, bị khóa hoặc ổ đĩa không hỗ trợ nhãn)."},
+        {"the icon refused", true, false, "⚠️ Không thể đổi màu folder trong trình quản lý tệp.",
+         "⚠️ Không thể khôi phục."},
+        {"both refused", true, true, "⚠️ Không thể đổi màu folder trong trình quản lý tệp.",
+         "⚠️ Không thể khôi phục."},
+    };
+    for (const auto& check : cases) {
+        auto editor = open();
+        metadata->refuseIcons = check.refuseIcons;
+        metadata->refuseWrites = check.refuseLabels;
+        editor->applyToFolderNow();
+        EXPECT_EQ(editor->syncFeedback(), check.restyled) << check.name;
+        editor->resetFolderNow();
+        EXPECT_EQ(editor->syncFeedback(), check.restored) << check.name;
+    }
 }
 
 TEST_F(ProjectEditorTest, AProjectGoneFromTheStateIsNotLoaded) {

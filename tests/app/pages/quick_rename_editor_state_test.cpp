@@ -150,6 +150,8 @@ TEST_F(QuickRenameEditorTest, WithoutAProjectNothingIsProposed) {
     EXPECT_EQ(shown->name(), QStringLiteral("poster.png"));
     EXPECT_FALSE(shown->notice().has_value());
     EXPECT_FALSE(shown->canSuggest());
+    EXPECT_EQ(shown->blockedReason(), QStringLiteral("Chọn job để dùng cấu trúc tên của thư mục nhé."))
+        << "the dimmed suggest button says why";
     EXPECT_TRUE(recognizer->asked.isEmpty());
 
     // A chip whose project has meanwhile gone.
@@ -258,10 +260,15 @@ TEST_F(QuickRenameEditorTest, ValidNamesOnly) {
         {"poster2.PNG", false}, {"poster2", false},        {"", false},
         {"poster2.png", true},  {" poster.png", true},
     };
+    const QString noProject = QStringLiteral("Chọn job để dùng cấu trúc tên của thư mục nhé.");
+    const QString refused = QStringLiteral("Tên mới phải hợp lệ và giữ nguyên đuôi tệp.");
     for (const Case& c : cases) {
         shown->setName(c.name);
         EXPECT_EQ(shown->valid(), c.valid) << c.name.toStdString();
         EXPECT_EQ(shown->canApply(), c.valid) << c.name.toStdString();
+        // An unchanged name needs no word; a typed one that cannot be given says so.
+        const bool says = !c.valid && c.name != QStringLiteral("poster.png");
+        EXPECT_EQ(shown->blockedReason(), says ? noProject + u'\n' + refused : noProject) << c.name.toStdString();
     }
 }
 

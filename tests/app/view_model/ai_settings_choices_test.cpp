@@ -5,6 +5,10 @@
 
 #include <QDateTime>
 
+#include <cstddef>
+#include <optional>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 using namespace kivo;
@@ -186,35 +190,51 @@ TEST(AISettingsChoices, TheKeyIsTrimmedOfSpacesAndLineBreaks) {
     }
 }
 
-// Online AI that the provider's refusal switched off says so, until it is switched on again or a later
-// request is the newest; online AI off for any other reason says nothing of a refusal.
+// Online AI that the provider's refusal switched off says so, naming the status of the request that
+// was refused, until the settings are saved again; online AI off for any other reason says nothing of a
+// refusal.
 TEST(AISettingsChoices, TheProvidersRefusalSaysItSwitchedOnlineAIOff) {
-    const auto stateAfter = [](std::optional<QString> note, bool enabled) {
+    // Records with these notes, oldest first; `switchedOffBy` is the index of the one whose refusal
+    // switched online AI off, as the engine keeps it.
+    const auto stateAfter = [](std::vector<std::optional<QString>> notes, std::optional<std::size_t> switchedOffBy,
+                               bool enabled = false) {
         AIState state;
         state.configuration.enabled = enabled;
-        const FilePath path = FilePath::absolute(QStringLiteral("/home/me/A/a.png"));
-        state.records.push_back(AIRecord::make(FileRecord{path, path.parent(), {}, std::nullopt, std::nullopt},
-                                               AIRecordStatus::failed, std::move(note), Instant{1}));
+        for (std::optional<QString>& note : notes) {
+            const FilePath path = FilePath::absolute(QStringLiteral("/home/me/A/%1.png").arg(state.records.size()));
+            state.records.push_back(AIRecord::make(FileRecord{path, path.parent(), {}, std::nullopt, std::nullopt},
+                                                   AIRecordStatus::failed, std::move(note), Instant{1}));
+        }
+        if (switchedOffBy) state.switchedOffBy = state.records.at(*switchedOffBy).id;
         return state;
     };
+    const QString refused401 = QStringLiteral("AI trực tuyến đã tắt vì Gemini từ chối khóa API (HTTP 401). Hãy kiểm "
+                                              "tra hoặc thay khóa rồi bật lại AI trực tuyến.");
+    AIState recordGone = stateAfter({AINotes::rejected(401)}, 0);
+    recordGone.records.clear();
     const struct {
         const char* name;
         AIState state;
         std::optional<QString> text;
     } cases[] = {
-        {"a refused key", stateAfter(AINotes::rejected(401), false),
-         "AI trực tuyến đã tắt vì Gemini từ chối khóa API (HTTP 401). Hãy kiểm tra hoặc thay khóa rồi bật lại AI "
-         "trực tuyến."},
-        {"a forbidden key", stateAfter(AINotes::rejected(403), false),
+        {"a refused key", stateAfter({AINotes::rejected(401)}, 0), refused401},
+        {"a forbidden key", stateAfter({AINotes::rejected(403)}, 0),
          "AI trực tuyến đã tắt vì Gemini từ chối khóa API (HTTP 403). Hãy kiểm tra hoặc thay khóa rồi bật lại AI "
          "trực tuyến."},
-        {"a missing model", stateAfter(AINotes::rejected(404), false),
+        {"a missing model", stateAfter({AINotes::rejected(404)}, 0),
          "AI trực tuyến đã tắt vì Gemini không nhận yêu cầu với khóa này (HTTP 404). Hãy kiểm tra khóa và quyền dùng "
          "mô hình rồi bật lại AI trực tuyến."},
-        {"switched on again", stateAfter(AINotes::rejected(401), true), std::nullopt},
-        {"a failing service, which switches nothing off", stateAfter(AINotes::rejected(500), false), std::nullopt},
-        {"another failure", stateAfter(AINotes::timedOut(), false), std::nullopt},
-        {"no note", stateAfter(std::nullopt, false), std::nullopt},
+        {"an earlier refusal of another status", stateAfter({AINotes::rejected(403), AINotes::rejected(401)}, 1),
+         refused401},
+        {"a later record that switched nothing off", stateAfter({AINotes::rejected(401), AINotes::timedOut()}, 0),
+         refused401},
+        {"switched on again", stateAfter({AINotes::rejected(401)}, 0, true), std::nullopt},
+        {"switched off by the user after an old refusal", stateAfter({AINotes::rejected(401)}, std::nullopt),
+         std::nullopt},
+        {"the refused record is gone", recordGone, std::nullopt},
+        {"a failing service, which switches nothing off", stateAfter({AINotes::rejected(500)}, std::nullopt),
+         std::nullopt},
+        {"no note", stateAfter({std::nullopt}, 0), std::nullopt},
         {"no record", AIState(), std::nullopt},
     };
     for (const auto& check : cases) {

@@ -125,6 +125,8 @@ TEST(AIWorkbenchChoices, SearchFoldsCaseAndMarksAndIsNotTrimmed) {
     }
 }
 
+// A retry is held back by the same conditions, all but the version it retries having been sent: the
+// retry takes the failed record's place.
 TEST(AIWorkbenchChoices, ACellIsBlockedByEachConditionAloneInOrder) {
     const FileRecord file = fileOfSize(QStringLiteral("/home/me/Desktop/a.png"));
     AIState used = readyState();
@@ -143,21 +145,24 @@ TEST(AIWorkbenchChoices, ACellIsBlockedByEachConditionAloneInOrder) {
         bool hasKey;
         AIState state;
         std::optional<Block> expected;
+        std::optional<Block> retry;
     } cases[] = {
-        {"everything allows it", false, true, readyState(), std::nullopt},
-        {"a request is under way", true, true, readyState(), Block::aiBusy},
-        {"no key", false, false, readyState(), Block::noKey},
-        {"today's limit used", false, true, used, Block::limitReached},
-        {"a pause in force", false, true, paused, Block::paused},
-        {"settings not ready", false, true, unready, Block::notReady},
-        {"this version was sent", false, true, sent, Block::alreadySent},
-        {"busy comes first", true, false, sent, Block::aiBusy},
-        {"the key before the state", false, false, unready, Block::noKey},
+        {"everything allows it", false, true, readyState(), std::nullopt, std::nullopt},
+        {"a request is under way", true, true, readyState(), Block::aiBusy, Block::aiBusy},
+        {"no key", false, false, readyState(), Block::noKey, Block::noKey},
+        {"today's limit used", false, true, used, Block::limitReached, Block::limitReached},
+        {"a pause in force", false, true, paused, Block::paused, Block::paused},
+        {"settings not ready", false, true, unready, Block::notReady, Block::notReady},
+        {"this version was sent", false, true, sent, Block::alreadySent, std::nullopt},
+        {"busy comes first", true, false, sent, Block::aiBusy, Block::aiBusy},
+        {"the key before the state", false, false, unready, Block::noKey, Block::noKey},
     };
     for (const auto& check : cases) {
         EXPECT_EQ(AIWorkbenchChoices::cellBlock(file, check.aiBusy, check.hasKey, check.state, noon, saigon),
                   check.expected)
             << check.name;
+        EXPECT_EQ(AIWorkbenchChoices::retryBlock(check.aiBusy, check.hasKey, check.state, noon, saigon), check.retry)
+            << "retry: " << check.name;
     }
 }
 
@@ -171,6 +176,7 @@ TEST(AIWorkbenchChoices, ABlockedCellSaysWhy) {
     refused.configuration.enabled = false;
     refused.records.push_back(recordOf(fileOfSize(QStringLiteral("/home/me/Desktop/a.png")), AIRecordStatus::failed));
     refused.records.back().note = AINotes::rejected(401);
+    refused.switchedOffBy = refused.records.back().id;
     AIState off = readyState();
     off.configuration.enabled = false;
     using Block = AIWorkbenchChoices::CellBlock;
@@ -230,6 +236,8 @@ TEST(AIWorkbenchChoices, TheTileNeedsAPreviewableFileWhileAttachingDoesNot) {
         EXPECT_EQ(AIWorkbenchChoices::tileEnabled(file), tile) << name.toStdString() << " of " << size;
         const QVariantMap row = AIWorkbenchChoices::fileRow(file, QString());
         EXPECT_EQ(row.value(QStringLiteral("tileEnabled")).toBool(), tile) << name.toStdString();
+        EXPECT_EQ(row.value(QStringLiteral("tileText")).toString().isEmpty(), tile)
+            << "a dimmed tile says why: " << name.toStdString();
         EXPECT_TRUE(row.value(QStringLiteral("cellEnabled")).toBool())
             << "the cell, and with it the attach button, stays enabled: " << name.toStdString();
     }
@@ -281,6 +289,32 @@ TEST(AIWorkbenchChoices, CardRowsFollowTheStatus) {
             recordOf(fileOfSize(QStringLiteral("/d/a.psd")), status, hasAdvice ? std::optional(advice) : std::nullopt);
         EXPECT_EQ(AIWorkbenchChoices::cardRows(record), expected)
             << json::rawValue(status).toStdString() << (hasAdvice ? " with advice" : " without advice");
+    }
+}
+
+// A request the user stopped is told as stopped, not as failed; every other record reads its status.
+TEST(AIWorkbenchChoices, TheStatusWordTellsAStoppedRequestFromAFailedOne) {
+    const struct {
+        AIRecordStatus status;
+        std::optional<QString> note;
+        QString word;
+    } cases[] = {
+        {AIRecordStatus::started, std::nullopt, QStringLiteral("Đang thực hiện")},
+        {AIRecordStatus::suggested, std::nullopt, QStringLiteral("Có gợi ý")},
+        {AIRecordStatus::dismissed, std::nullopt, QStringLiteral("Đã bỏ qua")},
+        {AIRecordStatus::failed, AINotes::cancelled(), QStringLiteral("Đã hủy")},
+        {AIRecordStatus::failed, AINotes::timedOut(), QStringLiteral("Thất bại")},
+        {AIRecordStatus::failed, AINotes::interrupted(), QStringLiteral("Thất bại")},
+        {AIRecordStatus::failed, std::nullopt, QStringLiteral("Thất bại")},
+        {AIRecordStatus::dismissed, AINotes::cancelled(), QStringLiteral("Đã bỏ qua")},
+    };
+    for (const auto& [status, note, word] : cases) {
+        AIRecord record = recordOf(fileOfSize(QStringLiteral("/d/a.png")), status);
+        record.note = note;
+        EXPECT_EQ(AIWorkbenchChoices::statusText(record), word)
+            << note.value_or(QStringLiteral("no note")).toStdString();
+        EXPECT_EQ(AIWorkbenchChoices::recordRow(record, {}, {}, {}).value(QStringLiteral("statusText")).toString(),
+                  word);
     }
 }
 

@@ -287,9 +287,11 @@ TEST_F(EngineAIRequestsTest, ASavedVersionIsNeverSentTwice) {
     const AIRequest first = engine->service<OnlineAI>().beginSendAI(draft(picture));
     engine->service<OnlineAI>().finishSendAI(
         first, ModelTransportFailure{ModelTransportFailure::Kind::broken, "connection reset"});
-    engine->service<OnlineAI>().retryAI(newUuid());
     now = now + 301;
-    const AIDraft again = draft(picture);
+    AIDraft again = draft(picture);
+    EXPECT_EQ(failure([&] { engine->service<OnlineAI>().beginSendAI(again); }), sentOnceText);
+    // Naming a record that is not the failed one of this file lets nothing through.
+    again.retrying = newUuid();
     EXPECT_EQ(failure([&] { engine->service<OnlineAI>().beginSendAI(again); }), sentOnceText);
     EXPECT_EQ(onDisk().requestsToday, 1);
 }
@@ -511,22 +513,62 @@ TEST_F(EngineAIRequestsTest, DismissAndRetryTouchOnlyWhatTheyMayTouch) {
     EXPECT_EQ(engine->service<OnlineAI>().dismissAI(request.recordID).ai.records.front().status,
               AIRecordStatus::started);
     engine->service<OnlineAI>().finishSendAI(request, answer(std::nullopt));
+    ASSERT_EQ(onDisk().records.front().status, AIRecordStatus::suggested);
 
-    // A retry of a suggestion removes nothing, but the document is still written: a failing save shows it.
-    sys::testing::failNth(sys::Call::rename, 1, ENOSPC);
-    EXPECT_FALSE(failure([&] { engine->service<OnlineAI>().retryAI(request.recordID); }).isEmpty());
-    sys::testing::reset();
-    EXPECT_EQ(engine->service<OnlineAI>().retryAI(request.recordID).ai.records.size(), 1u);
+    // A suggestion is no failure: another attempt never takes its place, and its version stays sent.
+    now = now + 301;
+    AIDraft overSuggestion = draft(picture);
+    overSuggestion.retrying = request.recordID;
+    EXPECT_EQ(failure([&] { engine->service<OnlineAI>().beginSendAI(overSuggestion); }), sentOnceText);
+    EXPECT_EQ(onDisk().records.size(), 1u);
 
     EXPECT_EQ(engine->service<OnlineAI>().dismissAI(request.recordID).ai.records.front().status,
               AIRecordStatus::dismissed);
     EXPECT_EQ(onDisk().records.front().status, AIRecordStatus::dismissed);
 
-    now = now + 301;
-    const AIRequest failed = engine->service<OnlineAI>().beginSendAI(draft(picturePath("failed.png")));
+    const FilePath other = picturePath("failed.png");
+    const AIRequest failed = engine->service<OnlineAI>().beginSendAI(draft(other));
     engine->service<OnlineAI>().finishSendAI(failed, ModelFailure::invalidResponse());
-    EXPECT_EQ(engine->service<OnlineAI>().retryAI(failed.recordID).ai.records.size(), 1u) << "a failed record goes";
-    EXPECT_EQ(onDisk().records.size(), 1u);
+    now = now + 301;
+    AIDraft again = draft(other);
+    again.retrying = failed.recordID;
+    const AIState before = onDisk();
+
+    // The failed record goes in the same save that counts the new attempt: a save that fails keeps it.
+    sys::testing::failNth(sys::Call::rename, 1, ENOSPC);
+    EXPECT_FALSE(failure([&] { engine->service<OnlineAI>().beginSendAI(again); }).isEmpty());
+    sys::testing::reset();
+    EXPECT_EQ(onDisk(), before);
+
+    const AIRequest retried = engine->service<OnlineAI>().beginSendAI(again);
+    const AIState after = onDisk();
+    ASSERT_EQ(after.records.size(), 2u) << "the failed record makes way for the new one";
+    EXPECT_EQ(after.records.back().id, retried.recordID);
+    EXPECT_EQ(after.records.back().status, AIRecordStatus::started);
+    EXPECT_EQ(after.requestsToday, before.requestsToday + 1) << "another attempt is another request";
+}
+
+// A request the provider refused switched online AI off: the document names that request, so that
+// what the interface says of it is its cause, until the user saves the settings or forgets the key.
+TEST_F(EngineAIRequestsTest, TheRefusalThatSwitchedOnlineAIOffIsKeptUntilTheSettingsAreSaved) {
+    const AIRequest refused = engine->service<OnlineAI>().beginSendAI(draft(picture));
+    engine->service<OnlineAI>().finishSendAI(refused, ModelFailure::rejected(401));
+    EXPECT_FALSE(onDisk().configuration.enabled);
+    EXPECT_EQ(onDisk().switchedOffBy, refused.recordID);
+
+    engine->service<OnlineAI>().configureAI(ready());
+    EXPECT_EQ(onDisk().switchedOffBy, std::nullopt) << "saved by the user";
+
+    const AIRequest failing = engine->service<OnlineAI>().beginSendAI(draft(picturePath("other.png")));
+    engine->service<OnlineAI>().finishSendAI(failing, ModelFailure::rejected(500));
+    EXPECT_EQ(onDisk().switchedOffBy, std::nullopt) << "a failing service switches nothing off";
+
+    now = now + 301;
+    const AIRequest forbidden = engine->service<OnlineAI>().beginSendAI(draft(picturePath("third.png")));
+    engine->service<OnlineAI>().finishSendAI(forbidden, ModelFailure::rejected(403));
+    EXPECT_EQ(onDisk().switchedOffBy, forbidden.recordID);
+    engine->service<OnlineAI>().forgetAIKey();
+    EXPECT_EQ(onDisk().switchedOffBy, std::nullopt);
 }
 
 // Keeping a file as it is after a request that never left does not bar its version: it was never

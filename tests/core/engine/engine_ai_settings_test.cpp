@@ -96,7 +96,6 @@ TEST_F(EngineAISettingsTest, AnUnusableDocumentRefusesEveryChangeAndIsNeverWritt
     const std::pair<const char*, std::function<void()>> changes[] = {
         {"configure", [&] { engine->service<OnlineAI>().configureAI(ready()); }},
         {"prepare", [&] { engine->service<OnlineAI>().beginPrepareAI(recordOf(picture)); }},
-        {"retry", [&] { engine->service<OnlineAI>().retryAI(newUuid()); }},
         {"automatic failure", [&] { engine->service<OnlineAI>().recordAutomaticFailure(recordOf(picture)); }},
     };
     for (const auto& [name, change] : changes) {

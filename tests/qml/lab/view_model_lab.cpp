@@ -155,7 +155,6 @@ protected:
         if (is<&OnlineAI::useSessionAIKey>(call)) return follow(call, useSessionAIKey(argument<QString>(call)));
         if (is<&OnlineAI::forgetAIKey>(call)) return follow(call, forgetAIKey());
         if (is<&OnlineAI::dismissAI>(call)) return follow(call, dismissAI(argument<Uuid>(call)));
-        if (is<&OnlineAI::retryAI>(call)) return follow(call, retryAI(argument<Uuid>(call)));
         if (is<&OnlineAI::acceptAIProject>(call)) return follow(call, acceptAIProject(argument<Uuid>(call)));
         if (is<&OnlineAI::aiRename>(call)) {
             const auto [recordID, name] = argument<std::tuple<Uuid, QString>>(call);
@@ -241,19 +240,12 @@ private:
         return answer();
     }
     void cancelAI() override { script_->calls.append(QStringLiteral("cancelAI")); }
-    // The answers to advice: dismissing marks the record, retrying removes a failed one.
+    // The answers to advice: dismissing marks the record.
     Reply<Snapshot> dismissAI(const Uuid& recordID) {
         script_->calls.append(QStringLiteral("dismissAI:") + uuidText(recordID));
         for (AIRecord& record : script_->state.ai.records) {
             if (record.id == recordID) record.status = AIRecordStatus::dismissed;
         }
-        return answer();
-    }
-    Reply<Snapshot> retryAI(const Uuid& recordID) {
-        script_->calls.append(QStringLiteral("retryAI:") + uuidText(recordID));
-        std::erase_if(script_->state.ai.records, [&](const AIRecord& record) {
-            return record.id == recordID && record.status == AIRecordStatus::failed;
-        });
         return answer();
     }
     Reply<Snapshot> acceptAIProject(const Uuid& recordID) {
@@ -998,6 +990,7 @@ void ViewModelLab::applyAIRecords(Snapshot& snapshot, const QVariantMap& options
     // A record about the same path at the same place keeps its id, as a card keeps its key.
     const std::vector<AIRecord> before = std::move(snapshot.ai.records);
     snapshot.ai.records.clear();
+    snapshot.ai.switchedOffBy.reset();
     const QVariantList records = options.value(QStringLiteral("aiRecords")).toList();
     for (int index = 0; index < records.size(); ++index) {
         const QVariantMap given = records[index].toMap();
@@ -1033,6 +1026,9 @@ void ViewModelLab::applyAIRecords(Snapshot& snapshot, const QVariantMap& options
             made.confidence = *json::fromRawValue<AIConfidence>(
                 advice.value(QStringLiteral("confidence"), QStringLiteral("high")).toString());
             record.advice = made;
+        }
+        if (given.value(QStringLiteral("switchedOff")).toBool()) {
+            snapshot.ai.switchedOffBy = record.id;
         }
         snapshot.ai.records.push_back(record);
     }
@@ -1176,9 +1172,13 @@ void ViewModelLab::closeModelServer(KivoViewModel* model) {
 }
 
 void ViewModelLab::noticeAI(KivoViewModel* model, const QString& text) {
-    runOf(model).script->aiRefusal = text;
+    refuseAIPreparation(model, text);
     model->onlineAI()->prepare(FileRecord{}, false);
     QCoreApplication::processEvents();
+}
+
+void ViewModelLab::refuseAIPreparation(KivoViewModel* model, const QString& text) {
+    runOf(model).script->aiRefusal = text;
 }
 
 void ViewModelLab::answerPeek(KivoViewModel* model, int peek, int files) {
@@ -1421,6 +1421,10 @@ int ViewModelLab::iconWrites(KivoViewModel* model) {
 
 void ViewModelLab::refuseFolderIcons(KivoViewModel* model, bool refuse) {
     runOf(model).folderMetadata->refuseIcons = refuse;
+}
+
+void ViewModelLab::refuseFolderLabels(KivoViewModel* model, bool refuse) {
+    runOf(model).folderMetadata->refuseWrites = refuse;
 }
 
 QVariantMap ViewModelLab::projectDesign(KivoViewModel* model, const QString& projectId) {

@@ -134,13 +134,14 @@ public:
     // "/home/me/Desktop", in place of files), aiRecords (records oldest first: {status, name or waiting
     // (the index of the waiting file it is about, same version), note, advice: {project (index into
     // the projects; -1 a project that is gone; absent none), category and confidence (raw values),
-    // filename, reason}}) and aiDraft ({name, jpeg, context}: a draft waiting for confirmation).
+    // filename, reason}, switchedOff: its refusal switched online AI off}) and aiDraft ({name, jpeg,
+    // context}: a draft waiting for confirmation).
     Q_INVOKABLE void apply(kivo::KivoViewModel* model, const QVariantMap& options);
     // With `hold`, the lab engine's online-AI preparations and sends wait (aiBusy stays set) until
     // releaseAI() answers them: the preparations refused, the sends with the engine's state. The
     // lab engine records the AI calls as "prepareAI" and "prepareAI:NAME" (":attached" with an
-    // export), "sendAI:NAME", "cancelAI", "dismissAI:ID" (the record becomes dismissed), "retryAI:ID"
-    // (a failed record is removed), "acceptAIProject:ID" and "aiRename:ID:NAME" (refused).
+    // export), "sendAI:NAME", "cancelAI", "dismissAI:ID" (the record becomes dismissed),
+    // "acceptAIProject:ID" and "aiRename:ID:NAME" (refused).
     Q_INVOKABLE void holdAI(kivo::KivoViewModel* model, bool hold);
     Q_INVOKABLE void releaseAI(kivo::KivoViewModel* model);
     // The id of the online-AI record at `index` (oldest first) of what the engine holds.
@@ -165,6 +166,8 @@ public:
     Q_INVOKABLE void closeModelServer(kivo::KivoViewModel* model);
     // Puts `text` into the view model's online-AI notice, as a refused preparation does.
     Q_INVOKABLE void noticeAI(kivo::KivoViewModel* model, const QString& text);
+    // The lab engine refuses the preparations to come with `text`.
+    Q_INVOKABLE void refuseAIPreparation(kivo::KivoViewModel* model, const QString& text);
     // Answers folder peek number `peek` (counted from 0 over the view model's run; the calls name the
     // project as "folderPeek:ID") with `files` files.
     Q_INVOKABLE void answerPeek(kivo::KivoViewModel* model, int peek, int files);
@@ -232,6 +235,9 @@ public:
     Q_INVOKABLE int iconWrites(kivo::KivoViewModel* model);
     // From now on the fake refuses (or takes again) the folders' custom icons.
     Q_INVOKABLE void refuseFolderIcons(kivo::KivoViewModel* model, bool refuse);
+    // From now on the fake refuses (or takes again) the folders' labels and dates, as an immutable
+    // folder or a read-only mount does while the desktop still keeps the icon.
+    Q_INVOKABLE void refuseFolderLabels(kivo::KivoViewModel* model, bool refuse);
     // The design of the project as the view model holds it now: stickers (how many; -1 when the
     // list is absent), emoji (the first sticker's, if any), folderColor and folderSkin (empty when
     // absent), artworkWidth and artworkHeight (0 without artwork or when it is no picture),

@@ -13,6 +13,11 @@ namespace kivo {
 // manager the user has.
 const QString StickerStudio::appliedNotice =
     QStringLiteral("✓ Đã dán sticker và đổi icon ngoài trình quản lý tệp thành công!");
+// The icon lives in the desktop's metadata, the label on the folder: an immutable folder or a
+// read-only mount takes the one and refuses the other.
+const QString StickerStudio::labelRefusedNotice =
+    QStringLiteral("⚠️ Đã dán sticker và đổi icon nhưng không ghi được nhãn màu lên thư mục "
+                   "(thư mục chỉ cho đọc, bị khóa hoặc ổ đĩa không hỗ trợ nhãn).");
 const QString StickerStudio::iconRefusedNotice = QStringLiteral(
     "⚠️ Đã lưu nhưng không thể gán icon ngoài trình quản lý tệp (kiểm tra quyền thư mục).");
 // Where the desktop cannot show folder icons at all, the permission hint would send the user after a
@@ -129,19 +134,23 @@ void StickerStudio::applyAndSave() {
     viewModel_->projects()->saveDesign(design_.project);
 
     const std::shared_ptr<FolderMetadata>& metadata = viewModel_->folderMetadata();
-    const bool iconSet = metadata && styler(*metadata, design_.project, true, viewModel_->state().grants);
+    const FolderStyling::Outcome styled =
+        metadata ? styler(*metadata, design_.project, true, viewModel_->state().grants) : FolderStyling::Outcome{};
 
     next = design_;
     next.isApplying = false;
-    if (iconSet) {
+    if (styled.icon && styled.label) {
         next.feedbackNotice = appliedNotice;
+    } else if (styled.icon) {
+        next.feedbackNotice = labelRefusedNotice;
     } else if (metadata && !metadata->customIconsSupported(design_.project.destinationFolder)) {
         next.feedbackNotice = iconsUnsupportedNotice;
     } else {
         next.feedbackNotice = iconRefusedNotice;
     }
     publish(next);
-    if (iconSet) {
+    // Only a whole success closes the sheet by itself: anything less stays to be read.
+    if (styled.icon && styled.label) {
         closeTimer_.start();
     }
 }

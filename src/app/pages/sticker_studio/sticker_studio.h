@@ -14,6 +14,7 @@
 #include "core/engine/image_chooser.h"
 #include "core/stickers/random_source.h"
 #include "core/stickers/sticker_design.h"
+#include "render/folder_styling.h"
 
 #include <QByteArray>
 #include <QColor>
@@ -71,11 +72,12 @@ public:
     using Renderer =
         std::function<QImage(const QColor& color, const std::vector<FolderStickerItem>& stickers,
                              const std::optional<QString>& skin, const std::optional<QByteArray>& customSkinData)>;
-    using Styler = std::function<bool(FolderMetadata& metadata, const Project& project, bool syncTag,
-                                      const std::vector<FolderGrant>& grants)>;
+    using Styler = std::function<FolderStyling::Outcome(FolderMetadata& metadata, const Project& project, bool syncTag,
+                                                        const std::vector<FolderGrant>& grants)>;
 
-    // The footer's notices after applying.
+    // The footer's notices after applying: done only when the icon and the colour label both were.
     static const QString appliedNotice;
+    static const QString labelRefusedNotice;
     static const QString iconRefusedNotice;
     static const QString iconsUnsupportedNotice;
     // How long the success notice shows before the sheet is asked to close.

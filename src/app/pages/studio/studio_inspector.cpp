@@ -108,6 +108,11 @@ bool StudioInspector::inlineReadyNow() const {
     return preview && naming_.inlineReady(*preview);
 }
 
+QString StudioInspector::inlineBlockedReason() const {
+    const auto& preview = fields_.previewFile();
+    return preview ? naming_.inlineNotReadyReason(*preview) : QString();
+}
+
 } // namespace kivo
 
 #include "moc_studio_inspector.cpp"

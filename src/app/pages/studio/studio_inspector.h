@@ -41,6 +41,8 @@ class StudioInspector : public StudioPart {
     Q_PROPERTY(QString inlineTarget READ inlineTarget NOTIFY namingChanged)
     Q_PROPERTY(QStringList inlineIssues READ inlineIssues NOTIFY namingChanged)
     Q_PROPERTY(bool inlineReady READ inlineReadyNow NOTIFY namingChanged)
+    // Why the confirm button is off where the issues do not say it; empty otherwise.
+    Q_PROPERTY(QString inlineBlockedReason READ inlineBlockedReason NOTIFY namingChanged)
 
 public:
     StudioInspector(StudioFields& fields, StudioNaming& naming, const StudioDocument& document,
@@ -76,6 +78,7 @@ public:
     QString inlineTarget() const;
     QStringList inlineIssues() const;
     bool inlineReadyNow() const;
+    QString inlineBlockedReason() const;
 
 private:
     StudioNaming& naming_;

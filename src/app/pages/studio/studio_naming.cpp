@@ -54,6 +54,11 @@ bool StudioNaming::inlineReady(const FileRecord& file) const {
     return renames_ && StudioRenameRules::ready(renames_->plan(), renames_->checks(), file, expectedName(file));
 }
 
+QString StudioNaming::inlineNotReadyReason(const FileRecord& file) const {
+    return renames_ ? StudioRenameRules::notReadyReason(renames_->plan(), renames_->checks(), file, expectedName(file))
+                    : QString();
+}
+
 void StudioNaming::rememberFolderRule() {
     const auto& projectID = fields_->projectID;
     if (renames_ && projectID && fields_.folder()) {

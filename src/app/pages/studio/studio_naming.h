@@ -50,6 +50,8 @@ public:
     std::optional<QString> nextID(const FileRecord& file) const;
     std::optional<QString> expectedName(const FileRecord& file) const;
     bool inlineReady(const FileRecord& file) const;
+    // Why the inline plan is not ready where nothing else says it (StudioRenameRules::notReadyReason).
+    QString inlineNotReadyReason(const FileRecord& file) const;
     // The batch rename tool: remember the rule for the chosen folder; the selection's plan for review.
     Q_INVOKABLE void rememberFolderRule();
     Q_INVOKABLE void reviewBatch();

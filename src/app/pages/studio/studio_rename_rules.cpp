@@ -83,6 +83,14 @@ bool ready(const std::optional<OperationPlan>& plan, const std::vector<Validatio
     return clean && planTargetName(*plan) == expected;
 }
 
+QString notReadyReason(const std::optional<OperationPlan>& plan, const std::vector<ValidationResult>& checks,
+                       const FileRecord& file, const std::optional<QString>& expected) {
+    if (!isPlanOf(plan, file) || !issues(checks).isEmpty() || !expected || planTargetName(*plan) == expected) {
+        return {};
+    }
+    return QStringLiteral("Tên đã sửa sau khi duyệt. Nhấn Enter hoặc “Sửa tên / xem lại” để duyệt tên mới.");
+}
+
 std::optional<QString> nextID(const std::vector<FileRecord>& filtered, const FileRecord& file) {
     const auto found = std::find_if(filtered.begin(), filtered.end(),
                                     [&](const FileRecord& record) { return record.id() == file.id(); });

@@ -48,6 +48,11 @@ QStringList issues(const std::vector<ValidationResult>& checks);
 // the confirm button both go by it: ready runs, anything else reviews again.
 bool ready(const std::optional<OperationPlan>& plan, const std::vector<ValidationResult>& checks,
            const FileRecord& file, const std::optional<QString>& expected);
+// Why the file's checked plan is not ready when nothing else on screen says so: the fields now give
+// another name than the one reviewed. Empty otherwise (no plan of the file, its issues shown, or no
+// name from the fields, which the expected-name line tells).
+QString notReadyReason(const std::optional<OperationPlan>& plan, const std::vector<ValidationResult>& checks,
+                       const FileRecord& file, const std::optional<QString>& expected);
 
 // The id of the file after `file` in `filtered`; none for the last one and for a file not in the list.
 std::optional<QString> nextID(const std::vector<FileRecord>& filtered, const FileRecord& file);

@@ -19,7 +19,7 @@ CalmSurface {
     // The row's values; a card whose row has gone reads empty ones until it goes too.
     readonly property string recordId: record?.id ?? ""
     readonly property string filename: record?.filename ?? ""
-    readonly property string status: record?.status ?? ""
+    readonly property string statusText: record?.statusText ?? ""
     readonly property bool hasAdvice: record?.hasAdvice ?? false
     readonly property string projectLine: record?.projectLine ?? ""
     readonly property string reason: record?.reason ?? ""
@@ -67,7 +67,7 @@ CalmSurface {
             Text {
                 objectName: "cardStatus"
                 Layout.alignment: Qt.AlignVCenter
-                text: Translator.kivoVietnamese(root.status)
+                text: root.statusText
                 textFormat: Text.PlainText
                 color: KivoPalette.primary
                 font: KivoFonts.caption()
@@ -171,6 +171,33 @@ CalmSurface {
                 Layout.alignment: Qt.AlignVCenter
                 text: "Giữ nguyên"
                 onClicked: root.workbench.dismiss(root.recordId)
+            }
+        }
+        // Why the retry waits, while another request is prepared or out.
+        Text {
+            objectName: "cardRetryWaits"
+            Layout.fillWidth: true
+            visible: root.retryRow && root.onlineAI.busy
+            text: root.workbench.busyText
+            textFormat: Text.PlainText
+            color: KivoPalette.secondary
+            font: KivoFonts.caption()
+            wrapMode: Text.Wrap
+        }
+        // What the retry answered, where it was pressed: why no request can go now, or why the file
+        // could not be prepared again.
+        KivoSelectableText {
+            objectName: "cardRetryNotice"
+            Layout.fillWidth: true
+            visible: root.retryRow && root.onlineAI.notice.shown && root.onlineAI.noticeRecord === root.recordId
+            text: Translator.kivoMessageVietnamese(root.onlineAI.notice.text)
+            color: KivoPalette.red
+            font: KivoFonts.caption()
+
+            // The card may stand at the bottom edge of the pane.
+            KivoRevealOnShow {
+                target: parent
+                when: parent.visible
             }
         }
     }

@@ -150,8 +150,17 @@ Item {
             text: "Hủy"
             onClicked: root.closeRequested()
         }
-        Item {
+        // Why "Gửi ảnh" is off, beside it.
+        Text {
+            objectName: "draftSendBlocked"
             Layout.fillWidth: true
+            Layout.alignment: Qt.AlignVCenter
+            text: root.onlineAI.sendBlockedText
+            textFormat: Text.PlainText
+            horizontalAlignment: Text.AlignRight
+            wrapMode: Text.Wrap
+            color: KivoPalette.secondary
+            font: KivoFonts.caption()
         }
         KivoPrimaryButton {
             objectName: "draftSendButton"

@@ -145,10 +145,11 @@ ColumnLayout {
         text: "Dừng gửi tự động"
         onClicked: workbench.stopAutomatic()
     }
+    // What the last preparation or sending said, unless it answers a card's retry: that card says it.
     KivoSelectableText {
         objectName: "aiNotice"
         Layout.fillWidth: true
-        visible: root.onlineAI.notice.shown
+        visible: root.onlineAI.notice.shown && !workbench.noticeOnCard
         text: Translator.kivoMessageVietnamese(root.onlineAI.notice.text)
         color: KivoPalette.primary
         font: KivoFonts.caption()
@@ -244,6 +245,7 @@ ColumnLayout {
                             enabled: slot.model.cellEnabled
 
                             FileIconTile {
+                                id: tile
                                 objectName: "aiTile"
                                 Layout.fillWidth: true
                                 file: slot.model
@@ -267,18 +269,33 @@ ColumnLayout {
                             visible: !slot.model.cellEnabled
                             onClicked: workbench.prepare(slot.model.id, false)
                         }
+                        // The same for a dimmed tile of a cell that can still attach an export.
+                        MouseArea {
+                            objectName: "aiBlockedTile"
+                            x: tile.x
+                            y: tile.y
+                            width: tile.width
+                            height: tile.height
+                            visible: slot.model.cellEnabled && !slot.model.tileEnabled
+                            onClicked: workbench.prepare(slot.model.id, false)
+                        }
                         Text {
                             id: reason
                             objectName: "aiCellBlocked"
                             y: cell.height + 6
                             width: parent.width
-                            visible: workbench.explainedFile === slot.model.id && slot.model.blockText !== ""
-                            text: slot.model.blockText
+                            visible: workbench.explainedFile === slot.model.id && text !== ""
+                            text: slot.model.blockText !== "" ? slot.model.blockText : slot.model.tileText
                             textFormat: Text.PlainText
                             color: KivoPalette.primary
                             font: KivoFonts.caption()
                             horizontalAlignment: Text.AlignHCenter
                             wrapMode: Text.Wrap
+                        }
+                        // The reason appears under the cell, which may be the last thing in sight.
+                        KivoRevealOnShow {
+                            target: slot
+                            when: reason.visible
                         }
                     }
                 }

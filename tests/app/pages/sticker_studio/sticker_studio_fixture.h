@@ -66,7 +66,7 @@ protected:
             styledSyncTag = syncTag;
             styledGrants = grantsGiven;
             if (duringStyling) duringStyling();
-            return iconSet;
+            return FolderStyling::Outcome{iconSet, labelWritten};
         };
         made->start(project);
         return made;
@@ -105,6 +105,8 @@ protected:
     bool styledSyncTag = false;
     std::vector<FolderGrant> styledGrants;
     std::function<void()> duringStyling;
+    // Whether the styler reports the colour label written along with the icon.
+    bool labelWritten = true;
 };
 
 // A small picture of one colour in the file format `format`, as a file of the user's holds it.

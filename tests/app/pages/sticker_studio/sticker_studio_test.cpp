@@ -201,19 +201,27 @@ TEST_F(StickerStudioTest, ARenderingThatFailsStillSavesTheDesignAndStylesTheFold
     EXPECT_EQ(stylings, 2);
 }
 
-TEST_F(StickerStudioTest, AFailedIconKeepsTheSheetOpenAndSaysWhy) {
+// Anything short of the icon and the colour label both keeps the sheet open and says what was not
+// done: an immutable folder or a read-only mount takes the icon (kept in the desktop's metadata) and
+// refuses the label.
+TEST_F(StickerStudioTest, AFailedIconOrLabelKeepsTheSheetOpenAndSaysWhy) {
     struct Case {
         const char* name;
+        bool icon;
+        bool label;
         bool supported;
         QString notice;
     };
     const Case cases[] = {
-        {"refused", true, StickerStudio::iconRefusedNotice},
-        {"no folder icons on this desktop", false, StickerStudio::iconsUnsupportedNotice},
+        {"refused", false, true, true, StickerStudio::iconRefusedNotice},
+        {"no folder icons on this desktop", false, true, false, StickerStudio::iconsUnsupportedNotice},
+        {"the icon set, the label refused", true, false, true, StickerStudio::labelRefusedNotice},
+        {"neither", false, false, true, StickerStudio::iconRefusedNotice},
     };
     for (const Case& c : cases) {
         metadata->iconsSupported = c.supported;
-        auto opened = studio(false);
+        labelWritten = c.label;
+        auto opened = studio(c.icon);
         QSignalSpy closing(opened.get(), &StickerStudio::closeRequested);
         opened->applyAndSave();
         EXPECT_FALSE(opened->isApplying()) << c.name;

@@ -72,21 +72,28 @@ TEST(StudioRenameRulesTest, ReadyOnlyForTheFilesCheckedPlanStillGivingTheFieldsN
         std::vector<ValidationResult> checks;
         std::optional<QString> expected;
         bool ready;
+        // Whether the dimmed confirm button needs a reason of its own: nothing else on screen says why.
+        bool saysWhy;
     };
     const std::vector<Case> cases = {
-        {"ready", plan, passing(plan), target, true},
-        {"no plan", std::nullopt, passing(plan), target, false},
-        {"another file's plan", other, passing(other), target, false},
-        {"a plan without operations", planOf({}), {}, std::nullopt, false},
-        {"a part changed after the review", plan, passing(plan), QStringLiteral("LM-Social-Box3.png"), false},
-        {"no name from the fields", plan, passing(plan), std::nullopt, false},
-        {"empty checks", plan, {}, target, false},
-        {"an issue", plan, blocking(plan, 0, QStringLiteral("Destination already exists.")), target, false},
+        {"ready", plan, passing(plan), target, true, false},
+        {"no plan", std::nullopt, passing(plan), target, false, false},
+        {"another file's plan", other, passing(other), target, false, false},
+        {"a plan without operations", planOf({}), {}, std::nullopt, false, false},
+        {"a part changed after the review", plan, passing(plan), QStringLiteral("LM-Social-Box3.png"), false, true},
+        {"no name from the fields", plan, passing(plan), std::nullopt, false, false},
+        {"empty checks", plan, {}, target, false, false},
+        {"an issue", plan, blocking(plan, 0, QStringLiteral("Destination already exists.")), target, false, false},
+        {"an issue and a part changed", plan, blocking(plan, 0, QStringLiteral("Destination already exists.")),
+         QStringLiteral("LM-Social-Box3.png"), false, false},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
         EXPECT_EQ(ready(test.plan, test.checks, file, test.expected), test.ready);
+        EXPECT_EQ(notReadyReason(test.plan, test.checks, file, test.expected).isEmpty(), !test.saysWhy);
     }
+    EXPECT_EQ(notReadyReason(plan, passing(plan), file, QStringLiteral("LM-Social-Box3.png")),
+              QStringLiteral("Tên đã sửa sau khi duyệt. Nhấn Enter hoặc “Sửa tên / xem lại” để duyệt tên mới."));
     EXPECT_EQ(planTargetName(plan), target);
     EXPECT_EQ(planTargetName(planOf({})), std::nullopt);
     EXPECT_EQ(issues(blocking(plan, 0, QStringLiteral("Destination already exists."))),
