@@ -199,8 +199,9 @@ TestCase {
     }
 
     // Hundreds of groups: cards, and the thumbnails in them, only for the groups near the part of the
-    // pane that shows; scrolled to the end, the last groups get theirs and the first ones are let go.
-    // Cards replaced by a new search and the page going leave no script error behind.
+    // pane that shows; scrolled to the end, the last groups get theirs and the first ones are let go,
+    // and behind another tool none is kept. Cards replaced by a new search and the page going leave
+    // no script error behind.
     function test_manyGroupsMakeCardsOnlyNearTheShownPart() {
         const root = "/home/me/Projects/Lumen/"
         const files = []
@@ -227,6 +228,13 @@ TestCase {
         }, 20000, "the last group's card")
         verify(cards() < 20, cards() + " cards")
         verify(!findChild(tool, "copy_" + root + "f0a.png"))
+
+        // Behind another tool the list keeps no card.
+        shown.model.studioSectionName = "Timeline"
+        tryCompare(tool, "visible", false)
+        tryVerify(() => cards() === 0, 5000, cards() + " cards behind the timeline")
+        shown.model.studioSectionName = "Duplicates"
+        tryVerify(() => cards() > 0, 5000, "the cards back with the tool")
 
         mouseClick(reveal(shown.page, child(tool, "searchButton")))
         ViewModelLab.answerDuplicates(shown.model, groups.slice(0, 3))

@@ -118,15 +118,16 @@ ColumnLayout {
         implicitHeight: duplicates.cards.height
         visible: duplicates.groups.count > 0
 
+        // No card while the tool is hidden behind another.
         Binding {
             target: duplicates.cards
             property: "shownTop"
-            value: groupArea.shownTop - groupArea.margin
+            value: groupArea.visible ? groupArea.shownTop - groupArea.margin : 0
         }
         Binding {
             target: duplicates.cards
             property: "shownBottom"
-            value: groupArea.shownBottom + groupArea.margin
+            value: groupArea.visible ? groupArea.shownBottom + groupArea.margin : 0
         }
 
         // Never shown: measure the parts of a card, which take the same height whatever they show.
