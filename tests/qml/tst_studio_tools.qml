@@ -249,16 +249,21 @@ TestCase {
     // through from the top to the bottom and back, two panes' heights a step with no frame between
     // the steps, then turned through by the wheel a notch a frame: the pane's content keeps its
     // height, the cards stay few, and every card lies where the one above it ends and is exactly as
-    // tall as what it holds. Any QML warning, a binding loop among them, fails the test.
+    // tall as what it holds; the hidden tools make nothing on the way. Any QML warning, a binding loop
+    // among them, fails the test.
     function test_groupsOfMixedSizesScrollAtAnySpeedWithFewCards() {
         const shown = mixedGroups(30)
         const pane = child(shown.page, "toolPane")
         const height = pane.contentHeight
         verify(height > 12 * pane.height, height + " for 30 groups")
         let most = 0
+        // The timeline's grid lies hidden under the same pane: it makes no tile as the pane scrolls.
+        const timeline = child(child(shown.page, "timelineGrid"), "tileView").contentItem
         const look = (where) => {
             compare(pane.contentHeight, height, "the content's height " + where)
             most = Math.max(most, groupCards(shown.tool).length)
+            for (let i = 0; i < timeline.children.length; ++i)
+                verify(!timeline.children[i].objectName.startsWith("tile_"), "a hidden timeline tile " + where)
         }
         for (let y = 0; y <= height; y += 2 * pane.height) {
             pane.contentY = Math.min(y, height - pane.height)
