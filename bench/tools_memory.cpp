@@ -11,6 +11,12 @@
 // resident size is read once more when that has settled too. Then every tool of the studio is opened
 // once and the pages are cycled through 40 times, each page shown a moment once it is in place, and
 // the resident size is read a last time: what the pages keep must go with them.
+//
+// Apart, over another user's home with windows of its own, the duplicates tool's list of 500 groups of
+// 2, 3 and 4 copies of a picture is flicked from its top to its bottom and back three times, a pane's
+// height a frame: the resident size afterwards beside the size before, the binding loops logged on
+// the way and the longest frame (from the scroll step to the frame drawn): the list must make only
+// the cards near what it shows, place them without measuring them, and keep the window drawing.
 
 #include "app/desktop/desktop_objects.h"
 #include "app/engine_link/engine_client.h"
@@ -53,6 +59,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 Q_IMPORT_QML_PLUGIN(KivoPlugin)
 
@@ -387,6 +394,146 @@ std::optional<Figures> measure(const QString& home) {
     return figures;
 }
 
+// --- The duplicates list flicked -------------------------------------------------------------------
+
+struct ScrollFigures {
+    double beforeMiB = 0;
+    double afterMiB = 0;
+    int bindingLoops = 0;
+    double longestFrameMs = 0;
+};
+
+constexpr int duplicateGroups = 500;
+
+// The user of the duplicates list: a project Gamma whose folders hold 500 small pictures, each
+// copied 2, 3 or 4 times, under a granted project home, with the onboarding done. Names and folders
+// run from short to long enough to take two lines on a card.
+void prepareCopies(const QString& home, const FilePath& dataFolder) {
+    const QString projects = home + QStringLiteral("/Projects");
+    for (int group = 0; group < duplicateGroups; ++group) {
+        const QString name = QStringLiteral("picture %1%2.jpg")
+                                 .arg(group)
+                                 .arg(QStringLiteral(" from the long shoot").repeated(group % 4));
+        const QString first = projects + QStringLiteral("/Gamma/Shoot/") + name;
+        // A size of its own: the pictures' colours repeat after a few hundred.
+        writePhoto(first, 300 + group % 25, 200 + group / 25, group);
+        for (int copy = 1; copy < 2 + group % 3; ++copy) {
+            const QString folder = projects + QStringLiteral("/Gamma/Copies %1/").arg(copy) +
+                                   QStringLiteral("Client folder with a long name").repeated(1 + group % 3);
+            QDir().mkpath(folder);
+            QFile::copy(first, folder + QLatin1Char('/') + name);
+        }
+    }
+    EngineWorker engine(dataFolder);
+    const FilePath projectHome = FilePath::absolute(projects);
+    engine.service<Folders>().addGrant(FolderGrant{newUuid(), FolderBookmark::create(projectHome), projectHome.path(),
+                                                   FolderGrant::Role::projectHome});
+    Settings settings = engine.state().settings;
+    settings.onboardingCompleted = true;
+    engine.service<Folders>().updateSettings(settings);
+    engine.service<Folders>().scan();
+}
+
+// Counts the binding loops logged while it lives, and logs every message as before.
+class BindingLoopCount {
+public:
+    BindingLoopCount() { previous_ = qInstallMessageHandler(&BindingLoopCount::handle); }
+    ~BindingLoopCount() { qInstallMessageHandler(previous_); }
+    int count() const { return loops_; }
+
+private:
+    static void handle(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+        if (message.contains(QLatin1String("Binding loop detected"))) ++loops_;
+        previous_(type, context, message);
+    }
+
+    static inline QtMessageHandler previous_ = nullptr;
+    static inline int loops_ = 0;
+};
+
+// Sets the pane's place and waits for the frame that shows it: how long the window was busy.
+double scrollStepMs(QQuickWindow* window, QQuickItem* pane, double contentY) {
+    QEventLoop drawn;
+    QObject::connect(window, &QQuickWindow::frameSwapped, &drawn, &QEventLoop::quit);
+    QTimer::singleShot(patienceMs, &drawn, &QEventLoop::quit);
+    QElapsedTimer clock;
+    clock.start();
+    pane->setProperty("contentY", contentY);
+    window->update();
+    drawn.exec();
+    const double ms = double(clock.nsecsElapsed()) / 1e6;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return ms;
+}
+
+std::optional<ScrollFigures> measureDuplicatesScroll(const QString& home) {
+    const FilePath dataFolder = FilePath::absolute(home + QStringLiteral("/.local/share/Kivo"));
+    prepareCopies(home, dataFolder);
+
+    DesktopObjects desktop(std::make_unique<QSettings>(), std::make_unique<AutostartEntry>());
+    QQmlApplicationEngine engine;
+    installKivoUi(engine);
+    EngineServices services;
+    services.trash = std::make_shared<FreedesktopTrash>();
+    KivoViewModelEnvironment environment;
+    environment.engine = std::make_unique<EngineClient>(std::move(services));
+    environment.dataFolder = [dataFolder] { return dataFolder; };
+    auto model = std::make_unique<KivoViewModel>(std::move(environment));
+    QQmlEngine::setObjectOwnership(model.get(), QQmlEngine::CppOwnership);
+    KivoApp shell(*model, engine, desktop);
+    if (!shell.start()) {
+        std::fprintf(stderr, "the interface did not load\n");
+        return std::nullopt;
+    }
+    QQuickWindow* window = shell.mainWindow();
+    if (!waitUntil(
+            [&] { return model->engineRunning() && model->hasSnapshot() && !model->state().projects.empty(); })) {
+        std::fprintf(stderr, "the engine did not start\n");
+        return std::nullopt;
+    }
+    const Uuid gamma = model->state().projects.front().id;
+    model->setStudioProjectID(gamma);
+    model->setStudioSectionName(QStringLiteral("Duplicates"));
+    model->setPageName(QStringLiteral("Studio"));
+    waitUntil([&] { return !model->busy() && pageShows(window, "StudioView") && model->inventoryProject() == gamma; });
+    model->duplicates()->find(gamma, std::nullopt);
+    waitUntil([&] { return !model->duplicates()->busy(); });
+    QQuickItem* pane = findItem(window, "toolPane");
+    if (model->duplicates()->groups().size() != duplicateGroups || !pane) {
+        std::fprintf(stderr, "the search found %zu groups of %d\n", model->duplicates()->groups().size(),
+                     duplicateGroups);
+        return std::nullopt;
+    }
+    runFor(5000);
+    ScrollFigures figures;
+    figures.beforeMiB = residentMiB();
+    step("the duplicates list shown");
+
+    BindingLoopCount loops;
+    const auto bottom = [&] { return pane->property("contentHeight").toDouble() - pane->height(); };
+    const double stride = pane->height();
+    std::vector<double> frames;
+    for (int round = 0; round < 3; ++round) {
+        for (double y = 0; y < bottom(); y += stride) {
+            frames.push_back(scrollStepMs(window, pane, y));
+        }
+        for (double y = bottom(); y > 0; y -= stride) {
+            frames.push_back(scrollStepMs(window, pane, y));
+        }
+        frames.push_back(scrollStepMs(window, pane, 0));
+    }
+    figures.bindingLoops = loops.count();
+    std::ranges::sort(frames);
+    figures.longestFrameMs = frames.back();
+    std::fprintf(stderr, "%zu frames: median %.1f ms, 99th percentile %.1f ms, longest %.1f ms\n", frames.size(),
+                 frames[frames.size() / 2], frames[frames.size() * 99 / 100], frames.back());
+    step("the duplicates list flicked three times");
+    runFor(5000);
+    figures.afterMiB = residentMiB();
+    step("the duplicates list flicked, settled");
+    return figures;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -424,5 +571,15 @@ int main(int argc, char** argv) {
     std::printf("rss_fast_peak_ratio: %.3f\n", figures->fastPeakMiB / figures->startMiB);
     std::printf("rss_fast_settled_mib: %.1f\n", figures->fastSettledMiB);
     std::printf("rss_fast_settled_ratio: %.3f\n", figures->fastSettledMiB / figures->startMiB);
+
+    const QString scrollHome = root + QStringLiteral("/scroll");
+    QDir().mkpath(scrollHome);
+    const std::optional<ScrollFigures> scroll = measureDuplicatesScroll(scrollHome);
+    if (!scroll || scroll->beforeMiB <= 0) {
+        return 1;
+    }
+    std::printf("duplicates_scroll_rss_ratio: %.3f\n", scroll->afterMiB / scroll->beforeMiB);
+    std::printf("duplicates_scroll_binding_loops: %d\n", scroll->bindingLoops);
+    std::printf("duplicates_scroll_max_frame_ms: %.1f\n", scroll->longestFrameMs);
     return 0;
 }
