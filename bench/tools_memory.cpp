@@ -21,6 +21,11 @@
 // the window showed its page. And a user's day: 12 rounds of new downloads, a scan, three files
 // staged from the sorting page and run, every other round undone, and the pages looked through; the
 // resident size after each round, settled, grows by at most a bounded amount a round.
+// And, over another user's home, the duplicates tool's list of 500 groups of 2, 3 and 4 copies of a
+// picture is flicked from its top to its bottom and back three times, a pane's height a frame: the
+// resident size afterwards beside the size before, the binding loops logged on the way and the longest
+// frame (from the scroll step to the frame drawn): the list must make only the cards near what it
+// shows, place them without measuring them, and keep the window drawing.
 
 #include "app/desktop/desktop_objects.h"
 #include "app/engine_link/engine_client.h"
@@ -626,6 +631,130 @@ std::optional<std::vector<double>> measureDayOverProjects(const QString& home) {
     return rounds;
 }
 
+// --- The duplicates list flicked -------------------------------------------------------------------
+
+struct ScrollFigures {
+    double beforeMiB = 0;
+    double afterMiB = 0;
+    int bindingLoops = 0;
+    double longestFrameMs = 0;
+};
+
+constexpr int duplicateGroups = 500;
+
+// The user of the duplicates list: a project Gamma whose folders hold 500 small pictures, each
+// copied 2, 3 or 4 times, under a granted project home, with the onboarding done. Names and folders
+// run from short to long enough to take two lines on a card.
+void prepareCopies(const QString& home, const FilePath& dataFolder) {
+    const QString projects = home + QStringLiteral("/Projects");
+    for (int group = 0; group < duplicateGroups; ++group) {
+        const QString name = QStringLiteral("picture %1%2.jpg")
+                                 .arg(group)
+                                 .arg(QStringLiteral(" from the long shoot").repeated(group % 4));
+        const QString first = projects + QStringLiteral("/Gamma/Shoot/") + name;
+        // A size of its own: the pictures' colours repeat after a few hundred.
+        writePhoto(first, 300 + group % 25, 200 + group / 25, group);
+        for (int copy = 1; copy < 2 + group % 3; ++copy) {
+            const QString folder = projects + QStringLiteral("/Gamma/Copies %1/").arg(copy) +
+                                   QStringLiteral("Client folder with a long name").repeated(1 + group % 3);
+            QDir().mkpath(folder);
+            QFile::copy(first, folder + QLatin1Char('/') + name);
+        }
+    }
+    EngineWorker engine(dataFolder);
+    const FilePath projectHome = FilePath::absolute(projects);
+    engine.service<Folders>().addGrant(FolderGrant{newUuid(), FolderBookmark::create(projectHome), projectHome.path(),
+                                                   FolderGrant::Role::projectHome});
+    Settings settings = engine.state().settings;
+    settings.onboardingCompleted = true;
+    engine.service<Folders>().updateSettings(settings);
+    engine.service<Folders>().scan();
+}
+
+// Counts the binding loops logged while it lives, and logs every message as before.
+class BindingLoopCount {
+public:
+    BindingLoopCount() { previous_ = qInstallMessageHandler(&BindingLoopCount::handle); }
+    ~BindingLoopCount() { qInstallMessageHandler(previous_); }
+    int count() const { return loops_; }
+
+private:
+    static void handle(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+        if (message.contains(QLatin1String("Binding loop detected"))) ++loops_;
+        previous_(type, context, message);
+    }
+
+    static inline QtMessageHandler previous_ = nullptr;
+    static inline int loops_ = 0;
+};
+
+// Sets the pane's place and waits for the frame that shows it: how long the window was busy.
+double scrollStepMs(QQuickWindow* window, QQuickItem* pane, double contentY) {
+    QEventLoop drawn;
+    QObject::connect(window, &QQuickWindow::frameSwapped, &drawn, &QEventLoop::quit);
+    QTimer::singleShot(patienceMs, &drawn, &QEventLoop::quit);
+    QElapsedTimer clock;
+    clock.start();
+    pane->setProperty("contentY", contentY);
+    window->update();
+    drawn.exec();
+    const double ms = double(clock.nsecsElapsed()) / 1e6;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return ms;
+}
+
+std::optional<ScrollFigures> measureDuplicatesScroll(const QString& home) {
+    const FilePath dataFolder = FilePath::absolute(home + QStringLiteral("/.local/share/Kivo"));
+    prepareCopies(home, dataFolder);
+    ProgramOverHome program(home);
+    if (!program.start()) {
+        return std::nullopt;
+    }
+    KivoViewModel& model = program.model();
+    QQuickWindow* window = program.window();
+    const Uuid gamma = model.state().projects.front().id;
+    model.setStudioProjectID(gamma);
+    model.setStudioSectionName(QStringLiteral("Duplicates"));
+    model.setPageName(QStringLiteral("Studio"));
+    waitUntil([&] { return !model.busy() && pageShows(window, "StudioView") && model.inventoryProject() == gamma; });
+    model.duplicates()->find(gamma, std::nullopt);
+    waitUntil([&] { return !model.duplicates()->busy(); });
+    QQuickItem* pane = findItem(window, "toolPane");
+    if (model.duplicates()->groups().size() != duplicateGroups || !pane) {
+        std::fprintf(stderr, "the search found %zu groups of %d\n", model.duplicates()->groups().size(),
+                     duplicateGroups);
+        return std::nullopt;
+    }
+    runFor(5000);
+    ScrollFigures figures;
+    figures.beforeMiB = residentMiB();
+    step("the duplicates list shown");
+
+    BindingLoopCount loops;
+    const auto bottom = [&] { return pane->property("contentHeight").toDouble() - pane->height(); };
+    const double stride = pane->height();
+    std::vector<double> frames;
+    for (int round = 0; round < 3; ++round) {
+        for (double y = 0; y < bottom(); y += stride) {
+            frames.push_back(scrollStepMs(window, pane, y));
+        }
+        for (double y = bottom(); y > 0; y -= stride) {
+            frames.push_back(scrollStepMs(window, pane, y));
+        }
+        frames.push_back(scrollStepMs(window, pane, 0));
+    }
+    figures.bindingLoops = loops.count();
+    std::ranges::sort(frames);
+    figures.longestFrameMs = frames.back();
+    std::fprintf(stderr, "%zu frames: median %.1f ms, 99th percentile %.1f ms, longest %.1f ms\n", frames.size(),
+                 frames[frames.size() / 2], frames[frames.size() * 99 / 100], frames.back());
+    step("the duplicates list flicked three times");
+    runFor(5000);
+    figures.afterMiB = residentMiB();
+    step("the duplicates list flicked, settled");
+    return figures;
+}
+
 // The figures over the large data folder, each measured in a process of its own so that neither
 // the other figures nor the other measurement weigh in: this program run again with `mode`. Its
 // figure lines, or nothing when it failed.
@@ -642,9 +771,20 @@ std::optional<QByteArray> measuredApart(const char* program, const char* mode) {
 
 constexpr const char* fastMode = "--fast-over-projects";
 constexpr const char* dayMode = "--day-over-projects";
+constexpr const char* scrollMode = "--duplicates-scroll";
 
 // Runs the measurement `mode` in this process and prints its figures. False when it failed.
 bool printMeasuredHere(const QString& mode, const QString& home) {
+    if (mode == QLatin1String(scrollMode)) {
+        const std::optional<ScrollFigures> scroll = measureDuplicatesScroll(home);
+        if (!scroll || scroll->beforeMiB <= 0) {
+            return false;
+        }
+        std::printf("duplicates_scroll_rss_ratio: %.3f\n", scroll->afterMiB / scroll->beforeMiB);
+        std::printf("duplicates_scroll_binding_loops: %d\n", scroll->bindingLoops);
+        std::printf("duplicates_scroll_max_frame_ms: %.1f\n", scroll->longestFrameMs);
+        return true;
+    }
     if (mode == QLatin1String(fastMode)) {
         const std::optional<FastFigures> fast = measureFastOverProjects(home);
         if (!fast || fast->startMiB <= 0) {
@@ -693,7 +833,8 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Kivo"));
     QApplication::setApplicationName(QStringLiteral("Kivo"));
-    // `bench_tools_memory --fast-over-projects` or `--day-over-projects` takes only that measurement.
+    // `bench_tools_memory --fast-over-projects`, `--day-over-projects` or `--duplicates-scroll` takes only
+    // that measurement.
     const QStringList arguments = QCoreApplication::arguments();
     if (arguments.size() >= 2) {
         return printMeasuredHere(arguments[1], root) ? 0 : 1;
@@ -711,7 +852,7 @@ int main(int argc, char** argv) {
     std::printf("rss_fast_peak_ratio: %.3f\n", figures->fastPeakMiB / figures->startMiB);
     std::printf("rss_fast_settled_mib: %.1f\n", figures->fastSettledMiB);
     std::printf("rss_fast_settled_ratio: %.3f\n", figures->fastSettledMiB / figures->startMiB);
-    for (const char* mode : {fastMode, dayMode}) {
+    for (const char* mode : {fastMode, dayMode, scrollMode}) {
         const std::optional<QByteArray> apart = measuredApart(argv[0], mode);
         if (!apart) {
             return 1;

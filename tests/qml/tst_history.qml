@@ -536,5 +536,8 @@ TestCase {
         tryCompare(model, "busy", false, 20000)
         tryVerify(() => list.itemAtIndex(0) && child(list.itemAtIndex(0), "issue").text === "", 20000)
         tryCompare(child(tray, "executeButton"), "enabled", true, 20000)
+        // The tray goes before the sorting page whose review it shows, as it does inside that page.
+        tray.destroy()
+        wait(0)
     }
 }

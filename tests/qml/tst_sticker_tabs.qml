@@ -49,6 +49,23 @@ TestCase {
     }
 
     property var model
+    // The tabs the test function made.
+    property var tabs: []
+
+    function tabOf(component, properties) {
+        const tab = createTemporaryObject(component, testCase, properties)
+        tabs = tabs.concat([tab])
+        return tab
+    }
+
+    // The tabs go before the studio they show, as in the sheet: a tab left without its studio would
+    // read from nothing.
+    function cleanup() {
+        for (const tab of tabs)
+            tab.destroy()
+        tabs = []
+        wait(0)
+    }
 
     function openStudio() {
         model = ViewModelLab.started()
@@ -68,7 +85,7 @@ TestCase {
 
     function test_each_washi_and_badge_cell_adds_its_sticker() {
         const studio = openStudio()
-        const tab = createTemporaryObject(labelsComponent, testCase, { labels: studio.labels })
+        const tab = tabOf(labelsComponent, { labels: studio.labels })
         const washi = studio.labels.washiPresets
         for (let i = 0; i < washi.length; ++i) {
             mouseClick(findChild(tab, "washi_" + washi[i].pattern))
@@ -99,7 +116,7 @@ TestCase {
 
     function test_the_label_field_and_the_colour_ring() {
         const studio = openStudio()
-        const tab = createTemporaryObject(labelsComponent, testCase, { labels: studio.labels })
+        const tab = tabOf(labelsComponent, { labels: studio.labels })
         const field = findChild(tab, "dymoField")
         compare(field.text, studio.labels.dymoInput)
         const black = findChild(tab, "dymoColor_Đen")
@@ -130,7 +147,7 @@ TestCase {
 
     function test_a_click_on_an_emoji_adds_it() {
         const studio = openStudio()
-        const grid = createTemporaryObject(emojiComponent, testCase, { emoji: studio.emoji, emojis: studio.emoji.foodEmojis })
+        const grid = tabOf(emojiComponent, { emoji: studio.emoji, emojis: studio.emoji.foodEmojis })
         const emoji = studio.emoji.foodEmojis[3]
         const cell = findChild(grid, "emoji_" + emoji)
         mouseClick(cell)
@@ -153,7 +170,7 @@ TestCase {
 
     function test_the_upload_button_adds_the_file_as_it_is() {
         const studio = openStudio()
-        const tab = createTemporaryObject(customComponent, testCase, { custom: studio.custom })
+        const tab = tabOf(customComponent, { custom: studio.custom })
         const jpeg = ViewModelLab.writePicture(model, "IMG_2.JPG", "JPEG")
         ViewModelLab.answerImagePanel(model, jpeg)
         mouseClick(findChild(tab, "uploadSticker"))
@@ -183,7 +200,7 @@ TestCase {
 
     function test_only_the_search_button_waits_for_the_search() {
         const studio = openStudio()
-        const tab = createTemporaryObject(polaroidComponent, testCase, { polaroid: studio.polaroid })
+        const tab = tabOf(polaroidComponent, { polaroid: studio.polaroid })
         const search = findChild(tab, "searchRecentImage")
         const pick = findChild(tab, "pickPolaroidImage")
         const field = findChild(tab, "captionField")
@@ -210,7 +227,7 @@ TestCase {
 
     function test_the_clip_and_caption_apply_to_the_next_picked_polaroid() {
         const studio = openStudio()
-        const tab = createTemporaryObject(polaroidComponent, testCase, { polaroid: studio.polaroid })
+        const tab = tabOf(polaroidComponent, { polaroid: studio.polaroid })
         const paperclip = findChild(tab, "clip_paperclip")
         const pin = findChild(tab, "clip_pin")
         compare(studio.polaroid.polaroidClipType, "paperclip")
@@ -251,7 +268,7 @@ TestCase {
 
     function test_the_preview_follows_the_tiles_and_chips_and_adds_nothing() {
         const studio = openStudio()
-        const tab = createTemporaryObject(buddiesComponent, testCase, { buddies: studio.buddies })
+        const tab = tabOf(buddiesComponent, { buddies: studio.buddies })
         const preview = findChild(tab, "previewAvatar")
         compare(preview.type, "alien")
         compare(preview.size, 88)
@@ -277,7 +294,7 @@ TestCase {
 
     function test_each_buddy_button_adds_its_sticker_and_the_snap_seats_it() {
         const studio = openStudio()
-        const tab = createTemporaryObject(buddiesComponent, testCase, { buddies: studio.buddies })
+        const tab = tabOf(buddiesComponent, { buddies: studio.buddies })
         mouseClick(findChild(tab, "mascot_kivo_sleepy"))
         compare(last(studio).buddyID, "kivo_sleepy")
         compare(last(studio).rotation, -4)

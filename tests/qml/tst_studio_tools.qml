@@ -158,11 +158,51 @@ TestCase {
                 ["trashDuplicate:" + root + "e.png:" + root + "d.png"])
     }
 
+    // The group cards made now, in the order of their places.
+    function groupCards(tool) {
+        const area = child(tool, "groupArea")
+        const made = []
+        for (let i = 0; i < area.children.length; ++i) {
+            if (area.children[i].objectName.startsWith("group_"))
+                made.push(area.children[i])
+        }
+        return made.sort((a, b) => a.y - b.y)
+    }
+
+    // A copy's path in Lumen: the first copies in the project's folder, the others in folders whose
+    // names, like the files' own, run from short to long enough to wrap.
+    function copyPath(group, copy) {
+        const folder = copy === 0 ? "" : "Bản sao " + copy + "/" + "Thư mục của khách hàng".repeat(1 + group % 3) + "/"
+        return folder + "g" + group + "c" + copy + " tên dài".repeat((group + copy) % 4) + ".png"
+    }
+
+    // A search's answer of `count` groups of 2, 3 and 4 copies in turn, on Lumen's page.
+    function mixedGroups(count) {
+        const root = "/home/me/Projects/Lumen/"
+        const files = []
+        const groups = []
+        for (let i = 0; i < count; ++i) {
+            const group = []
+            for (let copy = 0; copy < 2 + i % 3; ++copy) {
+                files.push(copyPath(i, copy))
+                group.push(root + copyPath(i, copy))
+            }
+            groups.push(group)
+        }
+        const shown = lumen(files, "Duplicates")
+        const tool = child(shown.page, "StudioDuplicatesTool")
+        mouseClick(child(tool, "searchButton"))
+        ViewModelLab.answerDuplicates(shown.model, groups)
+        tryCompare(tool.duplicates.groups, "count", count, 20000)
+        waitForRendering(shown.page)
+        return { model: shown.model, page: shown.page, tool: tool, groups: groups }
+    }
+
     // Hundreds of groups: cards, and the thumbnails in them, only for the groups near the part of the
-    // pane that shows; scrolled to the end, the last groups get theirs and the first ones are let go.
-    // Cards replaced by a new search and the page going leave no script error behind.
+    // pane that shows; scrolled to the end, the last groups get theirs and the first ones are let go,
+    // and behind another tool none is kept. Cards replaced by a new search and the page going leave
+    // no script error behind.
     function test_manyGroupsMakeCardsOnlyNearTheShownPart() {
-        failOnWarning(/TypeError/)
         const root = "/home/me/Projects/Lumen/"
         const files = []
         const groups = []
@@ -176,15 +216,7 @@ TestCase {
         ViewModelLab.answerDuplicates(shown.model, groups)
         tryCompare(tool.duplicates.groups, "count", 150, 20000)
         waitForRendering(shown.page)
-        const list = child(tool, "groups")
-        const cards = () => {
-            let made = 0
-            for (let i = 0; i < list.contentItem.children.length; ++i) {
-                if (list.contentItem.children[i].objectName.startsWith("group_"))
-                    ++made
-            }
-            return made
-        }
+        const cards = () => groupCards(tool).length
         verify(cards() > 0 && cards() < 20, cards() + " cards")
         verify(findChild(tool, "copy_" + root + "f0a.png"))
         verify(!findChild(tool, "copy_" + root + "f149a.png"))
@@ -197,6 +229,13 @@ TestCase {
         verify(cards() < 20, cards() + " cards")
         verify(!findChild(tool, "copy_" + root + "f0a.png"))
 
+        // Behind another tool the list keeps no card.
+        shown.model.studioSectionName = "Timeline"
+        tryCompare(tool, "visible", false)
+        tryVerify(() => cards() === 0, 5000, cards() + " cards behind the timeline")
+        shown.model.studioSectionName = "Duplicates"
+        tryVerify(() => cards() > 0, 5000, "the cards back with the tool")
+
         mouseClick(reveal(shown.page, child(tool, "searchButton")))
         ViewModelLab.answerDuplicates(shown.model, groups.slice(0, 3))
         tryCompare(tool.duplicates.groups, "count", 3, 20000)
@@ -204,6 +243,77 @@ TestCase {
         verify(findChild(tool, "copy_" + root + "f0b.png"))
         shown.page.destroy()
         wait(50)
+    }
+
+    // Groups of two, three and four copies, their names and folders of one or two lines, flung
+    // through from the top to the bottom and back, two panes' heights a step with no frame between
+    // the steps, then turned through by the wheel a notch a frame: the pane's content keeps its
+    // height, the cards stay few, and every card lies where the one above it ends and is exactly as
+    // tall as what it holds; the hidden tools make nothing on the way. Any QML warning, a binding loop
+    // among them, fails the test.
+    function test_groupsOfMixedSizesScrollAtAnySpeedWithFewCards() {
+        const shown = mixedGroups(30)
+        const pane = child(shown.page, "toolPane")
+        const height = pane.contentHeight
+        verify(height > 12 * pane.height, height + " for 30 groups")
+        let most = 0
+        // The timeline's grid lies hidden under the same pane: it makes no tile as the pane scrolls.
+        const timeline = child(child(shown.page, "timelineGrid"), "tileView").contentItem
+        const look = (where) => {
+            compare(pane.contentHeight, height, "the content's height " + where)
+            most = Math.max(most, groupCards(shown.tool).length)
+            for (let i = 0; i < timeline.children.length; ++i)
+                verify(!timeline.children[i].objectName.startsWith("tile_"), "a hidden timeline tile " + where)
+        }
+        for (let y = 0; y <= height; y += 2 * pane.height) {
+            pane.contentY = Math.min(y, height - pane.height)
+            wait(0)
+            look("at " + y)
+        }
+        for (let y = height; y >= 0; y -= 2 * pane.height) {
+            pane.contentY = Math.max(0, y - pane.height)
+            wait(0)
+            look("at " + y)
+        }
+        for (let notch = 0; notch < 40; ++notch) {
+            mouseWheel(pane, 200, 300, 0, -120)
+            waitForRendering(shown.page)
+            look("after " + (notch + 1) + " notches")
+        }
+        verify(pane.contentY > 0, "the wheel scrolled")
+        verify(most > 0 && most <= 12, most + " cards at most")
+
+        // Settled in the middle: the cards follow one another 16 apart, each holding what it shows.
+        pane.contentY = height / 2
+        waitForRendering(shown.page)
+        const cards = groupCards(shown.tool)
+        verify(cards.length >= 2, cards.length + " cards in the middle")
+        for (let i = 0; i < cards.length; ++i) {
+            const column = child(cards[i], "groupColumn")
+            fuzzyCompare(column.implicitHeight + 32, cards[i].height, 0.5, cards[i].objectName)
+            if (i > 0)
+                fuzzyCompare(cards[i].y, cards[i - 1].y + cards[i - 1].height + 16, 0.5, cards[i].objectName)
+        }
+    }
+
+    // Choosing a keeper makes that group's cards taller for the removal button: the groups below move
+    // down, the card keeps its copies, and the removal button fits inside it.
+    function test_aKeeperMakesRoomForTheRemovalButtons() {
+        const shown = mixedGroups(20)
+        const root = "/home/me/Projects/Lumen/"
+        const first = groupCards(shown.tool)[0]
+        const second = groupCards(shown.tool)[1]
+        const below = second.y
+        const height = first.height
+        const copy = child(first, "copy_" + root + copyPath(0, 1))
+        mouseClick(reveal(shown.page, keepButton(shown.page, root + copyPath(0, 0))))
+        verify(first.height > height, first.height + " after " + height)
+        compare(second.y - below, first.height - height)
+        compare(child(first, "copy_" + root + copyPath(0, 1)), copy, "the copy's card is the same")
+        const remove = removeButton(shown.page, root + copyPath(0, 1))
+        verify(remove.visible)
+        const bottom = remove.mapToItem(first, 0, remove.height).y
+        verify(bottom <= first.height - 16 + 0.5, bottom + " inside " + first.height)
     }
 
     function test_groupsWithoutAProjectUseTheWaitingFiles() {

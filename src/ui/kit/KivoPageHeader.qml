@@ -75,9 +75,10 @@ RowLayout {
         active: root.hasMascot
         visible: active
         sourceComponent: Component { KivoMascot { size: 86 } }
+        // A mood taken away unloads the mascot; until it goes, it keeps a mood it can take.
         onLoaded: {
             item.defaults = Qt.binding(() => root.defaults)
-            item.mood = Qt.binding(() => root.mood)
+            item.mood = Qt.binding(() => root.hasMascot ? root.mood : KivoMascot.Welcoming)
         }
     }
 }

@@ -6,8 +6,8 @@
 // NAME is a file under qrc:/Kivo without ".qml": a scene of the previews' own module Kivo.preview,
 // e.g. preview/KitGallery, or a component of the module Kivo, e.g. kit/KivoPrimaryButton.
 // The root item's `state` is set to STATE when given; without --size the window takes the root's
-// own size. Any QML warning while loading or rendering (a binding loop, a failed lookup) is printed
-// and makes the exit status non-zero, after the picture is written.
+// own size. Any warning logged while loading or rendering (a binding loop, a failed lookup, or any
+// other) is printed and makes the exit status non-zero, after the picture is written.
 #include "ui/support/kivo_palette.h"
 #include "ui/support/platform_settings.h"
 #include "ui/support/ui_setup.h"
@@ -15,7 +15,6 @@
 #include <QCommandLineParser>
 #include <QGuiApplication>
 #include <QQmlEngine>
-#include <QQmlError>
 #include <QQuickItem>
 #include <QQuickView>
 #include <QTimer>
@@ -44,6 +43,17 @@ namespace {
 int fail(const QString& message) {
     std::fprintf(stderr, "kivo-preview: %s\n", qPrintable(message));
     return 1;
+}
+
+// The warnings logged so far, the QML engine's among them, each printed as usual.
+int warningsLogged = 0;
+QtMessageHandler printMessage = nullptr;
+
+void countWarning(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (type == QtWarningMsg || type == QtCriticalMsg) {
+        ++warningsLogged;
+    }
+    printMessage(type, context, message);
 }
 
 } // namespace
@@ -79,11 +89,9 @@ int main(int argc, char* argv[]) {
     }
     const QString output = parser.isSet(outputOption) ? parser.value(outputOption) : name.section('/', -1) + ".png";
 
+    printMessage = qInstallMessageHandler(countWarning);
     QQuickView view;
     kivo::installKivoUi(*view.engine());
-    int warnings = 0;
-    QObject::connect(view.engine(), &QQmlEngine::warnings, &app,
-                     [&warnings](const QList<QQmlError>& list) { warnings += int(list.size()); });
     view.setColor(kivo::Palette::colours().canvas);
     view.setSource(QUrl("qrc:/Kivo/" + name + ".qml"));
     if (view.status() != QQuickView::Ready || !view.rootObject()) {
@@ -122,8 +130,8 @@ int main(int argc, char* argv[]) {
             status = fail("cannot write " + output);
         } else {
             std::printf("%s %dx%d\n", qPrintable(output), picture.width(), picture.height());
-            if (warnings > 0) {
-                status = fail(QString::number(warnings) + " QML warning(s)");
+            if (warningsLogged > 0) {
+                status = fail(QString::number(warningsLogged) + " warning(s)");
             }
         }
         app.quit();

@@ -32,6 +32,11 @@ ColumnLayout {
     StudioDuplicatesModel {
         id: duplicates
         page: root.page
+        columns: root.columns
+        titleHeight: titleProbe.implicitHeight
+        sizeLineHeight: sizeProbe.implicitHeight
+        copyHeight: copyProbe.implicitHeight
+        removalHeight: copyProbe.removalHeight
     }
 
     RowLayout {
@@ -87,14 +92,15 @@ ColumnLayout {
 
     // The cards, in an area as tall as all of them, made only for the groups near the part of the
     // area the pane shows: a search can find hundreds of groups, and a card holds the thumbnails of
-    // its copies. Cards that scroll away are deleted with their pictures.
+    // its copies. Cards that scroll away are deleted with their pictures. Each group's place and the
+    // area's height come from the heights of a card's parts (measured once, below), never from the
+    // cards made so far, so scrolling cannot move what it is scrolling over.
     Item {
         id: groupArea
         objectName: "groupArea"
-        Layout.fillWidth: true
-        implicitHeight: duplicates.groups.count > 0 ? groupView.contentHeight : 0
-        visible: duplicates.groups.count > 0
 
+        // Within this much of the shown part a group gets its card.
+        readonly property real margin: 200
         // The part of the area the pane shows, in the area's coordinates; all of it without a pane.
         readonly property real shownTop: {
             if (!root.viewport)
@@ -108,22 +114,47 @@ ColumnLayout {
         }
         readonly property real shownBottom: root.viewport ? shownTop + root.viewport.height : height
 
-        // A list only as tall as the shown part and a margin, scrolled along with it.
-        ListView {
-            id: groupView
+        Layout.fillWidth: true
+        implicitHeight: duplicates.cards.height
+        visible: duplicates.groups.count > 0
+
+        // No card while the tool is hidden behind another.
+        Binding {
+            target: duplicates.cards
+            property: "shownTop"
+            value: groupArea.visible ? groupArea.shownTop - groupArea.margin : 0
+        }
+        Binding {
+            target: duplicates.cards
+            property: "shownBottom"
+            value: groupArea.visible ? groupArea.shownBottom + groupArea.margin : 0
+        }
+
+        // Never shown: measure the parts of a card, which take the same height whatever they show.
+        Text {
+            id: titleProbe
+            visible: false
+            text: "2 tệp giống hệt"
+            textFormat: Text.PlainText
+            font: KivoFonts.plain(13, Font.DemiBold)
+        }
+        Text {
+            id: sizeProbe
+            visible: false
+            text: "1 KB mỗi bản"
+            textFormat: Text.PlainText
+            font: KivoFonts.caption()
+        }
+        StudioDuplicateCopy {
+            id: copyProbe
+            visible: false
+            width: root.cardWidth
+            copy: ({ id: "", name: "", folder: "", record: ({}) })
+        }
+
+        Repeater {
             objectName: "groups"
-
-            readonly property real margin: 200
-
-            width: groupArea.width
-            y: Math.max(0, Math.min(groupArea.shownTop - margin, groupArea.height))
-            height: Math.max(0, Math.min(groupArea.shownBottom + margin, groupArea.height) - y)
-            contentY: originY + y
-            spacing: 16
-            cacheBuffer: 0
-            interactive: false
-            currentIndex: -1
-            model: duplicates.groups
+            model: duplicates.cards.rows
 
             delegate: Rectangle {
                 id: group
@@ -132,18 +163,22 @@ ColumnLayout {
                 required property string title
                 required property string sizeText
                 required property var files
+                required property bool keeperChosen
+                required property real offset
+                required property real extent
                 // Taken from the row's files, so that a card on its way out keeps what it showed.
                 readonly property var copies: group.files
 
                 objectName: "group_" + group.id
-                width: ListView.view ? ListView.view.width : 0
-                implicitHeight: groupColumn.implicitHeight + 32
-                height: implicitHeight
+                y: group.offset
+                width: groupArea.width
+                height: group.extent
                 radius: 18
                 color: KivoPalette.withAlpha(KivoPalette.mint, 0.08)
 
-                ColumnLayout {
+                Column {
                     id: groupColumn
+                    objectName: "groupColumn"
                     x: 16
                     y: 16
                     width: group.width - 32
@@ -151,86 +186,46 @@ ColumnLayout {
 
                     Text {
                         objectName: "groupTitle"
-                        Layout.fillWidth: true
+                        width: parent.width
+                        height: duplicates.titleHeight
                         text: group.title
                         textFormat: Text.PlainText
                         color: KivoPalette.ink
-                        font: KivoFonts.plain(13, Font.DemiBold)
-                        wrapMode: Text.WordWrap
+                        font: titleProbe.font
+                        elide: Text.ElideRight
                     }
                     Text {
                         objectName: "groupSize"
+                        width: parent.width
+                        height: duplicates.sizeLineHeight
                         visible: group.sizeText !== ""
                         text: group.sizeText
                         textFormat: Text.PlainText
                         color: KivoPalette.secondary
-                        font: KivoFonts.caption()
+                        font: sizeProbe.font
+                        elide: Text.ElideRight
                     }
-                    Flow {
-                        Layout.fillWidth: true
-                        spacing: 14
+                    Grid {
+                        columns: root.columns
+                        rowSpacing: 14
+                        columnSpacing: 14
 
                         Repeater {
                             model: group.copies
 
-                            delegate: CalmSurface {
+                            delegate: StudioDuplicateCopy {
                                 id: card
 
                                 required property var modelData
-                                readonly property string fileID: modelData.id
-                                readonly property bool kept: root.files.keepers.keeperOf(group.id) === fileID
 
-                                objectName: "copy_" + fileID
                                 width: root.cardWidth
-                                padding: 14
-
-                                ColumnLayout {
-                                    width: card.availableWidth
-                                    spacing: 9
-
-                                    LazyThumbnail {
-                                        Layout.fillWidth: true
-                                        Layout.preferredHeight: 160
-                                        file: card.modelData.record
-                                        viewModel: root.viewModel
-                                        compact: true
-                                        cropToFill: false
-                                        pixelSize: 320
-                                    }
-                                    KivoNameText {
-                                        objectName: "copyName"
-                                        Layout.fillWidth: true
-                                        text: card.modelData.name
-                                        lines: 2
-                                        color: KivoPalette.ink
-                                        font: KivoFonts.plain(13, Font.DemiBold)
-                                    }
-                                    // Cut in its middle: copies of one file differ most often near the
-                                    // end of their folders' paths, which a cut after two lines hid.
-                                    KivoSelectableText {
-                                        objectName: "copyFolder"
-                                        Layout.fillWidth: true
-                                        text: card.modelData.folder
-                                        elidesName: true
-                                        color: KivoPalette.secondary
-                                        font: KivoFonts.caption()
-                                        wrapMode: Text.Wrap
-                                        maximumLineCount: 2
-                                    }
-                                    KivoSoftButton {
-                                        objectName: "keepButton"
-                                        text: card.kept ? "Bản đang giữ" : "Giữ bản này"
-                                        symbol: card.kept ? "checkmark.circle.fill" : "circle"
-                                        onClicked: duplicates.keep(group.id, card.fileID)
-                                    }
-                                    KivoTrashPill {
-                                        objectName: "removeButton"
-                                        visible: duplicates.removable.contains(card.fileID)
-                                        text: "Xóa bản thừa"
-                                        symbol: "trash"
-                                        onClicked: duplicates.trash(group.id, card.fileID)
-                                    }
-                                }
+                                copy: card.modelData
+                                viewModel: root.viewModel
+                                kept: root.files.keepers.keeperOf(group.id) === card.modelData.id
+                                removable: duplicates.removable.contains(card.modelData.id)
+                                removalRoom: group.keeperChosen
+                                onKeepRequested: duplicates.keep(group.id, card.modelData.id)
+                                onRemovalRequested: duplicates.trash(group.id, card.modelData.id)
                             }
                         }
                     }

@@ -165,7 +165,8 @@ ColumnLayout {
         }
 
         // A grid only as tall as the part of the area within one row of the visible part, scrolled
-        // along with it: the view makes tiles for that part alone.
+        // along with it: the view makes tiles for that part alone, and none while the grid is hidden
+        // (a studio tool behind another still lies under the pane that scrolls).
         GridView {
             id: tileView
             objectName: "tileView"
@@ -185,7 +186,8 @@ ColumnLayout {
             cacheBuffer: 0
             interactive: false
             currentIndex: -1
-            model: gridModel.rows
+            // No rows while hidden: even a view with no height makes one.
+            model: tiles.visible ? gridModel.rows : null
 
             delegate: FileIconTile {
                 id: tile

@@ -8,6 +8,7 @@
 #include "app/view_model/name_suggestions_feature.h"
 #include "app/view_model/notice.h"
 #include "app/view_model/personal_choices.h"
+#include "app/view_model/placed_rows.h"
 #include "app/view_model/storage_figures.h"
 #include "app/view_model/zip_cleanup_choice.h"
 #include "core/models/settings.h"
@@ -41,6 +42,14 @@ struct KeyedListModelForeign {
     QML_FOREIGN(kivo::KeyedListModel)
     QML_NAMED_ELEMENT(KeyedListModel)
     QML_UNCREATABLE("Lists belong to the view model.")
+};
+
+// A long list shown in part, its rows placed by arithmetic: `cards.rows`, `cards.height`.
+struct PlacedRowsForeign {
+    Q_GADGET
+    QML_FOREIGN(kivo::PlacedRows)
+    QML_NAMED_ELEMENT(PlacedRows)
+    QML_UNCREATABLE("Placed lists belong to the models that fill them.")
 };
 
 // An optional text of the view model: `viewModel.error.shown`, `viewModel.error.text`.

@@ -7,8 +7,14 @@
 
 namespace kivo {
 
+namespace {
+
+const QByteArrayList groupRoles{"id", "title", "sizeText", "files", "keeperChosen"};
+
+} // namespace
+
 StudioDuplicatesModel::StudioDuplicatesModel(QObject* parent)
-    : QObject(parent), groups_(new KeyedListModel({"id", "title", "sizeText", "files"}, this)) {}
+    : QObject(parent), groups_(new KeyedListModel(groupRoles, this)), cards_(new PlacedRows(groupRoles, 16, this)) {}
 
 void StudioDuplicatesModel::setPage(StudioPage* page) {
     const bool changed = page_.change(page, [this](StudioPage* state) {
@@ -40,20 +46,46 @@ void StudioDuplicatesModel::follow() {
     for (const FileGroup& group : found) {
         QVariantList files;
         files.reserve(qsizetype(group.files.size()));
+        bool keeperChosen = false;
         for (const FileRecord& file : group.files) {
             QVariantMap row = ViewRows::fileRecord(file);
             row.insert(QStringLiteral("folder"), file.url.parent().path());
             files.append(row);
-            if (StudioToolRules::keptCopy(group, keepers, file.id())) removable.ids.insert(file.id());
+            if (StudioToolRules::keptCopy(group, keepers, file.id())) {
+                removable.ids.insert(file.id());
+                keeperChosen = true;
+            }
         }
         rows.append({{QStringLiteral("id"), group.id},
                      {QStringLiteral("title"), group.title},
                      {QStringLiteral("sizeText"), StudioToolRules::copySizeText(group)},
-                     {QStringLiteral("files"), files}});
+                     {QStringLiteral("files"), files},
+                     {QStringLiteral("keeperChosen"), keeperChosen}});
     }
     groups_->update(rows);
+    rows_ = std::move(rows);
+    place();
     removable_ = std::move(removable);
     Q_EMIT changed();
+}
+
+void StudioDuplicatesModel::place() {
+    std::vector<double> heights;
+    heights.reserve(size_t(rows_.size()));
+    for (const QVariantMap& row : rows_) {
+        heights.push_back(
+            StudioToolRules::duplicateGroupHeight(int(row.value(QStringLiteral("files")).toList().size()),
+                                                  !row.value(QStringLiteral("sizeText")).toString().isEmpty(),
+                                                  row.value(QStringLiteral("keeperChosen")).toBool(), sizes_));
+    }
+    cards_->place(rows_, std::move(heights));
+}
+
+void StudioDuplicatesModel::resize(StudioToolRules::DuplicateCardSizes sizes) {
+    if (sizes == sizes_) return;
+    sizes_ = sizes;
+    place();
+    Q_EMIT sizesChanged();
 }
 
 bool StudioDuplicatesModel::canSearch() const {

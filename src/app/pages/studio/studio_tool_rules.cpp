@@ -37,6 +37,21 @@ QString copySizeText(const FileGroup& group) {
     return ByteCount::fileText(group.files.front().identity.size) + perCopy;
 }
 
+double duplicateGroupHeight(int copies, bool sized, bool keeperChosen, const DuplicateCardSizes& sizes) {
+    constexpr double inset = 16;
+    constexpr double partSpacing = 12;
+    constexpr double rowSpacing = 14;
+    double height = 2 * inset + sizes.title;
+    if (sized) height += partSpacing + sizes.sizeLine;
+    const int columns = std::max(1, sizes.columns);
+    const int rows = (std::max(0, copies) + columns - 1) / columns;
+    if (rows > 0) {
+        const double copy = sizes.copy + (keeperChosen ? sizes.removal : 0);
+        height += partSpacing + rows * copy + (rows - 1) * rowSpacing;
+    }
+    return height;
+}
+
 std::vector<SubjobCard> subjobCards(std::map<QString, std::vector<FileRecord>> groups) {
     std::vector<SubjobCard> cards;
     cards.reserve(groups.size());

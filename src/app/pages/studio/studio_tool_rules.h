@@ -29,6 +29,26 @@ QString duplicatesExplanation(bool projectChosen, int removed);
 // group without files.
 QString copySizeText(const FileGroup& group);
 
+// The heights of the parts of a duplicate group's card. They follow the fonts and the width, not the
+// files, so the view measures them once; `columns` is how many copies' cards a row holds.
+struct DuplicateCardSizes {
+    int columns = 1;
+    double title = 0;
+    double sizeLine = 0;
+    // A copy's card, and what the room for its removal button adds to it.
+    double copy = 0;
+    double removal = 0;
+
+    bool operator==(const DuplicateCardSizes&) const = default;
+};
+
+// The height of a duplicate group's card: 16 inside its top and bottom edges, its title, its size line
+// when it has one, and its copies' cards in rows of `columns`, with 12 between those parts and 14
+// between the rows. Once the group's keeper is one of its copies every copy's card keeps the room for
+// a removal button, the kept one too, so that the cards of a row line up. Worked out without making
+// the card: the list places hundreds of groups by it and makes only those in view.
+double duplicateGroupHeight(int copies, bool sized, bool keeperChosen, const DuplicateCardSizes& sizes);
+
 // One card of the sub-job groups tool: a label, its files in the order given, and whether every one of
 // them already lies in a folder named exactly like the label.
 struct SubjobCard {

@@ -62,6 +62,35 @@ TEST(StudioToolRules, TheCopySizeIsTheFirstFilesOrNothingForAnEmptyGroup) {
     EXPECT_EQ(StudioToolRules::copySizeText({"g", "t", {}}), QString());
 }
 
+TEST(StudioToolRules, AGroupCardIsAsTallAsItsPartsAndItsRowsOfCopies) {
+    // Title 20, size line 15, a copy's card 300, 40 more with the removal button's room.
+    const auto sizes = [](int columns) { return StudioToolRules::DuplicateCardSizes{columns, 20, 15, 300, 40}; };
+    struct Case {
+        const char* name;
+        int copies;
+        bool sized;
+        bool keeperChosen;
+        int columns;
+        double height;
+    };
+    const Case cases[] = {
+        {"two copies side by side", 2, true, false, 2, 32 + 20 + 12 + 15 + 12 + 300},
+        {"three copies in two columns: two rows", 3, true, false, 2, 32 + 20 + 12 + 15 + 12 + 300 + 14 + 300},
+        {"four copies in one column", 4, true, false, 1, 32 + 20 + 12 + 15 + 12 + 4 * 300 + 3 * 14},
+        {"more columns than copies: one row", 2, true, false, 5, 32 + 20 + 12 + 15 + 12 + 300},
+        {"a keeper: every copy keeps the removal's room", 3, true, true, 2, 32 + 20 + 12 + 15 + 12 + 2 * 340 + 14},
+        {"no size line", 2, false, false, 2, 32 + 20 + 12 + 300},
+        {"no copies: the title alone", 0, true, false, 2, 32 + 20 + 12 + 15},
+        {"no columns counts as one", 2, true, false, 0, 32 + 20 + 12 + 15 + 12 + 2 * 300 + 14},
+    };
+    for (const Case& test : cases) {
+        EXPECT_EQ(
+            StudioToolRules::duplicateGroupHeight(test.copies, test.sized, test.keeperChosen, sizes(test.columns)),
+            test.height)
+            << test.name;
+    }
+}
+
 TEST(StudioToolRules, TheDuplicatesExplanationCountsTheCopiesRemoved) {
     const std::tuple<bool, int, QString> cases[] = {
         {false, 0, QStringLiteral("Chọn job để tìm các bản giống hệt nhau.")},
@@ -181,6 +210,40 @@ TEST_F(StudioToolsTest, KeepersDecideWhichCardsOfWhichGroupOfferRemoval) {
     const auto& [removed, kept] = script->arguments<std::tuple<FileRecord, FileRecord>>(1);
     EXPECT_EQ(removed, triple.files[0]);
     EXPECT_EQ(kept, triple.files[2]);
+}
+
+TEST_F(StudioToolsTest, GroupCardsArePlacedByTheirSizesAndMoveWhenAKeeperIsChosen) {
+    showLumen({fileAt("/p/Lumen/a.png"), fileAt("/p/Lumen/b.png"), fileAt("/p/Lumen/c.png")});
+    StudioDuplicatesModel duplicates;
+    duplicates.setPage(&page);
+    duplicates.setColumns(2);
+    duplicates.setTitleHeight(20);
+    duplicates.setSizeLineHeight(15);
+    duplicates.setCopyHeight(300);
+    duplicates.setRemovalHeight(40);
+    PlacedRows* cards = duplicates.cards();
+    cards->setShownBottom(100'000);
+    duplicates.search();
+    const FileGroup triple{
+        "triple", "3 tệp giống hệt", {fileAt("/p/Lumen/a.png"), fileAt("/p/Lumen/b.png"), fileAt("/p/Lumen/c.png")}};
+    const FileGroup pair{"pair", "2 tệp giống hệt", {fileAt("/p/Lumen/a.png"), fileAt("/p/Lumen/b.png")}};
+    script->answer(0, std::vector<FileGroup>{triple, pair});
+    QCoreApplication::processEvents();
+    // Both with a size line; the triple in two rows of copies.
+    const double tripleHeight = 32 + 20 + 12 + 15 + 12 + 300 + 14 + 300;
+    ASSERT_EQ(cards->rows()->count(), 2);
+    EXPECT_EQ(cards->rows()->get(1).value("offset").toDouble(), tripleHeight + 16);
+    EXPECT_EQ(cards->height(), tripleHeight + 16 + 32 + 20 + 12 + 15 + 12 + 300);
+
+    duplicates.keep("triple", "/p/Lumen/a.png");
+    EXPECT_TRUE(cards->rows()->get(0).value("keeperChosen").toBool());
+    EXPECT_FALSE(cards->rows()->get(1).value("keeperChosen").toBool());
+    EXPECT_EQ(cards->rows()->get(1).value("offset").toDouble(), tripleHeight + 2 * 40 + 16)
+        << "both rows of the triple keep room for a removal button";
+
+    // A narrower pane: one copy a row.
+    duplicates.setColumns(1);
+    EXPECT_EQ(cards->rows()->get(0).value("extent").toDouble(), 32 + 20 + 12 + 15 + 12 + 3 * 340 + 2 * 14);
 }
 
 TEST_F(StudioToolsTest, KeepersOutliveANewSearchAndMatterOnlyWhereTheKeptFileStillIs) {
