@@ -209,7 +209,10 @@ TestCase {
             const shown = deck.scroller.mapToItem(deck.page, 0, 0, deck.scroller.width, deck.scroller.height)
             let at = null
             for (let index = 0; index < data.projects.length && at === null; ++index) {
-                const candidate = tile(deck, data.projects[index])
+                // Only the tiles near the shown part are made.
+                const candidate = findChild(deck.shelf, deck.state.shelf.projects.get(index).id)
+                if (!candidate)
+                    continue
                 const middle = candidate.mapToItem(deck.page, candidate.width / 2, candidate.height / 2)
                 if (middle.y > Math.max(0, shown.y) && middle.y < Math.min(page.height, shown.y + shown.height))
                     at = middle
@@ -274,14 +277,10 @@ TestCase {
     function test_aTileScrolledOutOfSightIsNotChosen() {
         const names = ["P1", "P2", "P3", "P4", "P5", "P6", "P7", "P8", "P9", "P10"]
         const deck = open(["a.png", "b.png"], names)
-        const first = child(deck.shelf, deck.state.shelf.projects.get(0).id)
         const last = deck.state.shelf.projects.get(names.length - 1).id
         deck.state.shelf.scrollTarget = last
-        // Once the scroll has run its course, the first tile lies above the shelf's visible part,
-        // behind the trash target's level.
-        const bottom = () => first.mapToItem(deck.shelf, first.width / 2, first.height - 4)
-        tryVerify(() => bottom().y < deck.scroller.y, 20000, "scrolled out")
-        // Let the scroll come to rest, so the tile stays where it is while the card arrives.
+        // Let the scroll come to rest, so the tiles stay where they are while the card arrives.
+        tryVerify(() => deck.scroller.contentY > 0, 20000, "scrolled")
         let rest = deck.scroller.contentY
         for (;;) {
             waitForRendering(deck.page)
@@ -289,7 +288,16 @@ TestCase {
                 break
             rest = deck.scroller.contentY
         }
-        const place = bottom()
+        // The lowest tile above the shelf's visible part, behind the trash target's level: the shelf
+        // keeps a row beyond what it shows.
+        const bottom = tile => tile.mapToItem(deck.shelf, tile.width / 2, tile.height - 4)
+        let hidden = null
+        for (const made of madeTiles(deck)) {
+            if (bottom(made).y < deck.scroller.y && (!hidden || bottom(made).y > bottom(hidden).y))
+                hidden = made
+        }
+        verify(hidden, "a tile scrolled out")
+        const place = bottom(hidden)
         // The card jumps there in one move: a path through the shelf's top band would start the
         // automatic scroll, which on a slow machine could bring the tile back under the pointer
         // before it arrives (the tile would then rightly be chosen).
@@ -431,7 +439,7 @@ TestCase {
     // in a row tall enough for its caption, and a card dropped on it goes to that project.
     function test_theSuggestedTileFarDownALongShelfIsReachedAndTakesADrop() {
         Platform.reduceMotion = true
-        const deck = open(["P150_a.png", "b.png"], manyProjects(200))
+        const deck = open(["P150_a.png"], manyProjects(200))
         const shelf = deck.state.shelf
         const grid = child(deck.shelf, "folderGrid")
         let position = -1
@@ -459,6 +467,7 @@ TestCase {
         tryCompare(deck.model.quickMove, "operationCount", 1, 20000)
         const moves = ViewModelLab.quickMoves(deck.model)
         verify(moves[0].startsWith("Inbox/P150_a.png -> Projects/P150/"), moves[0])
+        compare(deck.state.card.topName, "")
     }
 
     function test_reducedMotionTargetsWithoutScaleOrTilt_data() {
