@@ -178,7 +178,8 @@ CalmSurface {
             objectName: "cardRetryWaits"
             Layout.fillWidth: true
             visible: root.retryRow && root.onlineAI.busy
-            text: root.workbench.busyText
+            // The tool's state goes before its cards when the tool is closed.
+            text: root.workbench?.busyText ?? ""
             textFormat: Text.PlainText
             color: KivoPalette.secondary
             font: KivoFonts.caption()
