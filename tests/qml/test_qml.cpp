@@ -46,7 +46,8 @@ void failOnAnyWarning(QtMsgType type, const QMessageLogContext& context, const Q
         if (!onMainThread() || !QTest::currentTestFunction()) {
             warnedOutsideTests = true;
         } else if (type == QtWarningMsg) {
-            QTest::failOnWarning(QRegularExpression(QRegularExpression::anchoredPattern(QRegularExpression::escape(message))));
+            QTest::failOnWarning(
+                QRegularExpression(QRegularExpression::anchoredPattern(QRegularExpression::escape(message))));
         } else {
             // A test cannot expect a critical message (ignoreWarning is for warnings).
             QTest::qFail(qPrintable("Critical message: " + message), context.file, context.line);
