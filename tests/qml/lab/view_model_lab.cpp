@@ -56,6 +56,24 @@ namespace kivo::testing {
 
 namespace {
 
+// Dates the file at `path` `ageSeconds` back, so that it is old enough to be moved; 0 leaves it now.
+void backDate(const QString& path, int ageSeconds) {
+    const timespec written[2] = {{::time(nullptr) - ageSeconds, 0}, {::time(nullptr) - ageSeconds, 0}};
+    if (ageSeconds > 0 && ::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), written, 0) != 0) {
+        qFatal("the lab cannot date a file");
+    }
+}
+
+// Writes `content` to `path`, dated `ageSeconds` back.
+void writeAgedFile(const QString& path, const QByteArray& content, int ageSeconds) {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(content) < 0) {
+        qFatal("the lab cannot write a file");
+    }
+    file.close();
+    backDate(path, ageSeconds);
+}
+
 // What a lab engine answers from: its state, and a start that can wait.
 struct LabScript {
     QString startError;
@@ -350,18 +368,9 @@ void prepareFolders(const FilePath& files, const FilePath& dataFolder, const QVa
         QDir().mkpath(home.appending(project).path());
     }
     QDir().mkpath(home.path());
-    // Written an hour ago: older than the time a file must stay unchanged before it may be moved.
-    const timespec written[2] = {{::time(nullptr) - 3600, 0}, {::time(nullptr) - 3600, 0}};
     for (const QString& name : options.value(QStringLiteral("files")).toStringList()) {
-        const FilePath path = inbox.appending(name);
-        QFile file(path.path());
-        if (!file.open(QIODevice::WriteOnly) || file.write(name.toUtf8()) < 0) {
-            qFatal("the lab cannot write a file");
-        }
-        file.close();
-        if (::utimensat(AT_FDCWD, QFile::encodeName(path.path()).constData(), written, 0) != 0) {
-            qFatal("the lab cannot date a file");
-        }
+        // Written an hour ago: older than the time a file must stay unchanged before it may be moved.
+        writeAgedFile(inbox.appending(name).path(), name.toUtf8(), 3600);
     }
     EngineWorker engine(dataFolder);
     engine.service<Folders>().addGrant(
@@ -412,18 +421,10 @@ void killedRename(const FilePath& files, const FilePath& dataFolder, const QVari
     const FilePath folder =
         files.appending(QStringLiteral("Projects")).appending(projectName).appending(QStringLiteral("Working"));
     QDir().mkpath(folder.path());
-    const timespec written[2] = {{::time(nullptr) - 3600, 0}, {::time(nullptr) - 3600, 0}};
     std::vector<FileRecord> records;
     for (const QString& name : names) {
         const FilePath path = folder.appending(name);
-        QFile file(path.path());
-        if (!file.open(QIODevice::WriteOnly) || file.write(name.toUtf8()) < 0) {
-            qFatal("the lab cannot write a file");
-        }
-        file.close();
-        if (::utimensat(AT_FDCWD, QFile::encodeName(path.path()).constData(), written, 0) != 0) {
-            qFatal("the lab cannot date a file");
-        }
+        writeAgedFile(path.path(), name.toUtf8(), 3600);
         records.push_back(FileRecord{path, folder, Metadata::identity(path), std::nullopt, std::nullopt});
     }
     OperationPlan plan;
@@ -715,10 +716,7 @@ QString ViewModelLab::writePicture(KivoViewModel* model, const QString& name, co
         image.fill(QColor(240, 120, 40));
         image.save(path, format.toLatin1().constData());
     }
-    const timespec written[2] = {{::time(nullptr) - ageSeconds, 0}, {::time(nullptr) - ageSeconds, 0}};
-    if (ageSeconds > 0 && ::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), written, 0) != 0) {
-        qFatal("The picture could not be back-dated");
-    }
+    backDate(path, ageSeconds);
     return path;
 }
 
@@ -1249,15 +1247,7 @@ void ViewModelLab::doubleClickWithPause(QQuickItem* item, int pauseMs) {
 void ViewModelLab::writeFile(KivoViewModel* model, const QString& path, const QString& content, int ageSeconds) {
     const QString full = QDir(runOf(model).files.path()).filePath(path);
     QDir().mkpath(QFileInfo(full).path());
-    QFile file(full);
-    if (!file.open(QIODevice::WriteOnly) || file.write((content.isNull() ? path : content).toUtf8()) < 0) {
-        qFatal("the lab cannot write a file");
-    }
-    file.close();
-    const timespec written[2] = {{::time(nullptr) - ageSeconds, 0}, {::time(nullptr) - ageSeconds, 0}};
-    if (ageSeconds > 0 && ::utimensat(AT_FDCWD, QFile::encodeName(full).constData(), written, 0) != 0) {
-        qFatal("the lab cannot date a file");
-    }
+    writeAgedFile(full, (content.isNull() ? path : content).toUtf8(), ageSeconds);
 }
 
 void ViewModelLab::removeFile(KivoViewModel* model, const QString& path) {

@@ -173,12 +173,12 @@ CalmSurface {
                 onClicked: root.workbench.dismiss(root.recordId)
             }
         }
-        // Why the retry waits, while another request is prepared or out.
+        // Why the retry waits, while another request is prepared or out. The card can outlive its
+        // workbench by a moment as the tool closes.
         Text {
             objectName: "cardRetryWaits"
             Layout.fillWidth: true
             visible: root.retryRow && root.onlineAI.busy
-            // The tool's state goes before its cards when the tool is closed.
             text: root.workbench?.busyText ?? ""
             textFormat: Text.PlainText
             color: KivoPalette.secondary
