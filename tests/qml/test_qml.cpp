@@ -39,10 +39,20 @@ bool offscreenPlatformLimit(const QString& message) {
     return message == QLatin1String("This plugin does not support propagateSizeHints()");
 }
 
+// What the QML engine says when a file's view is torn down after its last test while a list is still
+// making, a bit each frame, the rows it prepares ahead of its scrolling: the test is over, and the
+// program never tears an engine down while it shows lists.
+bool listRowsMadeAheadAtTeardown(const QString& message) {
+    static const QRegularExpression pattern(QRegularExpression::anchoredPattern(
+        QStringLiteral(R"(There are still "\d+" items in the process of being created at engine destruction\.)")));
+    return !QTest::currentTestFunction() && pattern.match(message).hasMatch();
+}
+
 // Sits above the test log: a warning is made one the log fails the test on before it is handed on,
 // so that an expected one, which the log checks first, still passes.
 void failOnAnyWarning(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-    if ((type == QtWarningMsg || type == QtCriticalMsg) && !offscreenPlatformLimit(message)) {
+    if ((type == QtWarningMsg || type == QtCriticalMsg) && !offscreenPlatformLimit(message) &&
+        !listRowsMadeAheadAtTeardown(message)) {
         if (!onMainThread() || !QTest::currentTestFunction()) {
             warnedOutsideTests = true;
         } else if (type == QtWarningMsg) {
