@@ -14,8 +14,10 @@
 #include "ui/support/ui_setup.h"
 
 #include <QCommandLineParser>
+#include <QDeadlineTimer>
 #include <QGuiApplication>
 #include <QQmlEngine>
+#include <QQmlIncubationController>
 #include <QQmlListReference>
 #include <QQuickItem>
 #include <QQuickView>
@@ -24,6 +26,7 @@
 #include <QtQml/qqmlextensionplugin.h>
 
 #include <cstdio>
+#include <functional>
 #include <memory>
 
 Q_IMPORT_QML_PLUGIN(KivoPlugin)
@@ -139,7 +142,19 @@ int main(int argc, char* argv[]) {
     view.show();
 
     int status = 0;
-    QTimer::singleShot(parser.value(waitOption).toInt(), &app, [&] {
+    // The scene is taken once nothing in it is still being made: a list makes the rows it prepares
+    // ahead of its scrolling a little each frame, and a scene let go in the middle of that warns. A
+    // scene still making after the longest wait is taken as it is.
+    const auto stillMaking = [&view] {
+        const QQmlIncubationController* making = view.engine()->incubationController();
+        return making && making->incubatingObjectCount() > 0;
+    };
+    QDeadlineTimer longestWait(parser.value(waitOption).toInt() + 10'000);
+    std::function<void()> take = [&] {
+        if (stillMaking() && !longestWait.hasExpired()) {
+            QTimer::singleShot(10, &app, take);
+            return;
+        }
         const QImage picture = view.grabWindow();
         if (picture.isNull() || !picture.save(output, "PNG")) {
             status = fail("cannot write " + output);
@@ -147,7 +162,8 @@ int main(int argc, char* argv[]) {
             std::printf("%s %dx%d\n", qPrintable(output), picture.width(), picture.height());
         }
         app.quit();
-    });
+    };
+    QTimer::singleShot(parser.value(waitOption).toInt(), &app, take);
     app.exec();
     owned.reset();
     if (status == 0 && warningsLogged > 0) {
