@@ -57,6 +57,17 @@ TestCase {
         tryVerify(() => !tip.visible)
     }
 
+    // A list lets go of a row the pointer rests on: the row leaves the window before it is deleted,
+    // and its tip, still hovered, stays shut instead of looking for a window to open in.
+    function test_an_item_taken_out_of_its_window_keeps_its_tip_shut() {
+        const button = createTemporaryObject(buttonComponent, testCase, { "tip.delay": 50 })
+        button.parent = null
+        button.tip.hovered = true
+        wait(150)
+        verify(!button.tip.visible)
+        verify(!button.tip.opened)
+    }
+
     function test_a_press_ends_the_help_and_does_not_stop_the_button() {
         const button = createTemporaryObject(buttonComponent, testCase, { "tip.delay": 0 })
         let clicks = 0

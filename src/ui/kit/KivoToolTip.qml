@@ -26,7 +26,9 @@ T.ToolTip {
     margins: 6
     delay: 700
     padding: 0
-    visible: hovered && !dismissed && text !== ""
+    // An item taken out of its window while the pointer rested on it (a list's row let go as the
+    // list scrolls) keeps no tip: there is no window to show it in.
+    visible: hovered && !dismissed && text !== "" && parent !== null && parent.Window.window !== null
     closePolicy: T.Popup.CloseOnEscape | T.Popup.CloseOnPressOutsideParent | T.Popup.CloseOnReleaseOutsideParent
     // Templates leave the size to the style.
     implicitWidth: Math.min(contentItem.implicitWidth, 320 + 18)
