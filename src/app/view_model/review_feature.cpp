@@ -178,7 +178,7 @@ void ReviewFeature::reopenRemainder(const OperationPlan& ran, const QStringList&
 }
 
 void ReviewFeature::resumeInterrupted(const std::vector<JournalEntry>& history,
-                                      const std::function<void(const QString&)>& tell) {
+                                      const std::function<void(NoticeLine)>& tell) {
     if (!restored_) {
         return;
     }
@@ -186,8 +186,9 @@ void ReviewFeature::resumeInterrupted(const std::vector<JournalEntry>& history,
     if (!left.ran) {
         return;
     }
-    const QString told = PlanOutcome::interrupted(*restored_, left.done, int(left.plan.operations.size()));
-    tell(told);
+    NoticeLine line = PlanOutcome::interruptedLine(*restored_, left.done, left.plan);
+    const QString told = line.text;
+    tell(std::move(line));
     runner_.setError(told);
     // What the user confirmed and the run did not do: the sheet says how far it got, and closing it
     // asks first.

@@ -12,6 +12,7 @@
 #include "core/base/uuid.h"
 #include "core/operations/operation_executor.h"
 #include "core/operations/plan.h"
+#include "core/studio/notice_line.h"
 #include "core/studio/workspace_session.h"
 
 #include <QFuture>
@@ -82,7 +83,7 @@ public:
     // (it is saved until its run answers) keeps only what the run did not do, by the journal's
     // `history`; how far the run got is given to `tell` first, so that the session keeps the line
     // before it keeps the shorter plan, and shown in the alert.
-    void resumeInterrupted(const std::vector<JournalEntry>& history, const std::function<void(const QString&)>& tell);
+    void resumeInterrupted(const std::vector<JournalEntry>& history, const std::function<void(NoticeLine)>& tell);
     // After a scan, inside its busy time: the restored review is checked and opens in place of any
     // other, else the open plan is checked again; the scan's action ends.
     void checkAfterScan();

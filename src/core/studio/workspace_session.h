@@ -5,6 +5,7 @@
 #include "core/base/uuid.h"
 #include "core/operations/plan.h"
 #include "core/studio/folder_naming_rule.h"
+#include "core/studio/notice_line.h"
 #include "core/studio/studio_filters.h"
 
 #include <QString>
@@ -41,7 +42,7 @@ struct WorkspaceSession {
     std::optional<Instant> sortStarted;
     // What a start told of runs cut short and of what it recovered, a line each, until the user puts
     // it away; absent when nothing waits.
-    std::optional<std::vector<QString>> notices;
+    std::optional<std::vector<NoticeLine>> notices;
 
     bool operator==(const WorkspaceSession&) const = default;
 
@@ -66,7 +67,7 @@ struct WorkspaceSession {
                           field("sortFilter", &W::sortFilter),
                           field("pinned", &W::pinned),
                           field("sortStarted", &W::sortStarted),
-                          field("notices", &W::notices)};
+                          field("noticeLines", &W::notices)};
     }
 };
 

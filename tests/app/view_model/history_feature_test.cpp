@@ -51,8 +51,11 @@ TEST_F(ViewModelTest, AStartsNoticeIsKeptWithTheSessionUntilTheUserPutsItAway) {
         viewModel->apply(snapshot);
         viewModel->apply(snapshot);
         EXPECT_EQ(viewModel->history()->startNotice(), joined) << "each line once";
-        EXPECT_EQ(json::decodeDocument<WorkspaceSession>(readFile(sessionFile())).notices,
-                  (std::vector<QString>{told[0].text, told[1].text}));
+        const std::optional<std::vector<NoticeLine>> saved =
+            json::decodeDocument<WorkspaceSession>(readFile(sessionFile())).notices;
+        ASSERT_TRUE(saved);
+        ASSERT_EQ(saved->size(), 2u);
+        EXPECT_EQ((QStringList{saved->at(0).text, saved->at(1).text}), (QStringList{told[0].text, told[1].text}));
         ASSERT_EQ(script->methods(), (QStringList{"noticesKept", "noticesKept"}));
         EXPECT_EQ(script->arguments<std::vector<RecoveryNote>>(0), told);
         EXPECT_EQ(viewModel->history()->notes().at(batch), QStringList{told[1].text}) << "and on its batch";
