@@ -47,6 +47,8 @@ class ReviewFeature : public QObject {
     // How far the run of the open plan got before the program ended, when the plan is what that run
     // left (the session kept it while it ran); the sheet says so above its rows.
     Q_PROPERTY(kivo::Notice resumedNotice READ resumedNotice NOTIFY planChanged)
+    // What the dry run of the open plan would have done (DryRunReport), until the plan changes.
+    Q_PROPERTY(kivo::Notice dryRunNotice READ dryRunNotice NOTIFY dryRunNoticeChanged)
     // The sheet's rows: ViewRows::check of each of `checks`, in order.
     Q_PROPERTY(kivo::KeyedListModel* checkList READ checkList CONSTANT)
 
@@ -103,6 +105,8 @@ public:
                                                                         : std::nullopt);
     }
     KeyedListModel* checkList() { return &checkList_; }
+    Notice dryRunNotice() const { return Notice(dryRunReport_); }
+    Q_SIGNAL void dryRunNoticeChanged();
 
     // The sheet's actions on one operation, by its id text (nothing for a text that is no id).
     Q_INVOKABLE void editRenameById(const QString& operationID, const QString& name);
@@ -117,6 +121,8 @@ private:
     void reopenRemainder(const OperationPlan& ran, const QStringList& problems);
     // The run answered (or failed): its plan leaves the session.
     void runAnswered();
+    // The dry run of `ran` answered: it stays open, checked again, with what a real run would do.
+    void keepAfterDryRun(const OperationPlan& ran);
     // A check of the open plan: the plan as checked takes its place when it differs.
     void takeChecked(OperationPlan plan, std::vector<ValidationResult> checks);
     // The timer of the operations held back until their files have rested: the plan is checked again
@@ -134,6 +140,7 @@ private:
     std::optional<Uuid> leftByRun_;
     // The plan a run the program did not see to its end left, and how far that run got.
     std::optional<std::pair<Uuid, QString>> resumed_;
+    std::optional<QString> dryRunReport_;
     QTimer heldCheck_;
 };
 
