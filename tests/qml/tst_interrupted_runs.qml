@@ -154,7 +154,7 @@ TestCase {
     // ("Bỏ lựa chọn") the tray's line says only what the run did; once the batch is undone the
     // recovered line no longer offers the undo, here, on the batch in History and after a restart.
     function test_aRecoveredBatchStopsOfferingWhatWasDone() {
-        const model = ViewModelLab.onDisk({ files: ["a.png", "b.png", "c.png"], projects: ["Lumen"],
+        const model = ViewModelLab.onDisk({ files: ["a.png", "b.png", "c.png", "d.png"], projects: ["Lumen"],
                                             interrupted: ["a.png", "b.png", "c.png"], lostMoved: 2 })
         const sorting = createTemporaryObject(playgroundComponent, testCase, { viewModel: model })
         tryCompare(model, "busy", false, 20000)
@@ -164,6 +164,11 @@ TestCase {
         const row = child(sorting, "startNoticeRow")
         tryCompare(row, "visible", true, 5000)
         const text = child(row, "noticeText")
+        const scroller = child(sorting, "scroller")
+        const top = row.mapToItem(scroller, 0, 0).y
+        verify(top >= 0 && top + row.height <= scroller.height, "seen whole where the page opens, at " + top)
+        tryCompare(child(sorting, "deck"), "visible", true, 20000) // d.png waits on its card
+        verify(top < child(sorting, "deck").mapToItem(scroller, 0, 0).y, "above the deck")
         const lines = () => text.text.split("\n")
         compare(lines().length, 2)
         const recovered = lines()[0]
