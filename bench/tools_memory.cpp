@@ -22,10 +22,11 @@
 // staged from the sorting page and run, every other round undone, and the pages looked through; the
 // resident size after each round, settled, grows by at most a bounded amount a round.
 // And, over another user's home, the duplicates tool's list of 500 groups of 2, 3 and 4 copies of a
-// picture is flicked from its top to its bottom and back three times, a pane's height a frame: the
-// resident size afterwards beside the size before, the binding loops logged on the way and the longest
-// frame (from the scroll step to the frame drawn): the list must make only the cards near what it
-// shows, place them without measuring them, and keep the window drawing.
+// picture is flicked from its top to its bottom and back three times, a pane's height a frame, and
+// jumped to its bottom and back in a frame as a dragged scroll bar does: the resident size afterwards
+// beside the size before, the binding loops logged on the way and the longest frame (from the scroll
+// step to the frame drawn): the list must make only the cards near what it shows, place them without
+// measuring them, and keep the window drawing.
 
 #include "app/desktop/desktop_objects.h"
 #include "app/engine_link/engine_client.h"
@@ -741,6 +742,9 @@ std::optional<ScrollFigures> measureDuplicatesScroll(const QString& home) {
         for (double y = bottom(); y > 0; y -= stride) {
             frames.push_back(scrollStepMs(window, pane, y));
         }
+        frames.push_back(scrollStepMs(window, pane, 0));
+        // And as the scroll bar dragged in one stroke: to the bottom and back in a frame each.
+        frames.push_back(scrollStepMs(window, pane, bottom()));
         frames.push_back(scrollStepMs(window, pane, 0));
     }
     figures.bindingLoops = loops.count();

@@ -454,6 +454,8 @@ TestCase {
         compare(ViewModelLab.imagePanels(model), 1)
     }
 
+    // Forty cells with their thumbnails while the picker is open, none while it is folded: the tool
+    // makes no tile the user does not see.
     function test_fortyCellsAndTheHintBeyond() {
         const names = []
         for (let index = 0; index < 41; ++index)
@@ -461,8 +463,16 @@ TestCase {
         const model = modelWith({ waitingNames: names.slice(0, 40) })
         const page = open(model)
         const tool = workbench(page)
-        click(control(tool, "Chọn tệp hoặc đính kèm ảnh"))
+        const tiles = () => items(tool).filter(item => item.objectName === "aiTile").length
         compare(tool.workbench.files.count, 40)
+        compare(tiles(), 0, "folded when the tool is made")
+        compare(findChild(tool, "aiSearch"), null)
+        click(control(tool, "Chọn tệp hoặc đính kèm ảnh"))
+        compare(tiles(), 40)
+        click(control(tool, "Chọn tệp hoặc đính kèm ảnh"))
+        tryVerify(() => tiles() === 0, 5000, "the tiles go when the picker folds")
+        click(control(tool, "Chọn tệp hoặc đính kèm ảnh"))
+        compare(tiles(), 40)
         verify(!child(tool, "aiFilesHint").visible)
         ViewModelLab.apply(model, { waitingNames: names })
         compare(tool.workbench.files.count, 40)

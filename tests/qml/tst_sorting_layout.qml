@@ -122,9 +122,19 @@ TestCase {
             found.push({ label: "suggestedButton", item: child(page, "suggestedButton") })
         for (let index = 0; index < view.state.shelf.projects.count; ++index) {
             const row = view.state.shelf.projects.get(index)
-            found.push({ label: "tile " + row.name, item: child(child(page, "folderViewport"), row.id) })
+            found.push({ label: "tile " + row.name, tile: row.id })
         }
         return found
+    }
+    // The control's item. The shelf makes the tiles near what it shows: it scrolls to a tile first.
+    function reach(view, control) {
+        if (control.tile === undefined)
+            return control.item
+        view.state.shelf.scrollTarget = control.tile
+        const shelf = child(view.page, "folderViewport")
+        let tile = null
+        tryVerify(() => (tile = findChild(shelf, control.tile)) !== null, 20000, control.label)
+        return tile
     }
 
     function test_at_the_default_size_the_staged_bar_leaves_the_card_and_its_buttons_in_view() {
@@ -142,7 +152,7 @@ TestCase {
         // The page as it opens, not scrolled: every control of the deck is there to use.
         compare(child(view.page, "scroller").contentY, 0)
         for (const control of deckControls(view))
-            uncovered(view.window, control.item, control.label)
+            uncovered(view.window, reach(view, control), control.label)
         uncovered(view.window, child(bar, "reviewButton"), "Duyệt thay đổi")
 
         // "Duyệt thay đổi" brings the review into view, whole.
@@ -172,8 +182,9 @@ TestCase {
         const controls = deckControls(view)
         controls.push({ label: "reviewToggle", item: child(view.page, "reviewToggle") })
         for (const control of controls) {
-            Checks.scrollTo(control.item)
-            uncovered(view.window, control.item, control.label)
+            const item = reach(view, control)
+            Checks.scrollTo(item)
+            uncovered(view.window, item, control.label)
         }
         uncovered(view.window, child(view.page, "reviewButton"), "Duyệt thay đổi")
 
@@ -311,13 +322,17 @@ TestCase {
                "the shelf is as wide as the page allows: " + JSON.stringify(shelfFrame))
 
         for (const control of deckControls(view)) {
-            Checks.scrollTo(control.item)
+            const item = reach(view, control)
+            Checks.scrollTo(item)
             settle(view)
-            uncovered(view.window, control.item, control.label)
+            uncovered(view.window, item, control.label)
         }
-        // A tile chosen where it was scrolled to stages the card for its project.
+        // A tile chosen where it was scrolled to stages the card for its project. The shelf makes
+        // the tiles near what it shows: the last one is made once the shelf has scrolled to it.
         const last = view.state.shelf.projects.get(view.state.shelf.projects.count - 1)
-        const tile = child(shelf, last.id)
+        view.state.shelf.scrollTarget = last.id
+        let tile = null
+        tryVerify(() => (tile = findChild(shelf, last.id)) !== null, 20000, "the last tile")
         Checks.scrollTo(tile)
         settle(view)
         mouseClick(tile)

@@ -5,7 +5,8 @@ import KivoTesting
 
 // The sorting page's folder shelf over the real engine: the card dragged with the mouse onto a tile,
 // onto the trash target and into the shelf's scroll band, thrown sideways, the tiles clicked, busy
-// and empty, the search and the scrolling to a tile, and reduced motion.
+// and empty, the search and the scrolling to a tile, a long shelf that makes only the tiles near what
+// it shows, and reduced motion.
 TestCase {
     id: testCase
 
@@ -208,7 +209,10 @@ TestCase {
             const shown = deck.scroller.mapToItem(deck.page, 0, 0, deck.scroller.width, deck.scroller.height)
             let at = null
             for (let index = 0; index < data.projects.length && at === null; ++index) {
-                const candidate = tile(deck, data.projects[index])
+                // Only the tiles near the shown part are made.
+                const candidate = findChild(deck.shelf, deck.state.shelf.projects.get(index).id)
+                if (!candidate)
+                    continue
                 const middle = candidate.mapToItem(deck.page, candidate.width / 2, candidate.height / 2)
                 if (middle.y > Math.max(0, shown.y) && middle.y < Math.min(page.height, shown.y + shown.height))
                     at = middle
@@ -273,14 +277,10 @@ TestCase {
     function test_aTileScrolledOutOfSightIsNotChosen() {
         const names = ["P1", "P2", "P3", "P4", "P5", "P6", "P7", "P8", "P9", "P10"]
         const deck = open(["a.png", "b.png"], names)
-        const first = child(deck.shelf, deck.state.shelf.projects.get(0).id)
         const last = deck.state.shelf.projects.get(names.length - 1).id
         deck.state.shelf.scrollTarget = last
-        // Once the scroll has run its course, the first tile lies above the shelf's visible part,
-        // behind the trash target's level.
-        const bottom = () => first.mapToItem(deck.shelf, first.width / 2, first.height - 4)
-        tryVerify(() => bottom().y < deck.scroller.y, 20000, "scrolled out")
-        // Let the scroll come to rest, so the tile stays where it is while the card arrives.
+        // Let the scroll come to rest, so the tiles stay where they are while the card arrives.
+        tryVerify(() => deck.scroller.contentY > 0, 20000, "scrolled")
         let rest = deck.scroller.contentY
         for (;;) {
             waitForRendering(deck.page)
@@ -288,7 +288,16 @@ TestCase {
                 break
             rest = deck.scroller.contentY
         }
-        const place = bottom()
+        // The lowest tile above the shelf's visible part, behind the trash target's level: the shelf
+        // keeps a row beyond what it shows.
+        const bottom = tile => tile.mapToItem(deck.shelf, tile.width / 2, tile.height - 4)
+        let hidden = null
+        for (const made of madeTiles(deck)) {
+            if (bottom(made).y < deck.scroller.y && (!hidden || bottom(made).y > bottom(hidden).y))
+                hidden = made
+        }
+        verify(hidden, "a tile scrolled out")
+        const place = bottom(hidden)
         // The card jumps there in one move: a path through the shelf's top band would start the
         // automatic scroll, which on a slow machine could bring the tile back under the pointer
         // before it arrives (the tile would then rightly be chosen).
@@ -361,6 +370,104 @@ TestCase {
         const at = deck.scroller.contentY
         deck.state.shelf.scrollTarget = target.id
         compare(deck.scroller.contentY, at)
+    }
+
+    // "P001" … "P200".
+    function manyProjects(count) {
+        const names = []
+        for (let index = 1; index <= count; ++index)
+            names.push("P" + String(index).padStart(3, "0"))
+        return names
+    }
+    // The project tiles the grid holds now, the two that only measure its rows aside.
+    function madeTiles(deck) {
+        const grid = child(deck.shelf, "folderGrid")
+        const made = []
+        for (let index = 0; index < grid.children.length; ++index) {
+            const item = grid.children[index]
+            if (item.projectID !== undefined && item.projectID !== "")
+                made.push(item)
+        }
+        return made
+    }
+
+    // Two hundred projects: scrolled from the top to the end and back, the shelf holds the tiles of
+    // the rows it shows and of a row either side, never more, each where its row is, the rows never
+    // overlapping; and the far ones it let go are made again when the shelf comes back.
+    function test_aLongShelfMakesOnlyTheTilesNearWhatItShows() {
+        Platform.reduceMotion = true
+        const deck = open(["a.png"], manyProjects(200))
+        const grid = child(deck.shelf, "folderGrid")
+        const shelf = deck.state.shelf
+        const columns = grid.columns
+        const bound = (Math.ceil(deck.scroller.height / grid.pitch) + 3) * columns
+        verify(bound < 60, "a bound well under the projects: " + bound)
+        const end = deck.scroller.contentHeight - deck.scroller.height
+        verify(end > 20 * grid.pitch, "a long shelf: " + end)
+        const visit = y => {
+            deck.scroller.contentY = y
+            const made = madeTiles(deck)
+            verify(made.length <= bound, made.length + " tiles made at " + y)
+            const view = deck.scroller.mapToItem(grid, 0, 0, deck.scroller.width, deck.scroller.height)
+            const byPosition = new Map(made.map(tile => [tile.position, tile]))
+            for (let position = 0; position < shelf.projects.count; ++position) {
+                const row = Math.floor(position / columns)
+                const top = grid.rowTop(row)
+                if (top + grid.rowHeight(row) <= view.y || top >= view.y + view.height)
+                    continue
+                const tile = byPosition.get(position)
+                verify(tile !== undefined, "the shown tile " + position + " is made at " + y)
+                compare(tile.objectName, shelf.projects.get(position).id)
+                compare(tile.y, top)
+                fuzzyCompare(tile.x, (position % columns) * (grid.tileWidth + 10), 0.01)
+                verify(tile.height <= grid.rowHeight(row), "the tile fits its row")
+            }
+        }
+        for (let y = 0; y < end; y += deck.scroller.height / 3)
+            visit(y)
+        visit(end)
+        compare(findChild(grid, shelf.projects.get(0).id), null, "the first tile is let go at the end")
+        for (let y = end; y > 0; y -= deck.scroller.height / 3)
+            visit(y)
+        visit(0)
+        verify(findChild(grid, shelf.projects.get(0).id), "and made again at the top")
+        compare(findChild(grid, shelf.projects.get(199).id), null)
+        compare(grid.implicitHeight, grid.rowTop(grid.rows) - 10)
+    }
+
+    // The suggested project far down a long shelf: its tile is reached by the shelf's scroll, says so
+    // in a row tall enough for its caption, and a card dropped on it goes to that project.
+    function test_theSuggestedTileFarDownALongShelfIsReachedAndTakesADrop() {
+        Platform.reduceMotion = true
+        const deck = open(["P150_a.png"], manyProjects(200))
+        const shelf = deck.state.shelf
+        const grid = child(deck.shelf, "folderGrid")
+        let position = -1
+        for (let index = 0; index < shelf.projects.count; ++index) {
+            if (shelf.projects.get(index).name === "P150")
+                position = index
+        }
+        compare(shelf.suggestedPosition, position)
+        const id = shelf.projects.get(position).id
+        shelf.scrollTarget = id
+        const suggested = child(deck.shelf, id)
+        compare(suggested.selected, true)
+        verify(child(suggested, "suggestedMark").visible)
+        const row = Math.floor(position / grid.columns)
+        verify(suggested.height <= grid.rowHeight(row), "the caption fits the suggested tile's row")
+        verify(grid.rowHeight(row) > grid.rowHeight(row + 1), "that row is the taller one")
+        const below = findChild(deck.shelf, shelf.projects.get(position + grid.columns).id)
+        verify(below, "the tile under it is made")
+        verify(below.y >= suggested.y + suggested.height + 10, "no overlap: " + below.y)
+        waitForRendering(deck.page)
+        const to = drag(deck, suggested, suggested.width / 2, suggested.height / 2)
+        compare(shelf.hoveredProject, id)
+        compare(suggested.targeted, true)
+        release(deck, to)
+        tryCompare(deck.model.quickMove, "operationCount", 1, 20000)
+        const moves = ViewModelLab.quickMoves(deck.model)
+        verify(moves[0].startsWith("Inbox/P150_a.png -> Projects/P150/"), moves[0])
+        compare(deck.state.card.topName, "")
     }
 
     function test_reducedMotionTargetsWithoutScaleOrTilt_data() {

@@ -5,7 +5,8 @@ import Kivo.preview
 import KivoTesting
 
 // The studio's timeline section and grouped lists over the lab's view models: the selection bar and
-// the group popover, the recent operations, and the sessions and versions tools with their caps.
+// the group popover, the recent operations, and the sessions and versions tools with their caps and
+// their open groups scrolled through fast.
 TestCase {
     id: testCase
 
@@ -182,5 +183,69 @@ TestCase {
         const selectAll = child(page, "selectAllButton")
         tryVerify(() => child(page, "smartRenameButton").x >= selectAll.x + selectAll.width, 20000,
                   "the smart rename sits beside select all")
+    }
+
+    // The tiles made now across the list's open groups.
+    function builtTiles(list) {
+        let built = 0
+        for (let i = 0; i < list.groupsModel.rows.count; ++i) {
+            const grid = findChild(child(list, "group_" + list.groupsModel.rows.get(i).id), "groupGrid")
+            if (grid)
+                built += grid.builtTiles()
+        }
+        return built
+    }
+
+    // Every group of a long list open, of one to five rows of tiles, flung through from the top to the
+    // bottom and back, two panes' heights a step with no frame between the steps, then turned through
+    // by the wheel a notch a frame: the pane's content keeps its height and the tiles made stay those
+    // of a few rows, however many groups are open above and below.
+    function test_openGroupsScrollAtAnySpeedWithFewTiles() {
+        const files = []
+        for (let i = 0; i < 60; ++i) {
+            for (let v = 1; v <= 1 + (i % 5) * 4; ++v)
+                files.push("job " + i + " v" + v + ".png")
+        }
+        const page = openProject(files)
+        page.viewModel.studioSectionName = "Versions"
+        const list = child(page, "versionsList")
+        verify(list.groupsModel.rows.count > 40, list.groupsModel.rows.count + " groups")
+        for (let i = 0; i < list.groupsModel.rows.count; ++i)
+            child(list, "group_" + list.groupsModel.rows.get(i).id).expanded = true
+        const pane = child(page, "toolPane")
+        // The open grids settle on their columns.
+        let height = -1
+        tryVerify(() => {
+            const settled = pane.contentHeight === height
+            height = pane.contentHeight
+            waitForRendering(page)
+            return settled
+        }, 20000, "the open groups settle")
+        const columns = child(list, "groupGrid").columns
+        verify(height > 40 * pane.height, height + " for " + list.groupsModel.rows.count + " groups")
+
+        let most = 0
+        const look = (where) => {
+            compare(pane.contentHeight, height, "the content's height " + where)
+            most = Math.max(most, builtTiles(list))
+        }
+        for (let y = 0; y <= height; y += 2 * pane.height) {
+            pane.contentY = Math.min(y, height - pane.height)
+            wait(0)
+            look("at " + y)
+        }
+        for (let y = height; y >= 0; y -= 2 * pane.height) {
+            pane.contentY = Math.max(0, y - pane.height)
+            wait(0)
+            look("at " + y)
+        }
+        for (let notch = 0; notch < 40; ++notch) {
+            mouseWheel(pane, 200, 300, 0, -120)
+            waitForRendering(page)
+            look("after " + (notch + 1) + " notches")
+        }
+        verify(pane.contentY > 0, "the wheel scrolled")
+        verify(builtTiles(list) > 0, "tiles where the pane shows")
+        verify(most <= 12 * columns, most + " tiles at most in " + columns + " columns")
     }
 }

@@ -296,6 +296,34 @@ TestCase {
         }
     }
 
+    Component {
+        id: insertedSpy
+        SignalSpy {
+            signalName: "rowsInserted"
+        }
+    }
+
+    // The pane's scroll bar dragged from the top to the bottom in one step, and back: the list makes
+    // cards only for the groups where it lands, never for those it jumps over.
+    function test_aJumpMakesCardsOnlyWhereItLands() {
+        const shown = mixedGroups(60)
+        const pane = child(shown.page, "toolPane")
+        const spy = createTemporaryObject(insertedSpy, testCase, { target: shown.tool.duplicates.cards.rows })
+        const madeSince = () => {
+            let made = 0
+            for (let i = 0; i < spy.count; ++i)
+                made += spy.signalArguments[i][2] - spy.signalArguments[i][1] + 1
+            spy.clear()
+            return made
+        }
+        for (const y of [pane.contentHeight - pane.height, 0, pane.contentHeight / 2, 0]) {
+            pane.contentY = y
+            waitForRendering(shown.page)
+            const made = madeSince()
+            verify(made > 0 && made <= 12, made + " cards made for a jump to " + y)
+        }
+    }
+
     // Choosing a keeper makes that group's cards taller for the removal button: the groups below move
     // down, the card keeps its copies, and the removal button fits inside it.
     function test_aKeeperMakesRoomForTheRemovalButtons() {

@@ -19,15 +19,9 @@ void PlacedRows::place(QList<QVariantMap> rows, std::vector<double> heights) {
     }
 }
 
-void PlacedRows::setShownTop(double top) {
-    if (top == shownTop_) return;
+void PlacedRows::show(double top, double bottom) {
+    if (top == shownTop_ && bottom == shownBottom_) return;
     shownTop_ = top;
-    follow(false);
-    Q_EMIT shownChanged();
-}
-
-void PlacedRows::setShownBottom(double bottom) {
-    if (bottom == shownBottom_) return;
     shownBottom_ = bottom;
     follow(false);
     Q_EMIT shownChanged();

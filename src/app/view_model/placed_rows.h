@@ -10,7 +10,7 @@ namespace kivo {
 
 // A long list that a view shows only in part. Every row's place follows from the heights it is given,
 // never from delegates measured as they are made, and only the rows that reach into the band the view
-// shows (`shownTop` to `shownBottom`, in the list's own coordinates, margins included) are in `rows`,
+// shows (`show(top, bottom)`, in the list's own coordinates, margins included) are in `rows`,
 // each with its `offset` (its top) and its `extent` beside its own values. Rows entering or leaving the band are
 // inserted or removed by key and the others stay, so the view keeps what it made for them: however
 // fast the band moves, the view holds only the rows in it.
@@ -20,8 +20,8 @@ class PlacedRows : public QObject {
     Q_PROPERTY(kivo::KeyedListModel* rows READ rows CONSTANT)
     // The height of the whole list.
     Q_PROPERTY(double height READ height NOTIFY heightChanged)
-    Q_PROPERTY(double shownTop READ shownTop WRITE setShownTop NOTIFY shownChanged)
-    Q_PROPERTY(double shownBottom READ shownBottom WRITE setShownBottom NOTIFY shownChanged)
+    Q_PROPERTY(double shownTop READ shownTop NOTIFY shownChanged)
+    Q_PROPERTY(double shownBottom READ shownBottom NOTIFY shownChanged)
 
 public:
     // `roles` are the rows' own names, "id" among them; `spacing` lies between neighbouring rows.
@@ -33,9 +33,11 @@ public:
     KeyedListModel* rows() const { return shown_; }
     double height() const { return height_; }
     double shownTop() const { return shownTop_; }
-    void setShownTop(double top);
     double shownBottom() const { return shownBottom_; }
-    void setShownBottom(double bottom);
+    // The view shows the band from `top` to `bottom`. Both ends move in one call: a jump set end by
+    // end would for a moment span everything between the old band and the new, and make every row
+    // in it.
+    Q_INVOKABLE void show(double top, double bottom);
 
 Q_SIGNALS:
     void heightChanged();

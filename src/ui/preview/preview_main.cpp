@@ -6,8 +6,9 @@
 // NAME is a file under qrc:/Kivo without ".qml": a scene of the previews' own module Kivo.preview,
 // e.g. preview/KitGallery, or a component of the module Kivo, e.g. kit/KivoPrimaryButton.
 // The root item's `state` is set to STATE when given; without --size the window takes the root's
-// own size. Any warning logged while loading or rendering (a binding loop, a failed lookup, or any
-// other) is printed and makes the exit status non-zero, after the picture is written.
+// own size. Any warning or critical message logged from loading the scene to letting it go (a
+// binding loop, a failed lookup, or any other) is printed and makes the exit status non-zero, after
+// the picture is written.
 #include "ui/support/kivo_palette.h"
 #include "ui/support/platform_settings.h"
 #include "ui/support/ui_setup.h"
@@ -15,6 +16,7 @@
 #include <QCommandLineParser>
 #include <QGuiApplication>
 #include <QQmlEngine>
+#include <QQmlListReference>
 #include <QQuickItem>
 #include <QQuickView>
 #include <QTimer>
@@ -22,6 +24,7 @@
 #include <QtQml/qqmlextensionplugin.h>
 
 #include <cstdio>
+#include <memory>
 
 Q_IMPORT_QML_PLUGIN(KivoPlugin)
 Q_IMPORT_QML_PLUGIN(Kivo_previewPlugin)
@@ -90,7 +93,9 @@ int main(int argc, char* argv[]) {
     const QString output = parser.isSet(outputOption) ? parser.value(outputOption) : name.section('/', -1) + ".png";
 
     printMessage = qInstallMessageHandler(countWarning);
-    QQuickView view;
+    // Let go before the count is taken: what the scene logs as it goes counts too.
+    auto owned = std::make_unique<QQuickView>();
+    QQuickView& view = *owned;
     kivo::installKivoUi(*view.engine());
     view.setColor(kivo::Palette::colours().canvas);
     view.setSource(QUrl("qrc:/Kivo/" + name + ".qml"));
@@ -108,7 +113,17 @@ int main(int argc, char* argv[]) {
     platform->setReduceMotion(parser.isSet(reduceMotionOption));
     platform->setIncreaseContrast(parser.isSet(contrastOption));
     if (parser.isSet(stateOption)) {
-        view.rootObject()->setState(parser.value(stateOption));
+        // A name the root does not have would quietly show the first state again.
+        const QString state = parser.value(stateOption);
+        const QQmlListReference states(view.rootObject(), "states");
+        bool known = false;
+        for (qsizetype i = 0; i < states.count() && !known; ++i) {
+            known = states.at(i)->property("name").toString() == state;
+        }
+        if (!known) {
+            return fail(name + " has no state " + state);
+        }
+        view.rootObject()->setState(state);
     }
     if (parser.isSet(sizeOption)) {
         const auto parts = parser.value(sizeOption).split('x');
@@ -130,12 +145,13 @@ int main(int argc, char* argv[]) {
             status = fail("cannot write " + output);
         } else {
             std::printf("%s %dx%d\n", qPrintable(output), picture.width(), picture.height());
-            if (warningsLogged > 0) {
-                status = fail(QString::number(warningsLogged) + " warning(s)");
-            }
         }
         app.quit();
     });
     app.exec();
+    owned.reset();
+    if (status == 0 && warningsLogged > 0) {
+        status = fail(QString::number(warningsLogged) + " warning(s)");
+    }
     return status;
 }

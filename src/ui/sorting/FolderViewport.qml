@@ -10,6 +10,10 @@ import Kivo
 // drag, so a card dragged over it moves nothing, and to the top of a tile the page asks for; at its
 // ends the wheel scrolls the page.
 //
+// The grid makes tiles only for the rows within a row of the part it shows, however many projects
+// there are. Its rows are placed by arithmetic, never by measuring the tiles as they are made: every
+// row is as tall as a tile with a two-line name, the suggested tile's row taller by its caption.
+//
 // From the keyboard the tiles are one stop, however many there are: Tab reaches the current tile
 // and the arrows move between tiles, the shelf scrolling to the one with the focus. The page places
 // that stop: in the window's Tab order after the card, or, with `tabAfter`, at that item's place
@@ -26,10 +30,14 @@ Item {
     property Item tabAfter: null
     // The page's wheel, which takes the turns the shelf cannot follow at its ends.
     property KivoWheelScroll pageWheel: null
-    // The tile that Tab reaches: the last one the keyboard chose, kept within the shelf.
+    // The position of the tile that Tab reaches: the last one the keyboard chose, kept within the shelf.
     property int currentTile: 0
-    readonly property int tileCount: tiles.count
-    readonly property Item tabStop: tiles.count > 0 ? tiles.itemAt(Math.min(currentTile, tiles.count - 1)) : null
+    readonly property int tileCount: root.shelf.projects.count
+    // The current tile, or, when it is not made (scrolled far away), the first tile shown.
+    readonly property Item tabStop: {
+        tiles.made
+        return root.madeTile(root.currentTile) ?? root.madeTile(grid.firstShownRow * grid.columns)
+    }
 
     // The shown part of each tile in `target`'s coordinates: {id, rect}. Only what the scroller
     // shows counts: a tile scrolled behind the trash target or past an edge is left out, and one cut
@@ -59,49 +67,68 @@ Item {
     function trashFrame(target: Item): rect {
         return trashPill.mapToItem(target, 0, 0, trashPill.width, trashPill.height)
     }
+    // The tile made for `position` of the shelf's projects, or null.
+    function madeTile(position: int): Item {
+        for (let index = 0; index < tiles.count; ++index) {
+            const tile = tiles.itemAt(index) as SortingFolder
+            if (tile && tile.position === position)
+                return tile
+        }
+        return null
+    }
+    // Where the row of the tile at `position` begins in the scroller's content.
+    function rowContentY(position: int): real {
+        return shelfColumn.topPadding + grid.y + grid.rowTop(Math.floor(position / grid.columns))
+    }
     // Brings the tile of project `id` to the top of the visible part, within the content.
     function scrollToTile(id: string) {
-        for (let index = 0; index < tiles.count; ++index) {
-            const tile = tiles.itemAt(index)
-            if (!tile || tile.objectName !== id)
-                continue
-            const bottom = Math.max(0, scroller.contentHeight - scroller.height)
-            const target = Math.max(0, Math.min(bottom, shelfColumn.topPadding + grid.y + tile.y))
-            scrollAnimation.stop()
-            if (root.reduceMotion) {
-                scroller.contentY = target
-            } else {
-                scrollAnimation.to = target
-                scrollAnimation.start()
-            }
+        const position = root.shelf.projects.indexOf(id)
+        if (position < 0)
             return
+        const bottom = Math.max(0, scroller.contentHeight - scroller.height)
+        const target = Math.max(0, Math.min(bottom, rowContentY(position)))
+        scrollAnimation.stop()
+        if (root.reduceMotion) {
+            scroller.contentY = target
+        } else {
+            scrollAnimation.to = target
+            scrollAnimation.start()
         }
     }
 
-    // Gives the tile at `index` the keyboard's focus; the window's focus reveal scrolls it into view.
-    function focusTile(index: int) {
-        if (tiles.count === 0)
+    // Gives the tile at `position` the keyboard's focus. Its row is scrolled into view first, the
+    // least distance, so that its tile is made; the window's focus reveal then shows it whole.
+    function focusTile(position: int) {
+        if (tileCount === 0)
             return
-        currentTile = Math.max(0, Math.min(tiles.count - 1, index))
-        const tile = tiles.itemAt(currentTile)
+        currentTile = Math.max(0, Math.min(tileCount - 1, position))
+        const top = rowContentY(currentTile)
+        const bottom = top + grid.rowHeight(Math.floor(currentTile / grid.columns))
+        const shown = Math.max(0, Math.min(scroller.contentHeight - scroller.height,
+                                           Math.min(top, Math.max(scroller.contentY, bottom - scroller.height))))
+        if (shown !== scroller.contentY) {
+            scrollAnimation.stop()
+            scroller.contentY = shown
+        }
+        const tile = madeTile(currentTile)
         if (tile)
             tile.forceActiveFocus(Qt.TabFocusReason)
     }
     // The arrows inside the shelf, by `columns` a row; Tab and Shift+Tab leave it.
-    function moveFocus(event: KeyEvent, index: int) {
-        const columns = Math.max(1, grid.columns)
+    function moveFocus(event: KeyEvent, position: int) {
+        const columns = grid.columns
         let next = -1
         switch (event.key) {
-        case Qt.Key_Left: next = index - 1; break
-        case Qt.Key_Right: next = index + 1; break
-        case Qt.Key_Up: next = index - columns; break
-        case Qt.Key_Down: next = index + columns; break
+        case Qt.Key_Left: next = position - 1; break
+        case Qt.Key_Right: next = position + 1; break
+        case Qt.Key_Up: next = position - columns; break
+        case Qt.Key_Down: next = position + columns; break
         case Qt.Key_Home: next = 0; break
-        case Qt.Key_End: next = tiles.count - 1; break
+        case Qt.Key_End: next = tileCount - 1; break
         default: return
         }
         event.accepted = true
-        if (next >= 0 && next < tiles.count)
+        if (next >= 0 && next < tileCount)
             focusTile(next)
     }
     function leave(event: KeyEvent) {
@@ -185,6 +212,12 @@ Item {
         contentWidth: width
         contentHeight: shelfColumn.implicitHeight
         boundsBehavior: Flickable.StopAtBounds
+        // A shelf that grew shorter (a search, projects gone) keeps its end in view.
+        onContentHeightChanged: {
+            const bottom = Math.max(0, contentHeight - height)
+            if (contentY > bottom)
+                contentY = bottom
+        }
 
         KivoWheelScroll {
             flickable: scroller
@@ -237,17 +270,82 @@ Item {
                 text: root.shelf.projectSearch
                 onTextChanged: root.shelf.projectSearch = text
             }
-            Grid {
+            Item {
                 id: grid
                 objectName: "folderGrid"
+
+                readonly property int columns: root.shelf.columns(width)
+                readonly property real tileWidth: (width - (columns - 1) * 10) / columns
+                readonly property int rows: Math.ceil(root.tileCount / columns)
+                // A row's height, and what the suggested tile's caption adds to its row.
+                readonly property real pitch: twoLines.implicitHeight + 10
+                readonly property real captionRoom: suggestedTwoLines.implicitHeight - twoLines.implicitHeight
+                readonly property int suggestedRow: root.shelf.suggestedPosition < 0
+                                                    ? -1 : Math.floor(root.shelf.suggestedPosition / columns)
+                // The part of the grid the scroller shows, in the grid's coordinates.
+                readonly property real shownTop: scroller.contentY - shelfColumn.topPadding - y
+                readonly property int firstShownRow: rowAt(Math.max(0, shownTop))
+                // The tiles to make: those of the rows shown and of one more row on either side.
+                readonly property point madeRange: {
+                    if (rows === 0)
+                        return Qt.point(0, 0)
+                    const first = rowAt(shownTop - pitch)
+                    const last = rowAt(shownTop + scroller.height + pitch)
+                    return Qt.point(first * columns, (last - first + 1) * columns)
+                }
+
+                function rowTop(row: int): real {
+                    return row * pitch + (suggestedRow >= 0 && row > suggestedRow ? captionRoom : 0)
+                }
+                function rowHeight(row: int): real {
+                    return pitch - 10 + (row === suggestedRow ? captionRoom : 0)
+                }
+                // The row at `at` points from the grid's top, within the rows there are.
+                function rowAt(at: real): int {
+                    let row = Math.floor(at / pitch)
+                    if (suggestedRow >= 0 && row > suggestedRow)
+                        row = Math.max(suggestedRow, Math.floor((at - captionRoom) / pitch))
+                    return Math.max(0, Math.min(rows - 1, row))
+                }
+
                 width: shelfColumn.innerWidth
-                columns: root.shelf.columns(width)
-                rowSpacing: 10
-                columnSpacing: 10
+                implicitHeight: rows > 0 ? rowTop(rows) - 10 : 0
+                onMadeRangeChanged: root.shelf.showTiles(madeRange.x, madeRange.y)
+                Component.onCompleted: root.shelf.showTiles(madeRange.x, madeRange.y)
+
+                // Measure the rows; never shown, so they draw and load nothing.
+                SortingFolder {
+                    id: twoLines
+                    visible: false
+                    width: grid.tileWidth
+                    projectID: ""
+                    projectName: "M\nM"
+                    folderColor: ""
+                    selected: false
+                    targeted: false
+                    reduceMotion: true
+                }
+                SortingFolder {
+                    id: suggestedTwoLines
+                    visible: false
+                    width: grid.tileWidth
+                    projectID: ""
+                    projectName: "M\nM"
+                    folderColor: ""
+                    selected: true
+                    targeted: false
+                    reduceMotion: true
+                }
 
                 Repeater {
                     id: tiles
-                    model: root.shelf.projects
+
+                    // Counts the tiles made and let go, for what follows which ones are made.
+                    property int made: 0
+
+                    model: root.shelf.tiles
+                    onItemAdded: ++made
+                    onItemRemoved: ++made
 
                     delegate: SortingFolder {
                         id: tile
@@ -255,9 +353,11 @@ Item {
                         required property string id
                         required property string name
                         required property bool tileEnabled
-                        required property int index
+                        required position
 
-                        width: (grid.width - (grid.columns - 1) * grid.columnSpacing) / grid.columns
+                        x: (position % grid.columns) * (grid.tileWidth + 10)
+                        y: grid.rowTop(Math.floor(position / grid.columns))
+                        width: grid.tileWidth
                         projectID: id
                         projectName: name
                         reduceMotion: root.reduceMotion
@@ -271,10 +371,10 @@ Item {
                         onClicked: root.shelf.choose(projectID)
                         onActiveFocusChanged: {
                             if (activeFocus)
-                                root.currentTile = index
+                                root.currentTile = position
                         }
                         Keys.onPressed: event => {
-                            root.moveFocus(event, index)
+                            root.moveFocus(event, position)
                             if (!event.accepted)
                                 root.leave(event)
                         }
@@ -284,7 +384,7 @@ Item {
             Text {
                 objectName: "shelfEmpty"
                 width: shelfColumn.innerWidth
-                visible: tiles.count === 0
+                visible: root.tileCount === 0
                 text: root.shelf.shelfEmptyText
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap

@@ -15,6 +15,8 @@ T.AbstractButton {
     required property bool selected
     required property bool targeted
     required property bool reduceMotion
+    // Where the tile stands among the shelf's projects, which the shelf's keys move along.
+    property int position: -1
     readonly property color tint: ProjectColors.display(folderColor)
     readonly property int springMs: Motion.springDuration(Motion.tile)
     // The shelf moves the focus between tiles with the arrows: the card's arrow keys give way.

@@ -101,34 +101,30 @@ ColumnLayout {
 
         // Within this much of the shown part a group gets its card.
         readonly property real margin: 200
-        // The part of the area the pane shows, in the area's coordinates; all of it without a pane.
-        readonly property real shownTop: {
+        // The part of the area the pane shows, in the area's coordinates and widened by the margin;
+        // all of it without a pane, none while the tool is hidden behind another. Both ends come from
+        // one reading, and go to the cards in one call: ends followed apart would, on a jump, span
+        // everything between the old band and the new for a moment, and make a card for each group in
+        // it.
+        readonly property var band: {
+            if (!groupArea.visible)
+                return [0, 0]
             if (!root.viewport)
-                return 0
-            // Read so that the binding also follows what moves the area under the pane besides
+                return [-margin, height + margin]
+            // Read so that the band also follows what moves the area under the pane besides
             // scrolling: the pane's layout and the area's own place.
             root.viewport.contentHeight
             root.y
             groupArea.y
-            return root.viewport.contentY - groupArea.mapToItem(root.viewport.contentItem, 0, 0).y
+            const top = root.viewport.contentY - groupArea.mapToItem(root.viewport.contentItem, 0, 0).y
+            return [top - margin, top + root.viewport.height + margin]
         }
-        readonly property real shownBottom: root.viewport ? shownTop + root.viewport.height : height
+        onBandChanged: duplicates.cards.show(band[0], band[1])
+        Component.onCompleted: duplicates.cards.show(band[0], band[1])
 
         Layout.fillWidth: true
         implicitHeight: duplicates.cards.height
         visible: duplicates.groups.count > 0
-
-        // No card while the tool is hidden behind another.
-        Binding {
-            target: duplicates.cards
-            property: "shownTop"
-            value: groupArea.visible ? groupArea.shownTop - groupArea.margin : 0
-        }
-        Binding {
-            target: duplicates.cards
-            property: "shownBottom"
-            value: groupArea.visible ? groupArea.shownBottom + groupArea.margin : 0
-        }
 
         // Never shown: measure the parts of a card, which take the same height whatever they show.
         Text {

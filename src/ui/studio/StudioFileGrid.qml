@@ -166,7 +166,8 @@ ColumnLayout {
 
         // A grid only as tall as the part of the area within one row of the visible part, scrolled
         // along with it: the view makes tiles for that part alone, and none while the grid is hidden
-        // (a studio tool behind another still lies under the pane that scrolls).
+        // (a studio tool behind another still lies under the pane that scrolls) or the visible part
+        // is more than a row away.
         GridView {
             id: tileView
             objectName: "tileView"
@@ -186,8 +187,9 @@ ColumnLayout {
             cacheBuffer: 0
             interactive: false
             currentIndex: -1
-            // No rows while hidden: even a view with no height makes one.
-            model: tiles.visible ? gridModel.rows : null
+            // No rows while hidden or out of reach: even a view with no height makes one, and a list
+            // of many open groups would keep a row of tiles for each.
+            model: tiles.visible && height > 0 ? gridModel.rows : null
 
             delegate: FileIconTile {
                 id: tile

@@ -38,8 +38,7 @@ TEST(PlacedRows, ShowsTheRowsInTheBandWithTheirPlaces) {
     EXPECT_EQ(heights.count(), 1);
     EXPECT_TRUE(shownKeys(placed).isEmpty()) << "nothing before the view says what it shows";
 
-    placed.setShownTop(150);
-    placed.setShownBottom(390);
+    placed.show(150, 390);
     ASSERT_EQ(shownKeys(placed), (QStringList{"r1", "r2", "r3"}));
     const QVariantMap third = placed.rows()->get(1);
     EXPECT_EQ(third.value("offset").toDouble(), 320);
@@ -51,7 +50,7 @@ TEST(PlacedRows, RowsThatStayInTheBandStayInTheModel) {
     PlacedRows placed({"id", "name"}, 0);
     QList<QVariantMap> rows = numbered(100);
     placed.place(rows, std::vector<double>(100, 50));
-    placed.setShownBottom(200);
+    placed.show(0, 200);
     ASSERT_EQ(shownKeys(placed), (QStringList{"r0", "r1", "r2", "r3"}));
     QAbstractItemModelTester tester(placed.rows(), QAbstractItemModelTester::FailureReportingMode::Fatal);
     QSignalSpy resets(placed.rows(), &QAbstractItemModel::modelReset);
@@ -60,15 +59,19 @@ TEST(PlacedRows, RowsThatStayInTheBandStayInTheModel) {
     QSignalSpy changed(placed.rows(), &QAbstractItemModel::dataChanged);
 
     // Half a row on: the first leaves, one row enters, the rest stay untouched.
-    placed.setShownTop(75);
-    placed.setShownBottom(275);
+    placed.show(75, 275);
     EXPECT_EQ(shownKeys(placed), (QStringList{"r1", "r2", "r3", "r4", "r5"}));
     EXPECT_EQ(removed.count(), 1);
     EXPECT_EQ(changed.count(), 0);
-    // A leap to the end holds as few rows as the band covers.
-    placed.setShownTop(4800);
-    placed.setShownBottom(5000);
+    // A leap to the end holds as few rows as the band covers, and makes none of those it leaps over.
+    inserted.clear();
+    placed.show(4800, 5000);
     EXPECT_EQ(shownKeys(placed), (QStringList{"r96", "r97", "r98", "r99"}));
+    int made = 0;
+    for (const QList<QVariant>& insertion : inserted) {
+        made += insertion.at(2).toInt() - insertion.at(1).toInt() + 1;
+    }
+    EXPECT_EQ(made, 4);
     EXPECT_EQ(resets.count(), 0);
     EXPECT_EQ(changed.count(), 0);
 
@@ -80,8 +83,7 @@ TEST(PlacedRows, RowsThatStayInTheBandStayInTheModel) {
     placed.place(rows, grown);
     EXPECT_EQ(placed.height(), 5100);
     EXPECT_EQ(shownKeys(placed), (QStringList{"r94", "r95", "r96", "r97"}));
-    placed.setShownTop(4900);
-    placed.setShownBottom(5100);
+    placed.show(4900, 5100);
     EXPECT_EQ(shownKeys(placed), (QStringList{"r96", "r97", "r98", "r99"}));
     EXPECT_EQ(placed.rows()->get(0).value("offset").toDouble(), 4900);
     EXPECT_GT(changed.count(), 0) << "the rows kept are told their new places";

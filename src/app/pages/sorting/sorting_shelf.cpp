@@ -4,6 +4,8 @@
 #include "app/pages/sorting/sorting_page.h"
 #include "app/view_model/view_rows.h"
 
+#include <algorithm>
+
 namespace kivo {
 
 namespace {
@@ -17,13 +19,19 @@ QByteArrayList shelfRoles() {
     return roles;
 }
 
+QByteArrayList tileRoles() {
+    QByteArrayList roles = shelfRoles();
+    roles.append(QByteArrayLiteral("position"));
+    return roles;
+}
+
 } // namespace
 
 // How often a card held in a band of the shelf scrolls it by a row.
 constexpr int autoScrollMs = 220;
 
 SortingShelf::SortingShelf(SortingPage& page, const SortingFlights& flights)
-    : QObject(&page), page_(page), flights_(flights), projects_(shelfRoles(), this) {
+    : QObject(&page), page_(page), flights_(flights), projects_(shelfRoles(), this), tiles_(tileRoles(), this) {
     autoScroll_.setInterval(autoScrollMs);
     connect(&autoScroll_, &QTimer::timeout, this, &SortingShelf::autoScrollTick);
 }
@@ -54,14 +62,40 @@ void SortingShelf::choose(const QString& projectID) {
     page_.choose(projectID);
 }
 
+void SortingShelf::showTiles(int first, int count) {
+    first = std::max(first, 0);
+    count = std::max(count, 0);
+    if (first == firstTile_ && count == tileCount_) {
+        return;
+    }
+    firstTile_ = first;
+    tileCount_ = count;
+    refreshTiles();
+}
+
+void SortingShelf::refreshTiles() {
+    QList<QVariantMap> rows;
+    const int end = std::min(projects_.count(), firstTile_ + tileCount_);
+    for (int position = firstTile_; position < end; ++position) {
+        QVariantMap row = projects_.get(position);
+        row.insert(QStringLiteral("position"), position);
+        rows.append(row);
+    }
+    tiles_.update(rows);
+}
+
 void SortingShelf::refresh() {
     const std::optional<Project>& suggested = page_.suggested();
     const SortingDrop::TileContext context{!page_.remaining().empty(), page_.busy(),
                                            suggested ? std::optional<Uuid>(suggested->id) : std::nullopt,
                                            parseUuid(hoveredProject_), flights_.landedProject()};
     QList<QVariantMap> rows;
+    int suggestedPosition = -1;
     for (const Project& project : page_.shelfProjects()) {
         const SortingDrop::FolderTile tile = SortingDrop::folderTile(project.id, context);
+        if (tile.selected) {
+            suggestedPosition = int(rows.size());
+        }
         QVariantMap row = ViewRows::project(project);
         row.insert(QStringLiteral("aliases"), project.aliases);
         row.insert(QStringLiteral("tileEnabled"), tile.enabled);
@@ -70,6 +104,8 @@ void SortingShelf::refresh() {
         rows.append(row);
     }
     projects_.update(rows);
+    refreshTiles();
+    assignField(*this, suggestedPosition_, suggestedPosition, &SortingShelf::suggestedPositionChanged);
 }
 
 void SortingShelf::setHoveredProject(const QString& id) {

@@ -194,121 +194,127 @@ ColumnLayout {
         wrapMode: Text.Wrap
     }
     KivoPillDisclosure {
+        id: picker
         objectName: "aiPicker"
         Layout.fillWidth: true
         title: "Chọn tệp hoặc đính kèm ảnh"
 
-        ColumnLayout {
-            width: parent ? parent.width : 0
-            spacing: 10
+        // The search and the cells, with their thumbnails, are made when the picker opens, not before.
+        Repeater {
+            model: picker.expanded ? 1 : 0
 
-            KivoTextField {
-                objectName: "aiSearch"
-                Layout.fillWidth: true
-                placeholderText: "Tìm tên tệp…"
-                text: workbench.search
-                onTextEdited: workbench.search = text
-            }
-            Text {
-                objectName: "aiFileTypes"
-                Layout.fillWidth: true
-                text: DesktopTexts.aiFileTypes
-                textFormat: Text.PlainText
-                color: KivoPalette.secondary
-                font: KivoFonts.caption()
-                wrapMode: Text.Wrap
-            }
-            Grid {
-                objectName: "aiFileGrid"
-                Layout.alignment: Qt.AlignHCenter
-                columns: root.columns
-                columnSpacing: 12
-                rowSpacing: 12
+            ColumnLayout {
+                width: parent ? parent.width : 0
+                spacing: 10
 
-                Repeater {
-                    model: workbench.files
+                KivoTextField {
+                    objectName: "aiSearch"
+                    Layout.fillWidth: true
+                    placeholderText: "Tìm tên tệp…"
+                    text: workbench.search
+                    onTextEdited: workbench.search = text
+                }
+                Text {
+                    objectName: "aiFileTypes"
+                    Layout.fillWidth: true
+                    text: DesktopTexts.aiFileTypes
+                    textFormat: Text.PlainText
+                    color: KivoPalette.secondary
+                    font: KivoFonts.caption()
+                    wrapMode: Text.Wrap
+                }
+                Grid {
+                    objectName: "aiFileGrid"
+                    Layout.alignment: Qt.AlignHCenter
+                    columns: root.columns
+                    columnSpacing: 12
+                    rowSpacing: 12
 
-                    delegate: Item {
-                        id: slot
+                    Repeater {
+                        model: workbench.files
 
-                        required property var model
+                        delegate: Item {
+                            id: slot
 
-                        width: root.cellWidth
-                        implicitHeight: cell.implicitHeight + (reason.visible ? reason.implicitHeight + 6 : 0)
+                            required property var model
 
-                        ColumnLayout {
-                            id: cell
+                            width: root.cellWidth
+                            implicitHeight: cell.implicitHeight + (reason.visible ? reason.implicitHeight + 6 : 0)
 
-                            objectName: "aiCell_" + slot.model.name
-                            width: parent.width
-                            spacing: 8
-                            enabled: slot.model.cellEnabled
+                            ColumnLayout {
+                                id: cell
 
-                            FileIconTile {
-                                id: tile
-                                objectName: "aiTile"
-                                Layout.fillWidth: true
-                                file: slot.model
-                                viewModel: root.viewModel
-                                enabled: slot.model.tileEnabled
-                                onOpened: workbench.prepare(slot.model.id, false)
+                                objectName: "aiCell_" + slot.model.name
+                                width: parent.width
+                                spacing: 8
+                                enabled: slot.model.cellEnabled
+
+                                FileIconTile {
+                                    id: tile
+                                    objectName: "aiTile"
+                                    Layout.fillWidth: true
+                                    file: slot.model
+                                    viewModel: root.viewModel
+                                    enabled: slot.model.tileEnabled
+                                    onOpened: workbench.prepare(slot.model.id, false)
+                                }
+                                KivoSoftButton {
+                                    objectName: "aiAttachButton"
+                                    Layout.alignment: Qt.AlignHCenter
+                                    text: "Đính kèm ảnh…"
+                                    fontSize: 11
+                                    onClicked: workbench.prepare(slot.model.id, true)
+                                }
                             }
-                            KivoSoftButton {
-                                objectName: "aiAttachButton"
-                                Layout.alignment: Qt.AlignHCenter
-                                text: "Đính kèm ảnh…"
-                                fontSize: 11
-                                onClicked: workbench.prepare(slot.model.id, true)
+                            // A cell that cannot send now says why when it is clicked, instead of
+                            // doing nothing.
+                            MouseArea {
+                                objectName: "aiBlockedCell"
+                                anchors.fill: cell
+                                visible: !slot.model.cellEnabled
+                                onClicked: workbench.prepare(slot.model.id, false)
                             }
-                        }
-                        // A cell that cannot send now says why when it is clicked, instead of
-                        // doing nothing.
-                        MouseArea {
-                            objectName: "aiBlockedCell"
-                            anchors.fill: cell
-                            visible: !slot.model.cellEnabled
-                            onClicked: workbench.prepare(slot.model.id, false)
-                        }
-                        // The same for a dimmed tile of a cell that can still attach an export.
-                        MouseArea {
-                            objectName: "aiBlockedTile"
-                            x: tile.x
-                            y: tile.y
-                            width: tile.width
-                            height: tile.height
-                            visible: slot.model.cellEnabled && !slot.model.tileEnabled
-                            onClicked: workbench.prepare(slot.model.id, false)
-                        }
-                        Text {
-                            id: reason
-                            objectName: "aiCellBlocked"
-                            y: cell.height + 6
-                            width: parent.width
-                            visible: workbench.explainedFile === slot.model.id && text !== ""
-                            text: slot.model.blockText !== "" ? slot.model.blockText : slot.model.tileText
-                            textFormat: Text.PlainText
-                            color: KivoPalette.primary
-                            font: KivoFonts.caption()
-                            horizontalAlignment: Text.AlignHCenter
-                            wrapMode: Text.Wrap
-                        }
-                        // The reason appears under the cell, which may be the last thing in sight.
-                        KivoRevealOnShow {
-                            target: slot
-                            when: reason.visible
+                            // The same for a dimmed tile of a cell that can still attach an export.
+                            MouseArea {
+                                objectName: "aiBlockedTile"
+                                x: tile.x
+                                y: tile.y
+                                width: tile.width
+                                height: tile.height
+                                visible: slot.model.cellEnabled && !slot.model.tileEnabled
+                                onClicked: workbench.prepare(slot.model.id, false)
+                            }
+                            Text {
+                                id: reason
+                                objectName: "aiCellBlocked"
+                                y: cell.height + 6
+                                width: parent.width
+                                visible: workbench.explainedFile === slot.model.id && text !== ""
+                                text: slot.model.blockText !== "" ? slot.model.blockText : slot.model.tileText
+                                textFormat: Text.PlainText
+                                color: KivoPalette.primary
+                                font: KivoFonts.caption()
+                                horizontalAlignment: Text.AlignHCenter
+                                wrapMode: Text.Wrap
+                            }
+                            // The reason appears under the cell, which may be the last thing in sight.
+                            KivoRevealOnShow {
+                                target: slot
+                                when: reason.visible
+                            }
                         }
                     }
                 }
-            }
-            Text {
-                objectName: "aiFilesHint"
-                Layout.fillWidth: true
-                visible: workbench.showsFilesHint
-                text: "Hiện 40 tệp. Tìm tên để thu hẹp."
-                textFormat: Text.PlainText
-                color: KivoPalette.primary
-                font: KivoFonts.caption()
-                wrapMode: Text.Wrap
+                Text {
+                    objectName: "aiFilesHint"
+                    Layout.fillWidth: true
+                    visible: workbench.showsFilesHint
+                    text: "Hiện 40 tệp. Tìm tên để thu hẹp."
+                    textFormat: Text.PlainText
+                    color: KivoPalette.primary
+                    font: KivoFonts.caption()
+                    wrapMode: Text.Wrap
+                }
             }
         }
     }

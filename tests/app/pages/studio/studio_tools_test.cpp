@@ -222,7 +222,7 @@ TEST_F(StudioToolsTest, GroupCardsArePlacedByTheirSizesAndMoveWhenAKeeperIsChose
     duplicates.setCopyHeight(300);
     duplicates.setRemovalHeight(40);
     PlacedRows* cards = duplicates.cards();
-    cards->setShownBottom(100'000);
+    cards->show(0, 100'000);
     duplicates.search();
     const FileGroup triple{
         "triple", "3 tệp giống hệt", {fileAt("/p/Lumen/a.png"), fileAt("/p/Lumen/b.png"), fileAt("/p/Lumen/c.png")}};
