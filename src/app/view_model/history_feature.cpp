@@ -111,11 +111,15 @@ void HistoryFeature::dismissStartNotice() {
 
 void HistoryFeature::restoreFrom(const WorkspaceSession& saved) {
     lines_ = saved.notices.value_or(std::vector<NoticeLine>{});
+    for (const QString& text : saved.plainNotices.value_or(std::vector<QString>{})) {
+        lines_.push_back(NoticeLine{text, std::nullopt, std::nullopt, std::nullopt});
+    }
     showLines();
 }
 
 void HistoryFeature::saveInto(WorkspaceSession& session) const {
     session.notices = lines_.empty() ? std::nullopt : std::optional(lines_);
+    session.plainNotices.reset();
 }
 
 QString HistoryFeature::latestMoveBatch() const {

@@ -43,6 +43,9 @@ struct WorkspaceSession {
     // What a start told of runs cut short and of what it recovered, a line each, until the user puts
     // it away; absent when nothing waits.
     std::optional<std::vector<NoticeLine>> notices;
+    // The same lines as a session saved before lines could lapse kept them, plain texts: read, and
+    // saved again as `notices`.
+    std::optional<std::vector<QString>> plainNotices;
 
     bool operator==(const WorkspaceSession&) const = default;
 
@@ -67,7 +70,8 @@ struct WorkspaceSession {
                           field("sortFilter", &W::sortFilter),
                           field("pinned", &W::pinned),
                           field("sortStarted", &W::sortStarted),
-                          field("noticeLines", &W::notices)};
+                          field("noticeLines", &W::notices),
+                          field("notices", &W::plainNotices)};
     }
 };
 

@@ -66,3 +66,20 @@ TEST_F(ViewModelTest, AStartsNoticeIsKeptWithTheSessionUntilTheUserPutsItAway) {
     EXPECT_EQ(restarted->history()->startNotice(), std::nullopt);
     EXPECT_EQ(json::decodeDocument<WorkspaceSession>(readFile(sessionFile())).notices, std::nullopt);
 }
+
+// A session saved before a line could lapse kept the start's notice as plain texts: they are told
+// after the restart as lines that do not change, and saved again in the new form.
+TEST_F(ViewModelTest, AStartsNoticeSavedAsPlainTextsIsStillTold) {
+    const QString lines[] = {QStringLiteral("Nhật ký thao tác tệp có phần không đọc được."),
+                             QStringLiteral("Nhật ký đã mất lượt chạy này.")};
+    WorkspaceSession earlier;
+    earlier.plainNotices = std::vector<QString>{lines[0], lines[1]};
+    writeFile(sessionFile(), json::encodeDocument(earlier));
+    auto restarted = started();
+    EXPECT_EQ(restarted->history()->startNotice(), lines[0] + u'\n' + lines[1]);
+
+    restarted->history()->dismissStartNotice();
+    const WorkspaceSession saved = json::decodeDocument<WorkspaceSession>(readFile(sessionFile()));
+    EXPECT_EQ(saved.notices, std::nullopt);
+    EXPECT_EQ(saved.plainNotices, std::nullopt) << "put away for good";
+}
