@@ -211,6 +211,12 @@ TestCase {
         verify(line.visible)
         compare(line.text, "AI trực tuyến đã tắt vì Gemini từ chối khóa API (HTTP 401). Hãy kiểm tra hoặc thay khóa "
                            + "rồi bật lại AI trực tuyến.")
+        // A retry refused for that reason says it in the notice: once is enough.
+        ViewModelLab.noticeAI(viewModel, line.text)
+        const notice = item(section, "aiNotice")
+        verify(notice.visible)
+        compare(notice.text, line.text)
+        verify(!line.visible)
         ViewModelLab.apply(viewModel, { aiConfiguration: { enabled: true } })
         verify(!line.visible)
     }

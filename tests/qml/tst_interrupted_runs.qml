@@ -106,6 +106,9 @@ TestCase {
 
         ViewModelLab.runPlan(model)
         compare(model.review.hasPlan, false)
+        const ran = "Lượt đổi tên trước bị gián đoạn sau khi đã đổi tên 5 tệp."
+        tryCompare(child(notice, "noticeText"), "text", ran, 5000, "the rest is no longer there to finish")
+        compare(child(row, "noticeText").text, ran)
         verify(ViewModelLab.exists(model, "Projects/Lumen/Working/Lumen-Post-Banner12.png"))
         const history = createTemporaryObject(historyComponent, testCase, { viewModel: model })
         const list = child(history, "batchList")
@@ -119,6 +122,83 @@ TestCase {
         compare(notice.visible, false)
         compare(row.visible, false)
         compare(model.history.startNotice.shown, false)
-        verify(sessionText(model).indexOf("\"notices\"") < 0, "put away for good")
+        verify(sessionText(model).indexOf("\"noticeLines\"") < 0, "put away for good")
+    }
+
+    // Dropping the rest of the cut-short rename ("Bỏ thay đổi") leaves only how far the run got, on both
+    // pages and in the saved session.
+    function test_aDroppedRestLeavesOnlyWhatTheRunDid() {
+        const model = ViewModelLab.onDisk({ projects: ["Lumen"], renamed: names(8), renameKilledAt: 5 })
+        const studio = createTemporaryObject(studioComponent, testCase, { viewModel: model })
+        tryCompare(model, "busy", false, 20000)
+        model.scan()
+        tryCompare(model, "busy", false, 20000)
+        compare(model.review.hasPlan, true)
+        const notice = child(studio, "startNotice")
+        tryCompare(child(notice, "noticeText"), "text", "Lượt đổi tên trước bị gián đoạn: đã đổi tên 5 tệp, còn 3 tệp "
+                   + "chưa đổi tên. Các tệp còn lại ở đây để làm nốt.", 5000)
+
+        model.review.dismiss() // the sheet's "Bỏ thay đổi"
+        const left = "Lượt đổi tên trước bị gián đoạn sau khi đã đổi tên 5 tệp."
+        compare(child(notice, "noticeText").text, left)
+        const sorting = createTemporaryObject(playgroundComponent, testCase, { viewModel: model })
+        const row = child(sorting, "startNoticeRow")
+        tryCompare(row, "visible", true, 5000)
+        compare(child(row, "noticeText").text, left)
+        verify(sessionText(model).indexOf(utf8("làm nốt")) < 0, "the session keeps only what stays true")
+        verify(sessionText(model).indexOf(utf8(left)) >= 0)
+    }
+
+    // A sorting run the journal lost after two of its three moves: the start finds them on the disk,
+    // records them and offers their undo, and the tray holds the third. Once the tray is dropped
+    // ("Bỏ lựa chọn") the tray's line says only what the run did; once the batch is undone the
+    // recovered line no longer offers the undo, here, on the batch in History and after a restart.
+    function test_aRecoveredBatchStopsOfferingWhatWasDone() {
+        const model = ViewModelLab.onDisk({ files: ["a.png", "b.png", "c.png", "d.png"], projects: ["Lumen"],
+                                            interrupted: ["a.png", "b.png", "c.png"], lostMoved: 2 })
+        const sorting = createTemporaryObject(playgroundComponent, testCase, { viewModel: model })
+        tryCompare(model, "busy", false, 20000)
+        model.scan()
+        tryCompare(model.quickMove, "operationCount", 1, 20000)
+        tryCompare(model, "busy", false, 20000)
+        const row = child(sorting, "startNoticeRow")
+        tryCompare(row, "visible", true, 5000)
+        const text = child(row, "noticeText")
+        const scroller = child(sorting, "scroller")
+        const top = row.mapToItem(scroller, 0, 0).y
+        verify(top >= 0 && top + row.height <= scroller.height, "seen whole where the page opens, at " + top)
+        tryCompare(child(sorting, "deck"), "visible", true, 20000) // d.png waits on its card
+        verify(top < child(sorting, "deck").mapToItem(scroller, 0, 0).y, "above the deck")
+        const lines = () => text.text.split("\n")
+        compare(lines().length, 2)
+        const recovered = lines()[0]
+        verify(recovered.startsWith("Nhật ký đã mất lượt chạy này, nhưng Kivo tìm thấy 2 tệp"), recovered)
+        verify(recovered.endsWith("ghi lại vào Lịch sử; có thể hoàn tác lượt này."), recovered)
+        compare(lines()[1], "Lượt sắp xếp trước bị gián đoạn: đã chuyển 2 tệp, còn 1 tệp chưa chuyển. "
+                + "Bấm “Sắp xếp” để chuyển nốt, hoặc “Bỏ lựa chọn” để bỏ qua.")
+
+        model.quickMove.cancel() // "Bỏ lựa chọn"
+        compare(lines(), [recovered, "Lượt sắp xếp trước bị gián đoạn sau khi đã chuyển 2 tệp."])
+
+        model.history.prepareUndoBatch(model.quickMove.undoBatchText)
+        tryCompare(model.quickMove, "operationCount", 2, 20000)
+        ViewModelLab.runQuickMove(model)
+        verify(ViewModelLab.exists(model, "Inbox/a.png") && ViewModelLab.exists(model, "Inbox/b.png"), "undone")
+        const found = recovered.replace("; có thể hoàn tác lượt này.", ".")
+        tryCompare(text, "text", [found, "Lượt sắp xếp trước bị gián đoạn sau khi đã chuyển 2 tệp."].join("\n"), 5000)
+        verify(sessionText(model).indexOf(utf8("có thể hoàn tác")) < 0, "nor does the saved session")
+        const owed = new Uint8Array(ViewModelLab.fileBytes(ViewModelLab.folder(model) + "/../Kivo/notices.json"))
+        verify(owed.length === 0 || String.fromCharCode(...owed).indexOf(utf8("có thể hoàn tác")) < 0,
+               "and the engine owes it no more")
+
+        const history = createTemporaryObject(historyComponent, testCase, { viewModel: model })
+        const list = child(history, "batchList")
+        tryCompare(list, "count", 2, 20000)
+        compare(child(batchRow(list, 1), "note").text, found, "the batch's row says the same")
+    }
+
+    // A text's UTF-8 bytes as characters, as sessionText reads the session.
+    function utf8(text) {
+        return unescape(encodeURIComponent(text))
     }
 }

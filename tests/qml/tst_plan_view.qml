@@ -406,35 +406,11 @@ TestCase {
     // taken before the run. The other is renamed; the refused one stays in the sheet, runs once its
     // cause is gone, and the studio still lists the project's files after the sheet closed.
     function test_the_studios_rename_review_runs_a_refused_row_once_its_cause_is_gone() {
-        Platform.reduceMotion = true
-        const model = ViewModelLab.onDisk({ projects: ["Lumen"] })
-        for (const name of ["a.png", "b.png"])
-            ViewModelLab.writeFile(model, "Projects/Lumen/Export/" + name, name, 3600)
-        const window = createTemporaryObject(studioWindowComponent, testCase, { viewModel: model })
-        tryCompare(model, "busy", false, 20000)
-        model.pageName = "Studio"
-        const page = studioPage(window)
-        page.page.selectProjectById(model.projectList.get(0).id)
-        tryCompare(page.page, "recordCount", 2, 20000)
-        tryCompare(model, "busy", false, 20000)
-        page.page.selectFolder("Export")
-        model.studioSectionName = "Batch Rename"
-        let tool = null
-        tryVerify(() => (tool = findChild(page, "StudioRenameTool")) !== null && tool.visible, 20000, "the tool")
-        const folder = ViewModelLab.folder(model) + "/Projects/Lumen/Export/"
-        page.page.files.selected = [folder + "a.png", folder + "b.png"]
-        page.page.naming.autoNumber = true
-        const review = child(tool, "reviewBatchButton")
-        compare(review.text, "Duyệt 2 tên mới")
-        verify(review.enabled)
-        compare(child(tool, "reviewBlockedReason").visible, false)
-        review.clicked()
-        tryCompare(model.review, "hasPlan", true, 20000)
-        tryCompare(model, "busy", false, 20000)
-        const sheet = child(window, "planSheet")
-        tryCompare(sheet, "visible", true)
-        const run = current({ model: model, sheet: sheet })
-        compare(run.list.count, 2)
+        const opened = studioReview({})
+        const model = opened.model
+        const page = opened.page
+        const sheet = opened.sheet
+        const run = opened.run
         const taken = model.review.checkList.get(1).destinationPath.slice(ViewModelLab.folder(model).length + 1)
         ViewModelLab.writeFile(model, taken, "another file took the name")
         confirmRun(run)
@@ -464,5 +440,66 @@ TestCase {
         tryCompare(page.page, "recordCount", 2, 20000)
         compare(child(page, "inventoryHint").visible, false)
         compare(page.page.folderPath, "Export")
+    }
+
+    // In simulation the confirmation says that nothing will change, and the sheet stays after the run,
+    // saying that nothing changed and how many files a real run would rename, with the same rows.
+    function test_a_simulated_studio_rename_says_so_in_the_sheet() {
+        const opened = studioReview({ dryRun: true })
+        const run = opened.run
+        const confirmation = child(run.view, "confirmation")
+        child(run.view, "executeButton").clicked()
+        tryCompare(confirmation, "opened", true)
+        compare(confirmation.message, "Đang ở chế độ Mô phỏng: Kivo chỉ kiểm tra các thay đổi trên, không di chuyển "
+                + "hay đổi tên tệp nào.")
+        alertButton(confirmation, "alertButton").clicked()
+        tryCompare(opened.model, "busy", false, 20000)
+        verify(opened.sheet.visible, "the sheet stays")
+        current(run)
+        const report = child(run.view, "dryRunNotice")
+        tryCompare(report, "visible", true)
+        compare(report.text, "Mô phỏng xong, chưa thay đổi tệp nào. Khi chạy thật, Kivo sẽ đổi tên 2 tệp như các dòng "
+                + "bên dưới.\nChuyển sang Thao tác thật rồi bấm lại để chạy đúng các lựa chọn này.")
+        compare(run.list.count, 2)
+        verify(ViewModelLab.exists(opened.model, "Projects/Lumen/Export/a.png"), "nothing renamed")
+        verify(ViewModelLab.exists(opened.model, "Projects/Lumen/Export/b.png"))
+        ViewModelLab.apply(opened.model, { dryRun: false })
+        compare(child(run.view, "confirmation").message, "Tệp sẽ được di chuyển hoặc đổi tên như trên. Có thể hoàn tác "
+                + "nếu đường dẫn cũ còn trống.")
+    }
+
+    // The studio's rename review of two files of Lumen's Export (on a data folder made with `options`),
+    // open in the sheet.
+    function studioReview(options) {
+        Platform.reduceMotion = true
+        const model = ViewModelLab.onDisk(Object.assign({ projects: ["Lumen"] }, options))
+        for (const name of ["a.png", "b.png"])
+            ViewModelLab.writeFile(model, "Projects/Lumen/Export/" + name, name, 3600)
+        const window = createTemporaryObject(studioWindowComponent, testCase, { viewModel: model })
+        tryCompare(model, "busy", false, 20000)
+        model.pageName = "Studio"
+        const page = studioPage(window)
+        page.page.selectProjectById(model.projectList.get(0).id)
+        tryCompare(page.page, "recordCount", 2, 20000)
+        tryCompare(model, "busy", false, 20000)
+        page.page.selectFolder("Export")
+        model.studioSectionName = "Batch Rename"
+        let tool = null
+        tryVerify(() => (tool = findChild(page, "StudioRenameTool")) !== null && tool.visible, 20000, "the tool")
+        const folder = ViewModelLab.folder(model) + "/Projects/Lumen/Export/"
+        page.page.files.selected = [folder + "a.png", folder + "b.png"]
+        page.page.naming.autoNumber = true
+        const review = child(tool, "reviewBatchButton")
+        compare(review.text, "Duyệt 2 tên mới")
+        verify(review.enabled)
+        compare(child(tool, "reviewBlockedReason").visible, false)
+        review.clicked()
+        tryCompare(model.review, "hasPlan", true, 20000)
+        tryCompare(model, "busy", false, 20000)
+        const sheet = child(window, "planSheet")
+        tryCompare(sheet, "visible", true)
+        const run = current({ model: model, sheet: sheet })
+        compare(run.list.count, 2)
+        return { model: model, window: window, page: page, sheet: sheet, run: run }
     }
 }

@@ -383,7 +383,7 @@ TestCase {
         compare(tray.visible, false)
         const notice = child(deck.page, "noticeRow")
         tryCompare(notice, "visible", true, 20000)
-        compare(child(deck.page, "noticeText").text, "Đã xếp gọn 1 tệp!")
+        compare(child(child(deck.page, "noticeRow"), "noticeText").text, "Đã xếp gọn 1 tệp!")
         const undo = child(deck.page, "undoQuickMove")
         compare(undo.visible, true)
 
@@ -402,7 +402,7 @@ TestCase {
         tryCompare(deck.model, "busy", false, 20000)
         verify(ViewModelLab.exists(deck.model, "Inbox/a.png"))
         verify(!ViewModelLab.exists(deck.model, moved))
-        compare(child(deck.page, "noticeText").text, "Đã hoàn tác 1 tệp.")
+        compare(child(child(deck.page, "noticeRow"), "noticeText").text, "Đã hoàn tác 1 tệp.")
         compare(undo.visible, false)
     }
 
@@ -474,7 +474,7 @@ TestCase {
         // One result, not a list of problems.
         compare(child(deck.page, "errorLine").visible, false)
         compare(child(deck.page, "checksDisclosure").visible, false)
-        const notice = child(deck.page, "noticeText")
+        const notice = child(child(deck.page, "noticeRow"), "noticeText")
         tryCompare(child(deck.page, "noticeRow"), "visible", true, 20000)
         const lines = notice.text.split("\n")
         compare(lines[0], "Mô phỏng xong, chưa thay đổi tệp nào. Khi chạy thật, Kivo sẽ xếp 2 tệp:")
@@ -528,7 +528,7 @@ TestCase {
         settle(deck)
         execute(deck)
         const undo = child(deck.page, "undoQuickMove")
-        tryCompare(child(deck.page, "noticeText"), "text", "Đã xếp gọn 1 tệp!", 20000)
+        tryCompare(child(child(deck.page, "noticeRow"), "noticeText"), "text", "Đã xếp gọn 1 tệp!", 20000)
         verify(undo.visible, "a real run can be undone beside its notice")
 
         deck.model.settings.setSetting("dryRun", true)
@@ -539,7 +539,7 @@ TestCase {
             openTray(deck)
         settle(deck)
         execute(deck)
-        tryVerify(() => child(deck.page, "noticeText").text.startsWith("Mô phỏng xong, chưa thay đổi tệp nào."), 20000)
+        tryVerify(() => child(child(deck.page, "noticeRow"), "noticeText").text.startsWith("Mô phỏng xong, chưa thay đổi tệp nào."), 20000)
         verify(child(deck.page, "noticeRow").visible)
         verify(!undo.visible, "nothing beside a dry run's result to undo")
         verify(deck.model.history.popoverUndoBatch !== "", "the earlier run can still be undone from the popover")
@@ -568,15 +568,37 @@ TestCase {
         }
         execute(deck)
         tryCompare(child(deck.page, "noticeRow"), "visible", true, 20000)
-        const notice = child(deck.page, "noticeText")
+        const notice = child(child(deck.page, "noticeRow"), "noticeText")
         compare(notice.text.split("\n").length, names.length + 2)
-        const box = child(deck.page, "noticeBox")
+        const box = child(child(deck.page, "noticeRow"), "noticeBox")
         waitForRendering(deck.page)
         verify(notice.contentHeight > 1.4 * box.height, "the whole report " + notice.contentHeight + " high in " + box.height)
-        verify(child(deck.page, "noticeScrollBar").visible, "the report shows it scrolls")
+        verify(child(child(deck.page, "noticeRow"), "noticeScrollBar").visible, "the report shows it scrolls")
         box.contentY = box.contentHeight - box.height
         waitForRendering(deck.page)
         compare(box.contentY, box.contentHeight - box.height, "the box scrolls to the report's end")
+    }
+
+    // "Bỏ lựa chọn" on a long tray, with the page scrolled down to it: the page comes back up to the
+    // deck instead of staying on the blank space where the tray was.
+    function test_droppingALongTrayBringsTheDeckBack() {
+        Platform.reduceMotion = true
+        const names = []
+        for (let index = 0; index < 14; ++index)
+            names.push("poster " + index + ".png")
+        const deck = open(names, ["Alpha"])
+        for (let index = 0; index < 12; ++index)
+            stage(deck, "Alpha")
+        const tray = openTray(deck)
+        deck.page.openReview()
+        const scroller = child(deck.page, "scroller")
+        tryVerify(() => scroller.contentY > 0, 5000, "the page went down to the tray")
+        mouseClick(child(tray, "cancelTray"))
+        compare(deck.model.quickMove.operationCount, 0)
+        waitForRendering(deck.page)
+        verify(scroller.contentY <= Math.max(0, scroller.contentHeight - scroller.height), "never past the end")
+        const top = child(deck.page, "deck").mapToItem(scroller, 0, 0).y
+        verify(top >= 0 && top < scroller.height / 2, "the deck is in view at " + top)
     }
 
     function test_aFileDeletedBehindKivosBackLeavesAtOnce_data() {
@@ -598,7 +620,7 @@ TestCase {
         verify(deck.model.quickMove.error.text !== "")
         compare(deck.state.card.remainingCount, 0)
         compare(deck.model.waitingCount, data.dryRun ? 1 : 0)
-        const notice = child(deck.page, "noticeText")
+        const notice = child(child(deck.page, "noticeRow"), "noticeText")
         if (data.dryRun) {
             // The other choice stays for the real run.
             compare(ViewModelLab.quickMoves(deck.model).length, 1)
@@ -631,7 +653,7 @@ TestCase {
             compare(button.enabled, true)
             execute(deck)
             verify(!ViewModelLab.exists(deck.model, "Inbox/a.png"))
-            compare(child(deck.page, "noticeText").text, "Đã xếp gọn 1 tệp!")
+            compare(child(child(deck.page, "noticeRow"), "noticeText").text, "Đã xếp gọn 1 tệp!")
             compare(ViewModelLab.quickMoves(deck.model).length, 1)
             verify(ViewModelLab.quickMoves(deck.model)[0].startsWith("Inbox/fresh.png -> "))
         }
@@ -677,7 +699,7 @@ TestCase {
         execute(deck)
         compare(deck.model.quickMove.operationCount, 0)
         verify(!ViewModelLab.exists(deck.model, "Inbox/a.png"))
-        compare(child(deck.page, "noticeText").text, "Đã xếp gọn 1 tệp!")
+        compare(child(child(deck.page, "noticeRow"), "noticeText").text, "Đã xếp gọn 1 tệp!")
     }
 
     // Of four staged moves, one source is replaced and one destination becomes a file where its folder
@@ -704,7 +726,7 @@ TestCase {
         verify(!ViewModelLab.exists(deck.model, "Inbox/d.png"))
         verify(ViewModelLab.exists(deck.model, "Inbox/b.png"))
         verify(ViewModelLab.exists(deck.model, "Inbox/c.png"))
-        compare(child(deck.page, "noticeText").text, "Đã xếp gọn 2 tệp!")
+        compare(child(child(deck.page, "noticeRow"), "noticeText").text, "Đã xếp gọn 2 tệp!")
         const folder = ViewModelLab.folder(deck.model) + "/" + betaExport
         compare(child(deck.page, "errorLine").text,
                 "b.png: Tệp đã thay đổi sau khi lập kế hoạch. Đã giữ nguyên tệp.\n"

@@ -13,6 +13,13 @@ QString title(bool dryRun) {
     return dryRun ? QStringLiteral("Xem thử") : QStringLiteral("Duyệt thay đổi");
 }
 
+QString confirmMessage(bool dryRun) {
+    return dryRun ? QStringLiteral("Đang ở chế độ Mô phỏng: Kivo chỉ kiểm tra các thay đổi trên, không di chuyển hay "
+                                   "đổi tên tệp nào.")
+                  : QStringLiteral("Tệp sẽ được di chuyển hoặc đổi tên như trên. Có thể hoàn tác nếu đường dẫn cũ "
+                                   "còn trống.");
+}
+
 Counts counts(const std::vector<ValidationResult>& checks) {
     Counts counted;
     for (const ValidationResult& check : checks) {

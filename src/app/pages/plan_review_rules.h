@@ -19,6 +19,8 @@ using TypedNames = std::map<Uuid, QString>;
 
 // "Xem thử" in dry-run mode, "Duyệt thay đổi" otherwise.
 QString title(bool dryRun);
+// What the confirmation says the run will do: in simulation, that it changes no file.
+QString confirmMessage(bool dryRun);
 
 struct Counts {
     int ready = 0;   // checks without an issue

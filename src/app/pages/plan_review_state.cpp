@@ -21,6 +21,10 @@ QString PlanReviewState::title() const {
     return PlanReviewRules::title(model_ && model_->dryRun());
 }
 
+QString PlanReviewState::confirmMessage() const {
+    return PlanReviewRules::confirmMessage(model_ && model_->dryRun());
+}
+
 int PlanReviewState::readyCount() const {
     return model_ ? PlanReviewRules::counts(review_->checks()).ready : 0;
 }

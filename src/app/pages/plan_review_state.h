@@ -29,6 +29,7 @@ class PlanReviewState : public QObject {
     // makes their bindings follow every keystroke.
     Q_PROPERTY(kivo::PlanTypedNames names READ names NOTIFY namesChanged)
     Q_PROPERTY(QString title READ title NOTIFY summaryChanged)
+    Q_PROPERTY(QString confirmMessage READ confirmMessage NOTIFY summaryChanged)
     Q_PROPERTY(int readyCount READ readyCount NOTIFY summaryChanged)
     Q_PROPERTY(int blockedCount READ blockedCount NOTIFY summaryChanged)
     Q_PROPERTY(bool canExecute READ canExecute NOTIFY summaryChanged)
@@ -44,6 +45,7 @@ public:
     void setViewModel(KivoViewModel* model);
     const PlanTypedNames& names() const { return names_; }
     QString title() const;
+    QString confirmMessage() const;
     int readyCount() const;
     int blockedCount() const;
     bool canExecute() const;

@@ -20,6 +20,7 @@ const QString ruleNotice = QStringLiteral("Gợi ý theo quy tắc đã lưu · 
 const QString alreadyStructured = QStringLiteral("Tên đã đúng cấu trúc rồi!");
 const QString standardisedNotice = QStringLiteral("Gợi ý tên chuẩn hóa viết hoa · bạn có thể sửa trước khi đổi.");
 const QString noTextNotice = QStringLiteral("Không thấy chữ nào trong ảnh.");
+const QString sameName = QStringLiteral("Tên mới giống tên hiện tại.");
 
 std::optional<QString> rawValue(const std::optional<Category>& category) {
     return category ? std::optional<QString>(json::rawValue(*category)) : std::nullopt;
@@ -192,7 +193,9 @@ QString QuickRenameEditorState::blockedReason() const {
     if (file_ && !namingProject()) {
         lines << noProjectNotice;
     }
-    if (file_ && name_ != currentName() && !valid()) {
+    if (file_ && name_ == currentName()) {
+        lines << sameName;
+    } else if (file_ && !valid()) {
         lines << QStringLiteral("Tên mới phải hợp lệ và giữ nguyên đuôi tệp.");
     }
     return lines.join(u'\n');

@@ -14,8 +14,11 @@ const QString nothingChanged = QStringLiteral("Mô phỏng xong, chưa thay đ�
 const QString wouldSort = QStringLiteral(" Khi chạy thật, Kivo sẽ xếp ");
 const QString wouldUndo = QStringLiteral(" Khi chạy thật, Kivo sẽ hoàn tác ");
 const QString filesColon = QStringLiteral(" tệp:");
+const QString filesBelow = QStringLiteral(" tệp như các dòng bên dưới.");
 const QString noneWould = QStringLiteral(" Chưa có tệp nào chạy được.");
-const QString notRunnableSuffix = QStringLiteral(" tệp chưa chạy được; lý do ở từng dòng trong khay duyệt.");
+const QString wouldRename = QStringLiteral(" Khi chạy thật, Kivo sẽ đổi tên ");
+const QString notRunnableInTray = QStringLiteral(" tệp chưa chạy được; lý do ở từng dòng trong khay duyệt.");
+const QString notRunnableInSheet = QStringLiteral(" tệp chưa chạy được; lý do ở từng dòng bên dưới.");
 const QString runForReal = QStringLiteral("Chuyển sang Thao tác thật rồi bấm lại để chạy đúng các lựa chọn này.");
 
 } // namespace
@@ -37,25 +40,33 @@ QString row(const PlannedOperation& operation, const std::vector<Project>& proje
     return operation.source.name() + arrow + place.join(separator);
 }
 
-QString text(const std::vector<ValidationResult>& checks, const std::vector<Project>& projects) {
+QString text(const std::vector<ValidationResult>& checks, const std::vector<Project>& projects, Where where) {
     QStringList lines;
     QStringList rows;
     bool undo = false;
+    bool renames = true;
     for (const ValidationResult& check : checks) {
         if (!check.issue) {
             rows << row(check.operation, projects);
             undo = undo || check.operation.type == OperationType::undo;
+            renames = renames && check.operation.type == OperationType::rename;
         }
     }
+    const QString& would = undo ? wouldUndo : renames ? wouldRename : wouldSort;
     const qsizetype blocked = qsizetype(checks.size()) - rows.size();
     if (rows.isEmpty()) {
         lines << nothingChanged + noneWould;
     } else {
-        lines << nothingChanged + (undo ? wouldUndo : wouldSort) + QString::number(rows.size()) + filesColon;
-        lines += rows;
+        // The sheet's own rows show each one already.
+        if (where == Where::tray) {
+            lines << nothingChanged + would + QString::number(rows.size()) + filesColon;
+            lines += rows;
+        } else {
+            lines << nothingChanged + would + QString::number(rows.size()) + filesBelow;
+        }
     }
     if (blocked > 0) {
-        lines << QString::number(blocked) + notRunnableSuffix;
+        lines << QString::number(blocked) + (where == Where::tray ? notRunnableInTray : notRunnableInSheet);
     }
     if (!rows.isEmpty()) {
         lines << runForReal;

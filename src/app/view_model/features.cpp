@@ -24,6 +24,21 @@ Features::Features(ActionRunner& runner, const SnapshotView& view, FeatureServic
             QObject::connect(&feature, &Feature::sessionChanged, owner, [this] { this->services.checkpoint(); });
         }
     });
+    const auto settle = [this] { settleNotices(); };
+    QObject::connect(&quickMove, &QuickMoveFeature::sessionChanged, owner, settle);
+    QObject::connect(&studioRename, &StudioRenameFeature::sessionChanged, owner, settle);
+    QObject::connect(&review, &ReviewFeature::sessionChanged, owner, settle);
+    QObject::connect(&history, &HistoryFeature::groupsChanged, owner, settle);
+}
+
+void Features::settleNotices() {
+    if (restoring_) {
+        return;
+    }
+    history.settle([this](const Uuid& rest) {
+        const auto holds = [&rest](const std::optional<OperationPlan>& plan) { return plan && plan->id == rest; };
+        return holds(quickMove.plan()) || holds(studioRename.plan()) || holds(review.pending());
+    });
 }
 
 void Features::follow(const Snapshot& snapshot, const std::function<void()>& publish) {
@@ -43,11 +58,14 @@ void Features::follow(const Snapshot& snapshot, const std::function<void()>& pub
 }
 
 void Features::restoreFrom(const WorkspaceSession& saved) {
+    restoring_ = true;
     forEach(*this, [&saved](auto& feature) {
         if constexpr (requires { feature.restoreFrom(saved); }) {
             feature.restoreFrom(saved);
         }
     });
+    restoring_ = false;
+    settleNotices();
 }
 
 void Features::saveInto(WorkspaceSession& session) const {

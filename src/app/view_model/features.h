@@ -101,6 +101,13 @@ public:
     void saveInto(WorkspaceSession& session) const;
 
 private:
+    // The start's notice follows what its lines offer: the rest of a run waits in the tray, the studio's
+    // inline plan or the plan sheet (open, running or restored) only while that place holds its plan.
+    void settleNotices();
+
+    // The session's parts are being taken back: a place not restored yet holds nothing so far.
+    bool restoring_ = false;
+
     template <class Self, class Visit>
     static void forEach(Self& self, Visit&& visit) {
         KIVO_FEATURES(KIVO_FEATURE_VISIT);

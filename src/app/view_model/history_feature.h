@@ -10,12 +10,14 @@
 #include "app/view_model/published_property.h"
 #include "core/engine/snapshot.h"
 #include "core/operations/history_index.h"
+#include "core/studio/notice_line.h"
 #include "core/studio/workspace_session.h"
 
 #include <QObject>
 #include <QString>
 #include <QVariant>
 
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -53,7 +55,11 @@ public:
     void follow(const Snapshot& snapshot);
 
     // Adds a line to the start's notice, unless it already holds it.
-    void tell(const QString& line);
+    void tell(const QString& line) { tell(NoticeLine{line, std::nullopt, std::nullopt, std::nullopt}); }
+    void tell(NoticeLine line);
+    // The lines whose offer lapsed (NoticeLines::settled): their rest no longer waits where it was left,
+    // by `restWaits`, or their batch can no longer be undone, by the journal (once one was heard).
+    void settle(const std::function<bool(const Uuid&)>& restWaits);
     // The user has read the start's notice: it goes, from the session too.
     Q_INVOKABLE void dismissStartNotice();
     // The part of the UI session this feature keeps: the start's notice not yet put away.
@@ -65,6 +71,7 @@ public:
     // What a start settled or recovered on its own for a batch (the folders it removed for an undo cut
     // short, a batch it brought back from the disk), by batch, for as long as the program runs: the
     // batch's row tells it. Changes with `groups`.
+    // A note that offers the batch's undo no longer does once the batch cannot be undone.
     const std::map<Uuid, QStringList>& notes() const { return notes_; }
 
     QString latestMoveBatch() const;
@@ -83,9 +90,17 @@ public:
     Q_INVOKABLE void prepareRenameFrom(const QVariant& entry, const QString& name);
 
 private:
+    void showLines();
+    // Whether the journal as heard last can still undo `batch`.
+    bool undoable(const Uuid& batch) const;
+    // notes_ from the notes heard, as the journal stands.
+    std::map<Uuid, QStringList> shownNotes() const;
+
     ActionRunner& runner_;
     ReviewFeature& review_;
-    QStringList startLines_;
+    std::vector<NoticeLine> lines_;
+    bool heard_ = false;
+    std::map<Uuid, QStringList> heardNotes_;
     std::optional<Uuid> trayUndoBatch_;
     std::map<Uuid, QStringList> notes_;
 };

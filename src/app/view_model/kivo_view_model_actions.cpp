@@ -50,7 +50,7 @@ void KivoViewModel::revalidateAfterScan() {
     features_.quickMove.checkAfterScan([this] {
         features_.studioRename.checkAfterScan([this] {
             features_.review.resumeInterrupted(features_.history.entries(),
-                                               [this](const QString& line) { features_.history.tell(line); });
+                                               [this](NoticeLine line) { features_.history.tell(std::move(line)); });
             features_.review.checkAfterScan();
         });
     });

@@ -65,32 +65,61 @@ std::optional<QString> firstIssue(const std::vector<ValidationResult>& results) 
     return blocked == results.end() ? std::nullopt : blocked->issue;
 }
 
+namespace {
+
+// What a plan's run was, what it did and what it had still to do, in its own words.
+struct Words {
+    QString run;
+    QString done;
+    QString notYet;
+};
+
+bool all(const OperationPlan& plan, OperationType type) {
+    return !plan.operations.empty() && std::ranges::all_of(plan.operations, [&](const PlannedOperation& operation) {
+        return operation.type == type;
+    });
+}
+
+Words words(const OperationPlan& plan) {
+    if (all(plan, OperationType::rename)) {
+        return {QStringLiteral("đổi tên"), QStringLiteral("đã đổi tên"), QStringLiteral("chưa đổi tên")};
+    }
+    if (all(plan, OperationType::undo)) {
+        return {QStringLiteral("hoàn tác"), QStringLiteral("đã hoàn tác"), QStringLiteral("chưa hoàn tác")};
+    }
+    return {QStringLiteral("chuyển tệp"), QStringLiteral("đã chuyển"), QStringLiteral("chưa chuyển")};
+}
+
+} // namespace
+
 QString interrupted(const OperationPlan& plan, int done, int left) {
-    const auto all = [&](OperationType type) {
-        return !plan.operations.empty() && std::ranges::all_of(plan.operations, [&](const PlannedOperation& operation) {
-            return operation.type == type;
-        });
-    };
-    // What the run was, what it did and what it had still to do, in its own words.
-    struct Words {
-        const char* run;
-        const char* done;
-        const char* notYet;
-    };
-    const Words words = all(OperationType::rename) ? Words{"đổi tên", "đã đổi tên", "chưa đổi tên"}
-                        : all(OperationType::undo) ? Words{"hoàn tác", "đã hoàn tác", "chưa hoàn tác"}
-                                                   : Words{"chuyển tệp", "đã chuyển", "chưa chuyển"};
-    const QString run = QString::fromUtf8(words.run);
+    const Words said = words(plan);
     if (left == 0) {
-        return QStringLiteral("Lượt %1 trước bị gián đoạn nhưng %2 đủ %3 tệp.")
-            .arg(run, QString::fromUtf8(words.done))
-            .arg(done);
+        return QStringLiteral("Lượt %1 trước bị gián đoạn nhưng %2 đủ %3 tệp.").arg(said.run, said.done).arg(done);
     }
     return QStringLiteral("Lượt %1 trước bị gián đoạn: %2 %3 tệp, còn %4 tệp %5. Các tệp còn lại ở đây để làm nốt.")
-        .arg(run, QString::fromUtf8(words.done))
+        .arg(said.run, said.done)
         .arg(done)
         .arg(left)
-        .arg(QString::fromUtf8(words.notYet));
+        .arg(said.notYet);
+}
+
+NoticeLine interruptedLine(const OperationPlan& plan, int done, const OperationPlan& rest) {
+    const int left = int(rest.operations.size());
+    NoticeLine line{interrupted(plan, done, left), std::nullopt, std::nullopt, std::nullopt};
+    if (left == 0) {
+        return line;
+    }
+    const Words said = words(plan);
+    line.lasting =
+        done == 0 ? QString()
+                  : QStringLiteral("Lượt %1 trước bị gián đoạn sau khi %2 %3 tệp.").arg(said.run, said.done).arg(done);
+    line.rest = rest.id;
+    // What the run did is the batch the journal keeps under the plan's id; an undo is undone by no one.
+    if (done > 0 && !all(plan, OperationType::undo)) {
+        line.batch = plan.id;
+    }
+    return line;
 }
 
 bool changedSincePlanned(const ValidationResult& check) {

@@ -3,6 +3,7 @@
 #include "core/operations/journal_entry.h"
 #include "core/operations/operation_executor.h"
 #include "core/operations/plan.h"
+#include "core/studio/notice_line.h"
 
 #include <QString>
 #include <QStringList>
@@ -31,6 +32,10 @@ QStringList problems(const OperationPlan& plan, const std::vector<JournalEntry>&
 // operations the journal shows done and how many are left, in the words of what the plan does
 // (renames are renamed, moves moved). `done` and `left` count operations.
 QString interrupted(const OperationPlan& plan, int done, int left);
+// `interrupted` as a line of the start's notice: while `rest`, what the run left, waits where it was
+// asked for and what the run did can still be undone; after that only how many were done stays said,
+// or nothing when none was.
+NoticeLine interruptedLine(const OperationPlan& plan, int done, const OperationPlan& rest);
 
 // The first blocking issue of a preview, if any operation has one.
 std::optional<QString> firstIssue(const std::vector<ValidationResult>& results);

@@ -29,19 +29,29 @@ const QString undoAgainPrefix = QStringLiteral(" Giờ có thể hoàn tác lư�
 const QString undoAgainSuffix = QStringLiteral(" bạn chọn lúc đầu: bấm “Hoàn tác”.");
 
 // What the tray says of a run the program did not see to its end: how much of it happened, and that
-// the rest waits in the tray to be run or dropped.
-QString interruptedNotice(bool undo, int done, int left) {
+// the rest waits in the tray to be run or dropped; once it no longer waits there (or, for a sort, the
+// batch was undone), only how much happened.
+NoticeLine interruptedNotice(bool undo, int done, const OperationPlan& tray, const OperationPlan& rest) {
+    const int left = int(rest.operations.size());
     if (left == 0) {
-        return (undo ? QStringLiteral("Lượt hoàn tác trước bị gián đoạn nhưng đã hoàn tác đủ %1 tệp.")
-                     : QStringLiteral("Lượt sắp xếp trước bị gián đoạn nhưng đã chuyển đủ %1 tệp."))
-            .arg(done);
+        return NoticeLine{(undo ? QStringLiteral("Lượt hoàn tác trước bị gián đoạn nhưng đã hoàn tác đủ %1 tệp.")
+                                : QStringLiteral("Lượt sắp xếp trước bị gián đoạn nhưng đã chuyển đủ %1 tệp."))
+                              .arg(done),
+                          std::nullopt, std::nullopt, std::nullopt};
     }
-    return (undo ? QStringLiteral("Lượt hoàn tác trước bị gián đoạn: đã hoàn tác %1 tệp, còn %2 tệp chưa hoàn tác. "
-                                  "Bấm “Hoàn tác” để làm nốt, hoặc “Bỏ lựa chọn” để bỏ qua.")
-                 : QStringLiteral("Lượt sắp xếp trước bị gián đoạn: đã chuyển %1 tệp, còn %2 tệp chưa chuyển. "
-                                  "Bấm “Sắp xếp” để chuyển nốt, hoặc “Bỏ lựa chọn” để bỏ qua."))
-        .arg(done)
-        .arg(left);
+    const QString text =
+        (undo ? QStringLiteral("Lượt hoàn tác trước bị gián đoạn: đã hoàn tác %1 tệp, còn %2 tệp chưa hoàn tác. "
+                               "Bấm “Hoàn tác” để làm nốt, hoặc “Bỏ lựa chọn” để bỏ qua.")
+              : QStringLiteral("Lượt sắp xếp trước bị gián đoạn: đã chuyển %1 tệp, còn %2 tệp chưa chuyển. "
+                               "Bấm “Sắp xếp” để chuyển nốt, hoặc “Bỏ lựa chọn” để bỏ qua."))
+            .arg(done)
+            .arg(left);
+    const QString lasting = done == 0
+                                ? QString()
+                                : (undo ? QStringLiteral("Lượt hoàn tác trước bị gián đoạn sau khi đã hoàn tác %1 tệp.")
+                                        : QStringLiteral("Lượt sắp xếp trước bị gián đoạn sau khi đã chuyển %1 tệp."))
+                                      .arg(done);
+    return NoticeLine{text, lasting, rest.id, done > 0 && !undo ? std::optional(tray.id) : std::nullopt};
 }
 
 // The held moves are checked this long after their files should have rested: the engine's clock
@@ -465,7 +475,7 @@ void QuickMoveFeature::resumeInterrupted() {
         setUndoBatch(plan_->id);
     }
     // Told with what the start found, where the user looks first; saved with the tray that is left.
-    history_.tell(interruptedNotice(undo, resumed->done, int(resumed->rest.operations.size())));
+    history_.tell(interruptedNotice(undo, resumed->done, *plan_, resumed->rest));
     setChecks({});
     setPlan(resumed->rest.operations.empty() ? std::nullopt : std::optional(resumed->rest));
 }

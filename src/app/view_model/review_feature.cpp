@@ -1,6 +1,7 @@
 #include "app/view_model/review_feature.h"
 
 #include "app/view_model/action_runner.h"
+#include "app/view_model/dry_run_report.h"
 #include "app/view_model/plan_outcome.h"
 #include "app/view_model/quick_move_tray.h"
 #include "app/view_model/snapshot_view.h"
@@ -10,6 +11,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <utility>
 
 namespace kivo {
 
@@ -45,6 +47,10 @@ ReviewFeature::ReviewFeature(ActionRunner& runner, const SnapshotView& view) : r
 
 void ReviewFeature::planAssigned() {
     ++generation_;
+    // What a dry run said is about the plan as it ran.
+    if (std::exchange(dryRunReport_, std::nullopt)) {
+        Q_EMIT dryRunNoticeChanged();
+    }
     Q_EMIT sessionChanged();
 }
 
@@ -120,11 +126,14 @@ void ReviewFeature::execute() {
     if (!plan_ || runner_.busy() || !runner_.engine()) {
         return;
     }
-    // The sheet closes at once; the executor checks every operation again before it acts, so the
-    // results of the last check are not consulted here.
+    // The sheet closes at once, unless the run only simulates: then it stays to say what a real run
+    // would do. The executor checks every operation again before it acts, so the results of the last
+    // check are not consulted here.
     const OperationPlan running = *plan_;
     running_ = running;
-    setPlan(std::nullopt);
+    if (!view_.dryRun()) {
+        setPlan(std::nullopt);
+    }
     runner_.beginAction();
     runner_.whenAnswered(
         runner_.engine()->call<&Plans::run>(running),
@@ -132,9 +141,16 @@ void ReviewFeature::execute() {
             runAnswered();
             runner_.apply(snapshot);
             runner_.completedFeedback(running, snapshot);
-            const bool allDone = PlanOutcome::completed(running, snapshot.history).size() == running.operations.size();
-            // A dry run journals nothing and changes nothing; a plan opened since is left as it is.
-            if (allDone || snapshot.state.settings.dryRun || asked != generation_) {
+            // A plan opened since is left as it is.
+            if (asked != generation_) {
+                runner_.endAction();
+                return;
+            }
+            if (snapshot.state.settings.dryRun) {
+                keepAfterDryRun(running);
+                return;
+            }
+            if (PlanOutcome::completed(running, snapshot.history).size() == running.operations.size()) {
                 runner_.endAction();
                 return;
             }
@@ -145,6 +161,20 @@ void ReviewFeature::execute() {
             runner_.setError(text);
             runner_.endAction();
         });
+}
+
+// A dry run journals nothing and changes nothing: the sheet stays with the same choices, checked
+// again, and says above its rows what a real run would do.
+void ReviewFeature::keepAfterDryRun(const OperationPlan& ran) {
+    runner_.previewFor(
+        ran, generation_,
+        [this, ran](const std::vector<ValidationResult>& results) {
+            open(ran, results);
+            dryRunReport_ = DryRunReport::text(results, view_.state().projects, DryRunReport::Where::sheet);
+            Q_EMIT dryRunNoticeChanged();
+            runner_.endAction();
+        },
+        runner_.endWithError());
 }
 
 void ReviewFeature::runAnswered() {
@@ -178,7 +208,7 @@ void ReviewFeature::reopenRemainder(const OperationPlan& ran, const QStringList&
 }
 
 void ReviewFeature::resumeInterrupted(const std::vector<JournalEntry>& history,
-                                      const std::function<void(const QString&)>& tell) {
+                                      const std::function<void(NoticeLine)>& tell) {
     if (!restored_) {
         return;
     }
@@ -186,8 +216,9 @@ void ReviewFeature::resumeInterrupted(const std::vector<JournalEntry>& history,
     if (!left.ran) {
         return;
     }
-    const QString told = PlanOutcome::interrupted(*restored_, left.done, int(left.plan.operations.size()));
-    tell(told);
+    NoticeLine line = PlanOutcome::interruptedLine(*restored_, left.done, left.plan);
+    const QString told = line.text;
+    tell(std::move(line));
     runner_.setError(told);
     // What the user confirmed and the run did not do: the sheet says how far it got, and closing it
     // asks first.

@@ -12,6 +12,7 @@
 #include "core/base/uuid.h"
 #include "core/operations/operation_executor.h"
 #include "core/operations/plan.h"
+#include "core/studio/notice_line.h"
 #include "core/studio/workspace_session.h"
 
 #include <QFuture>
@@ -46,6 +47,8 @@ class ReviewFeature : public QObject {
     // How far the run of the open plan got before the program ended, when the plan is what that run
     // left (the session kept it while it ran); the sheet says so above its rows.
     Q_PROPERTY(kivo::Notice resumedNotice READ resumedNotice NOTIFY planChanged)
+    // What the dry run of the open plan would have done (DryRunReport), until the plan changes.
+    Q_PROPERTY(kivo::Notice dryRunNotice READ dryRunNotice NOTIFY dryRunNoticeChanged)
     // The sheet's rows: ViewRows::check of each of `checks`, in order.
     Q_PROPERTY(kivo::KeyedListModel* checkList READ checkList CONSTANT)
 
@@ -82,7 +85,7 @@ public:
     // (it is saved until its run answers) keeps only what the run did not do, by the journal's
     // `history`; how far the run got is given to `tell` first, so that the session keeps the line
     // before it keeps the shorter plan, and shown in the alert.
-    void resumeInterrupted(const std::vector<JournalEntry>& history, const std::function<void(const QString&)>& tell);
+    void resumeInterrupted(const std::vector<JournalEntry>& history, const std::function<void(NoticeLine)>& tell);
     // After a scan, inside its busy time: the restored review is checked and opens in place of any
     // other, else the open plan is checked again; the scan's action ends.
     void checkAfterScan();
@@ -102,6 +105,8 @@ public:
                                                                         : std::nullopt);
     }
     KeyedListModel* checkList() { return &checkList_; }
+    Notice dryRunNotice() const { return Notice(dryRunReport_); }
+    Q_SIGNAL void dryRunNoticeChanged();
 
     // The sheet's actions on one operation, by its id text (nothing for a text that is no id).
     Q_INVOKABLE void editRenameById(const QString& operationID, const QString& name);
@@ -116,6 +121,8 @@ private:
     void reopenRemainder(const OperationPlan& ran, const QStringList& problems);
     // The run answered (or failed): its plan leaves the session.
     void runAnswered();
+    // The dry run of `ran` answered: it stays open, checked again, with what a real run would do.
+    void keepAfterDryRun(const OperationPlan& ran);
     // A check of the open plan: the plan as checked takes its place when it differs.
     void takeChecked(OperationPlan plan, std::vector<ValidationResult> checks);
     // The timer of the operations held back until their files have rested: the plan is checked again
@@ -133,6 +140,7 @@ private:
     std::optional<Uuid> leftByRun_;
     // The plan a run the program did not see to its end left, and how far that run got.
     std::optional<std::pair<Uuid, QString>> resumed_;
+    std::optional<QString> dryRunReport_;
     QTimer heldCheck_;
 };
 

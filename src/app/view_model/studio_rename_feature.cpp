@@ -137,9 +137,9 @@ void StudioRenameFeature::resumeInterrupted() {
         return;
     }
     // Told first with what the start found, so that the session keeps the line before the shorter plan.
-    const QString told = PlanOutcome::interrupted(*plan_, left.done, int(left.plan.operations.size()));
-    history_.tell(told);
-    runner_.setError(told);
+    NoticeLine told = PlanOutcome::interruptedLine(*plan_, left.done, left.plan);
+    runner_.setError(told.text);
+    history_.tell(std::move(told));
     setChecks({});
     setPlan(left.plan.operations.empty() ? std::nullopt : std::optional(std::move(left.plan)));
 }

@@ -30,10 +30,22 @@ inline QString interruptedHandoff(const QString& settled) {
     return QStringLiteral("Lượt bàn giao trước bị gián đoạn. ") + settled;
 }
 
+// The end of a line that offers the undo of the batch it is about.
+inline const QString undoOffer = QStringLiteral("; có thể hoàn tác lượt này.");
+
 // A batch the journal lost, whose moves the session had saved, found done on the disk.
 inline QString recoveredBatch(const QStringList& names) {
     return QStringLiteral("Nhật ký đã mất lượt chạy này, nhưng Kivo tìm thấy ") + RunReport::files(names) +
-           QStringLiteral(" ở nơi mới và đã ghi lại vào Lịch sử; có thể hoàn tác lượt này.");
+           QStringLiteral(" ở nơi mới và đã ghi lại vào Lịch sử") + undoOffer;
+}
+
+// What stays true of a line once its batch can no longer be undone: the line without its offer of the
+// undo; none for a line that offers none.
+inline std::optional<QString> withoutUndoOffer(const QString& line) {
+    if (!line.endsWith(undoOffer)) {
+        return std::nullopt;
+    }
+    return line.chopped(undoOffer.size()) + u'.';
 }
 
 } // namespace kivo::RecoveryTexts

@@ -5,6 +5,7 @@
 #include "core/base/uuid.h"
 #include "core/operations/plan.h"
 #include "core/studio/folder_naming_rule.h"
+#include "core/studio/notice_line.h"
 #include "core/studio/studio_filters.h"
 
 #include <QString>
@@ -41,7 +42,10 @@ struct WorkspaceSession {
     std::optional<Instant> sortStarted;
     // What a start told of runs cut short and of what it recovered, a line each, until the user puts
     // it away; absent when nothing waits.
-    std::optional<std::vector<QString>> notices;
+    std::optional<std::vector<NoticeLine>> notices;
+    // The same lines as a session saved before lines could lapse kept them, plain texts: read, and
+    // saved again as `notices`.
+    std::optional<std::vector<QString>> plainNotices;
 
     bool operator==(const WorkspaceSession&) const = default;
 
@@ -66,7 +70,8 @@ struct WorkspaceSession {
                           field("sortFilter", &W::sortFilter),
                           field("pinned", &W::pinned),
                           field("sortStarted", &W::sortStarted),
-                          field("notices", &W::notices)};
+                          field("noticeLines", &W::notices),
+                          field("notices", &W::plainNotices)};
     }
 };
 

@@ -72,6 +72,15 @@ KivoPage {
             color: KivoPalette.ink
             font: KivoFonts.plain(13, Font.DemiBold)
         }
+        // After a simulated run: that nothing changed, and what a real run would do.
+        KivoSelectableText {
+            objectName: "dryRunNotice"
+            Layout.fillWidth: true
+            visible: root.viewModel.review.dryRunNotice.shown
+            text: root.viewModel.review.dryRunNotice.text
+            color: KivoPalette.ink
+            font: KivoFonts.plain(13, Font.DemiBold)
+        }
         RowLayout {
             KivoPill {
                 objectName: "readyPill"
@@ -144,10 +153,10 @@ KivoPage {
         id: confirmation
         objectName: "confirmation"
         title: "Thực hiện các thay đổi này?"
-        message: "Tệp sẽ được di chuyển hoặc đổi tên như trên. Có thể hoàn tác nếu đường dẫn cũ còn trống."
+        message: planReview.confirmMessage
         buttonText: "Xác nhận thực hiện"
         cancelText: "Hủy"
-        // The run drops the plan first, and the sheet, bound to it, closes.
+        // A real run drops the plan first, and the sheet, bound to it, closes; a simulated one keeps it.
         onAccepted: root.viewModel.review.execute()
     }
 

@@ -244,10 +244,12 @@ KivoFormSection {
             stepSize: 1
             onStepped: value => root.onlineAI.setDailyLimit(value)
         }
+        // Why online AI went off; the notice below says it instead while it holds the same words.
         Text {
             objectName: "aiSwitchedOff"
             Layout.fillWidth: true
-            visible: text !== ""
+            visible: text !== "" && !(root.onlineAI.notice.shown
+                                      && Translator.kivoMessageVietnamese(root.onlineAI.notice.text) === text)
             text: root.onlineAI.switchedOffText
             textFormat: Text.PlainText
             color: KivoPalette.red

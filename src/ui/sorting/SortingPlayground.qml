@@ -43,6 +43,15 @@ Item {
             scrollAnimation.start()
         }
     }
+    // The tray emptied ("Bỏ lựa chọn", or its run): the review the page showed is gone, and the page
+    // goes back up to the deck if it was below it.
+    readonly property int stagedCount: viewModel.quickMove.operationCount
+    onStagedCountChanged: {
+        if (stagedCount > 0)
+            return
+        releasePage()
+        scroller.contentY = Math.min(scroller.contentY, Math.max(0, column.y + deck.y - column.spacing))
+    }
     // The user scrolled: the page is theirs again, and a scroll still under way gives way.
     function releasePage() {
         followsReview = false
@@ -127,6 +136,16 @@ Item {
         boundsBehavior: Flickable.StopAtBounds
         // Scrolled by the wheel and the scroll bar only: a drag belongs to the card.
         interactive: false
+        // A page grown shorter never stays scrolled past its end, on a blank area.
+        onContentHeightChanged: keepWithinContent()
+        onHeightChanged: keepWithinContent()
+        function keepWithinContent() {
+            const end = Math.max(0, contentHeight - height)
+            if (contentY > end) {
+                scrollAnimation.stop()
+                contentY = end
+            }
+        }
 
         KivoWheelScroll {
             id: pageWheel
@@ -180,6 +199,10 @@ Item {
                 pills: pageState.pills
             }
 
+            SortingStartNotice {
+                Layout.fillWidth: true
+                history: root.viewModel.history
+            }
             SortingEmptyBanner {
                 Layout.fillWidth: true
                 visible: !pageState.card.hasCard
@@ -238,7 +261,6 @@ Item {
 
             SortingTrayNotices {
                 Layout.fillWidth: true
-                history: root.viewModel.history
                 quickMove: root.viewModel.quickMove
                 busy: root.viewModel.busy
                 review: pageState.review

@@ -2,14 +2,12 @@ import QtQuick
 import QtQuick.Layouts
 import Kivo
 
-// Under the deck: the result of the last quick move with its undo; what the last start found of runs
-// cut short and of what it brought back, until the user puts it away; the error of the quick-move flow
+// Under the deck: the result of the last quick move with its undo; the error of the quick-move flow
 // and, once no card is left, the way back for the file trashed last (while cards are shown, the shelf
 // offers it beside the trash). Each comes and goes with the feature's value.
 ColumnLayout {
     id: root
 
-    required property HistoryFeature history
     required property QuickMoveFeature quickMove
     required property bool busy
     required property SortingReview review
@@ -51,36 +49,6 @@ ColumnLayout {
                 visible: root.quickMove.noticeOffersUndo
                 text: "Hoàn tác"
                 onClicked: root.review.undoQuickMove()
-            }
-        }
-    }
-
-    CalmSurface {
-        objectName: "startNoticeRow"
-        Layout.fillWidth: true
-        tone: CalmTone.Sky
-        padding: 10
-        visible: root.history.startNotice.shown
-
-        contentItem: RowLayout {
-            spacing: 12
-
-            KivoSymbol {
-                Layout.alignment: Qt.AlignTop
-                name: "exclamationmark.circle"
-                color: KivoPalette.violet
-                size: 14
-            }
-            SortingNoticeBox {
-                objectName: "startNoticeBox"
-                Layout.fillWidth: true
-                text: root.history.startNotice.text
-            }
-            KivoSoftButton {
-                objectName: "dismissStartNotice"
-                Layout.alignment: Qt.AlignTop
-                text: "Đã hiểu"
-                onClicked: root.history.dismissStartNotice()
             }
         }
     }

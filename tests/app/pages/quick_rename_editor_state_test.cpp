@@ -150,8 +150,9 @@ TEST_F(QuickRenameEditorTest, WithoutAProjectNothingIsProposed) {
     EXPECT_EQ(shown->name(), QStringLiteral("poster.png"));
     EXPECT_FALSE(shown->notice().has_value());
     EXPECT_FALSE(shown->canSuggest());
-    EXPECT_EQ(shown->blockedReason(), QStringLiteral("Chọn job để dùng cấu trúc tên của thư mục nhé."))
-        << "the dimmed suggest button says why";
+    EXPECT_EQ(shown->blockedReason(),
+              QStringLiteral("Chọn job để dùng cấu trúc tên của thư mục nhé.\nTên mới giống tên hiện tại."))
+        << "the dimmed suggest and apply buttons say why";
     EXPECT_TRUE(recognizer->asked.isEmpty());
 
     // A chip whose project has meanwhile gone.
@@ -266,9 +267,11 @@ TEST_F(QuickRenameEditorTest, ValidNamesOnly) {
         shown->setName(c.name);
         EXPECT_EQ(shown->valid(), c.valid) << c.name.toStdString();
         EXPECT_EQ(shown->canApply(), c.valid) << c.name.toStdString();
-        // An unchanged name needs no word; a typed one that cannot be given says so.
-        const bool says = !c.valid && c.name != QStringLiteral("poster.png");
-        EXPECT_EQ(shown->blockedReason(), says ? noProject + u'\n' + refused : noProject) << c.name.toStdString();
+        // An unchanged name says it is the same; a typed one that cannot be given says so.
+        const QString why = c.valid                                  ? QString()
+                            : c.name == QStringLiteral("poster.png") ? QStringLiteral("\nTên mới giống tên hiện tại.")
+                                                                     : u'\n' + refused;
+        EXPECT_EQ(shown->blockedReason(), noProject + why) << c.name.toStdString();
     }
 }
 

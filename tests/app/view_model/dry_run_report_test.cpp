@@ -73,3 +73,19 @@ TEST(DryRunReport, TheResultCountsWhatWouldRunAndWhatWouldNot) {
         EXPECT_EQ(DryRunReport::text(test.checks, projects), test.lines.join(u'\n'));
     }
 }
+
+// In the plan sheet a batch of renames says it would rename them; the sheet's rows show each, with
+// the reasons of those that would not run.
+TEST(DryRunReport, TheSheetsRenamesAreCountedAsRenames) {
+    const PlannedOperation a =
+        fileOperation(OperationType::rename, "/jobs/Cafe/Working/a.png", "/jobs/Cafe/Working/Cafe-Post-1.png");
+    const PlannedOperation b =
+        fileOperation(OperationType::rename, "/jobs/Cafe/Working/b.png", "/jobs/Cafe/Working/Cafe-Post-2.png");
+    EXPECT_EQ(
+        DryRunReport::text({clear(a), {b, QStringLiteral("Name conflict.")}}, projects, DryRunReport::Where::sheet),
+        QStringList({"Mô phỏng xong, chưa thay đổi tệp nào. Khi chạy thật, Kivo sẽ đổi tên 1 tệp như các dòng "
+                     "bên dưới.",
+                     "1 tệp chưa chạy được; lý do ở từng dòng bên dưới.",
+                     "Chuyển sang Thao tác thật rồi bấm lại để chạy đúng các lựa chọn này."})
+            .join(u'\n'));
+}

@@ -51,8 +51,11 @@ TEST_F(ViewModelTest, AStartsNoticeIsKeptWithTheSessionUntilTheUserPutsItAway) {
         viewModel->apply(snapshot);
         viewModel->apply(snapshot);
         EXPECT_EQ(viewModel->history()->startNotice(), joined) << "each line once";
-        EXPECT_EQ(json::decodeDocument<WorkspaceSession>(readFile(sessionFile())).notices,
-                  (std::vector<QString>{told[0].text, told[1].text}));
+        const std::optional<std::vector<NoticeLine>> saved =
+            json::decodeDocument<WorkspaceSession>(readFile(sessionFile())).notices;
+        ASSERT_TRUE(saved);
+        ASSERT_EQ(saved->size(), 2u);
+        EXPECT_EQ((QStringList{saved->at(0).text, saved->at(1).text}), (QStringList{told[0].text, told[1].text}));
         ASSERT_EQ(script->methods(), (QStringList{"noticesKept", "noticesKept"}));
         EXPECT_EQ(script->arguments<std::vector<RecoveryNote>>(0), told);
         EXPECT_EQ(viewModel->history()->notes().at(batch), QStringList{told[1].text}) << "and on its batch";
@@ -62,4 +65,21 @@ TEST_F(ViewModelTest, AStartsNoticeIsKeptWithTheSessionUntilTheUserPutsItAway) {
     restarted->history()->dismissStartNotice();
     EXPECT_EQ(restarted->history()->startNotice(), std::nullopt);
     EXPECT_EQ(json::decodeDocument<WorkspaceSession>(readFile(sessionFile())).notices, std::nullopt);
+}
+
+// A session saved before a line could lapse kept the start's notice as plain texts: they are told
+// after the restart as lines that do not change, and saved again in the new form.
+TEST_F(ViewModelTest, AStartsNoticeSavedAsPlainTextsIsStillTold) {
+    const QString lines[] = {QStringLiteral("Nhật ký thao tác tệp có phần không đọc được."),
+                             QStringLiteral("Nhật ký đã mất lượt chạy này.")};
+    WorkspaceSession earlier;
+    earlier.plainNotices = std::vector<QString>{lines[0], lines[1]};
+    writeFile(sessionFile(), json::encodeDocument(earlier));
+    auto restarted = started();
+    EXPECT_EQ(restarted->history()->startNotice(), lines[0] + u'\n' + lines[1]);
+
+    restarted->history()->dismissStartNotice();
+    const WorkspaceSession saved = json::decodeDocument<WorkspaceSession>(readFile(sessionFile()));
+    EXPECT_EQ(saved.notices, std::nullopt);
+    EXPECT_EQ(saved.plainNotices, std::nullopt) << "put away for good";
 }

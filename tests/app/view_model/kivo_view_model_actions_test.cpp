@@ -89,7 +89,8 @@ TEST_F(ScanTest, ARestoredReviewCutShortOpensWithWhatItDidNotDoAndSaysSo) {
         "Lượt đổi tên trước bị gián đoạn: đã đổi tên 1 tệp, còn 1 tệp chưa đổi tên. Các tệp còn lại ở đây để làm nốt.";
     const WorkspaceSession kept = json::decodeDocument<WorkspaceSession>(readFile(sessionFile()));
     EXPECT_EQ(kept.pendingReview, rest);
-    EXPECT_EQ(kept.notices, std::vector<QString>{told}) << "saved with the shorter plan";
+    ASSERT_TRUE(kept.notices && kept.notices->size() == 1u);
+    EXPECT_EQ(kept.notices->front().text, told) << "saved with the shorter plan";
     script->answer(3, passing(rest));
     EXPECT_EQ(viewModel->review()->plan(), rest);
     EXPECT_EQ(viewModel->error(), told);
@@ -333,7 +334,8 @@ TEST_F(ViewModelTest, ATrayRunWhenTheProgramEndedKeepsOnlyWhatIsLeftAndSaysSo) {
     EXPECT_EQ(viewModel->quickMove()->undoBatch(), tray.id);
     const WorkspaceSession kept = json::decodeDocument<WorkspaceSession>(readFile(sessionFile()));
     EXPECT_EQ(kept.pendingSort, rest);
-    EXPECT_EQ(kept.notices, std::vector<QString>{told}) << "kept until the user puts it away";
+    ASSERT_TRUE(kept.notices && kept.notices->size() == 1u);
+    EXPECT_EQ(kept.notices->front().text, told) << "kept until the user puts it away";
     script->answer(1, passing(rest));
     EXPECT_EQ(viewModel->quickMove()->checks().size(), 2u);
     EXPECT_FALSE(viewModel->busy());

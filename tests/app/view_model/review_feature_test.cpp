@@ -193,6 +193,7 @@ TEST_F(ReviewTest, TheCheckListFollowsTheChecksByOperationId) {
 
 TEST_F(ReviewTest, RunningClosesTheSheetAtOnceAndHandsEveryOperationToTheEngine) {
     auto viewModel = started();
+    viewModel->apply(liveRun()); // a real run, not a simulation
     viewModel->nameSuggestions()->prepareRename(suggestion());
     script->answer(0, review);
     script->answer(1, blocking(review, 0, QStringLiteral("Destination already exists: CAFE-Working-01.png")));
@@ -230,21 +231,39 @@ TEST_F(ReviewTest, RunningClosesTheSheetAtOnceAndHandsEveryOperationToTheEngine)
     EXPECT_FALSE(viewModel->busy());
 }
 
-TEST_F(ReviewTest, ADryOrFailedRunShowsNoFeedbackAndLeavesNoPlan) {
+// A simulated run keeps the sheet open with the same choices, checked again, and says above its rows
+// that nothing changed and what a real run would do, until the plan changes.
+TEST_F(ReviewTest, ADryRunKeepsTheSheetAndSaysWhatARealRunWouldDo) {
     auto viewModel = withReview(review);
-    viewModel->review()->execute();
-    Snapshot dryRunAnswer; // dry-run mode is on in a new document
+    viewModel->review()->execute(); // dry-run mode is on in a new document
+    EXPECT_EQ(viewModel->review()->plan(), review) << "the sheet stays while it simulates";
+    Snapshot dryRunAnswer;
     dryRunAnswer.messages = {QStringLiteral("Mô phỏng xong; chưa thay đổi tệp.")};
     script->answer(0, dryRunAnswer);
     EXPECT_EQ(viewModel->messages(), dryRunAnswer.messages);
     EXPECT_FALSE(viewModel->actionFeedback().has_value());
+    ASSERT_EQ(script->calls.size(), 2u);
+    EXPECT_EQ(script->arguments<OperationPlan>(1), review);
+    script->answer(1, passing(review));
+    EXPECT_EQ(viewModel->review()->plan(), review);
+    EXPECT_EQ(viewModel->review()->dryRunNotice().text,
+              QStringLiteral("Mô phỏng xong, chưa thay đổi tệp nào. Khi chạy thật, Kivo sẽ đổi tên %1 tệp như các "
+                             "dòng bên dưới.\nChuyển sang Thao tác thật rồi bấm lại để chạy đúng các lựa chọn này.")
+                  .arg(review.operations.size()));
+    EXPECT_FALSE(viewModel->busy());
 
-    viewModel->nameSuggestions()->prepareRename(suggestion());
-    script->answer(1, review);
-    script->answer(2, passing(review));
+    viewModel->review()->skipOperation(review.operations[0].id);
+    script->answer(2, passing(script->arguments<OperationPlan>(2)));
+    EXPECT_FALSE(viewModel->review()->dryRunNotice().shown) << "about the plan as it ran";
+}
+
+TEST_F(ReviewTest, AFailedRunShowsNoFeedbackAndLeavesNoPlan) {
+    auto viewModel = withReview(review);
+    viewModel->apply(liveRun());
     viewModel->review()->execute();
-    script->refuse(3, QStringLiteral("The operation journal is missing. File operations are disabled. "
+    script->refuse(0, QStringLiteral("The operation journal is missing. File operations are disabled. "
                                      "Restore the matching journal backup."));
     EXPECT_EQ(viewModel->review()->plan(), std::nullopt);
     EXPECT_TRUE(viewModel->error().has_value());
+    EXPECT_FALSE(viewModel->actionFeedback().has_value());
 }

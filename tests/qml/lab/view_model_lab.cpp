@@ -386,7 +386,8 @@ void prepareFolders(const FilePath& files, const FilePath& dataFolder, const QVa
 
 // A sorting run of the named waiting files into the first project's "Export" that the program did not
 // see to its end: it ended right after the run wrote its moves ahead into the journal, with the tray
-// still saved in the session, as a run's tray is until the run answers.
+// still saved in the session, as a run's tray is until the run answers. With `lostMoved`, the journal
+// lost that run instead: it holds none of it, while the disk shows its first `lostMoved` moves made.
 void cutShortRun(const FilePath& files, const FilePath& dataFolder, const QVariantMap& options) {
     const QStringList names = options.value(QStringLiteral("interrupted")).toStringList();
     if (names.isEmpty()) {
@@ -402,7 +403,17 @@ void cutShortRun(const FilePath& files, const FilePath& dataFolder, const QVaria
         moves.push_back(PlannedOperation{newUuid(), batch, source, export_.appending(name), Metadata::identity(source),
                                          OperationType::move, std::nullopt});
     }
-    OperationJournal(dataFolder.appending(QStringLiteral("journal.json"))).prepare(moves);
+    if (options.contains(QStringLiteral("lostMoved"))) {
+        QDir().mkpath(export_.path());
+        const int moved = options.value(QStringLiteral("lostMoved")).toInt();
+        for (int at = 0; at < moved && at < int(moves.size()); ++at) {
+            if (!QFile::rename(moves[at].source.path(), moves[at].destination.path())) {
+                qFatal("the lab cannot move a file of the lost run");
+            }
+        }
+    } else {
+        OperationJournal(dataFolder.appending(QStringLiteral("journal.json"))).prepare(moves);
+    }
     WorkspaceSession session;
     session.pendingSort = OperationPlan::make(batch, std::move(moves));
     LocalStore<WorkspaceSession>(dataFolder.appending(QStringLiteral("workspace.json"))).save(session);

@@ -73,7 +73,8 @@ public:
     // (issues are not given to it). With modelServer true, the engine's online AI talks to a fake model
     // server of the run's own (enableAI, scriptModel). With interrupted (names among files), a sorting run
     // of those files into the first project's "Export" was cut short as the program ended, right after the
-    // run wrote them ahead into the journal; its tray is in the saved session. With trash true, the engine
+    // run wrote them ahead into the journal; its tray is in the saved session (with lostMoved, a count,
+    // the journal lost that run instead, and that many of its first files were moved). With trash true, the engine
     // moves to a freedesktop Trash of the run's own (trashFolder). The desktop's file manager is a fake that
     // records (shownFolders). With folderPanel (a window), the application's own folder panel is shown over
     // that window, with folder(model) as the user's home folder, in place of the scripted one; the view that
