@@ -146,6 +146,23 @@ void writePhoto(const QString& path, int width, int height, int seed) {
     ::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), written, 0);
 }
 
+// The user's folders granted (the project home, and the watched one when there is one), the
+// onboarding done and a first scan made, by an engine of its own that is gone before the program's
+// starts on the same data folder.
+void grantAndScan(const FilePath& dataFolder, const FilePath& projectHome, const std::optional<FilePath>& watched) {
+    EngineWorker engine(dataFolder);
+    if (watched) {
+        engine.service<Folders>().addGrant(
+            FolderGrant{newUuid(), FolderBookmark::create(*watched), watched->path(), FolderGrant::Role::watch});
+    }
+    engine.service<Folders>().addGrant(FolderGrant{newUuid(), FolderBookmark::create(projectHome), projectHome.path(),
+                                                   FolderGrant::Role::projectHome});
+    Settings settings = engine.state().settings;
+    settings.onboardingCompleted = true;
+    engine.service<Folders>().updateSettings(settings);
+    engine.service<Folders>().scan();
+}
+
 // The user: a watched folder with waiting files, a project home with the projects Alpha and Beta,
 // each holding photographs and, in Alpha, copies of some, with the onboarding done.
 void prepareUser(const QString& home, const FilePath& dataFolder) {
@@ -165,17 +182,7 @@ void prepareUser(const QString& home, const FilePath& dataFolder) {
         QFile::copy(projects + QStringLiteral("/Alpha/Export/photo_%1.jpg").arg(i),
                     projects + QStringLiteral("/Alpha/Copies/photo_%1 copy.jpg").arg(i));
     }
-    EngineWorker engine(dataFolder);
-    const FilePath watched = FilePath::absolute(inbox);
-    const FilePath projectHome = FilePath::absolute(projects);
-    engine.service<Folders>().addGrant(
-        FolderGrant{newUuid(), FolderBookmark::create(watched), watched.path(), FolderGrant::Role::watch});
-    engine.service<Folders>().addGrant(FolderGrant{newUuid(), FolderBookmark::create(projectHome), projectHome.path(),
-                                                   FolderGrant::Role::projectHome});
-    Settings settings = engine.state().settings;
-    settings.onboardingCompleted = true;
-    engine.service<Folders>().updateSettings(settings);
-    engine.service<Folders>().scan();
+    grantAndScan(dataFolder, FilePath::absolute(projects), FilePath::absolute(inbox));
 }
 
 // The image panel of the online-AI tool, answered with one export as the user would.
@@ -662,14 +669,7 @@ void prepareCopies(const QString& home, const FilePath& dataFolder) {
             QFile::copy(first, folder + QLatin1Char('/') + name);
         }
     }
-    EngineWorker engine(dataFolder);
-    const FilePath projectHome = FilePath::absolute(projects);
-    engine.service<Folders>().addGrant(FolderGrant{newUuid(), FolderBookmark::create(projectHome), projectHome.path(),
-                                                   FolderGrant::Role::projectHome});
-    Settings settings = engine.state().settings;
-    settings.onboardingCompleted = true;
-    engine.service<Folders>().updateSettings(settings);
-    engine.service<Folders>().scan();
+    grantAndScan(dataFolder, FilePath::absolute(projects), std::nullopt);
 }
 
 // Counts the binding loops logged while it lives, and logs every message as before.
