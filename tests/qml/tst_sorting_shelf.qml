@@ -279,15 +279,13 @@ TestCase {
         const deck = open(["a.png", "b.png"], names)
         const last = deck.state.shelf.projects.get(names.length - 1).id
         deck.state.shelf.scrollTarget = last
-        // Let the scroll come to rest, so the tiles stay where they are while the card arrives.
-        tryVerify(() => deck.scroller.contentY > 0, 20000, "scrolled")
-        let rest = deck.scroller.contentY
-        for (;;) {
-            waitForRendering(deck.page)
-            if (deck.scroller.contentY === rest)
-                break
-            rest = deck.scroller.contentY
-        }
+        // Let the scroll come to rest where it goes, so the tiles stay where they are while the card
+        // arrives: a frame that comes late on a busy machine is no rest.
+        const scroller = deck.scroller
+        const rest = () => Math.max(0, Math.min(scroller.contentHeight - scroller.height,
+                                                deck.shelf.rowContentY(names.length - 1)))
+        tryVerify(() => rest() > 0 && scroller.contentY === rest(), 20000, "scrolled to the last row")
+        waitForRendering(deck.page)
         // The lowest tile above the shelf's visible part, behind the trash target's level: the shelf
         // keeps a row beyond what it shows.
         const bottom = tile => tile.mapToItem(deck.shelf, tile.width / 2, tile.height - 4)
