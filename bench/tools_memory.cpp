@@ -255,36 +255,73 @@ double settledMiB(KivoViewModel& model, QQuickWindow* window, const char* view) 
     return residentMiB();
 }
 
+// The program as it runs, over the data folder in `home`: its shell, windows and view model over the
+// real engine, the main window shown.
+class ProgramOverHome {
+public:
+    // `choose` sets what the program's choosers answer, where the measurement needs them.
+    explicit ProgramOverHome(const QString& home, const std::function<void(KivoViewModelEnvironment&)>& choose = {}) {
+        const FilePath dataFolder = FilePath::absolute(home + QStringLiteral("/.local/share/Kivo"));
+        installKivoUi(qml_);
+        EngineServices services;
+        services.trash = std::make_shared<FreedesktopTrash>();
+        services.archiver = std::make_shared<ZipArchiver>();
+        KivoViewModelEnvironment environment;
+        environment.engine = std::make_unique<EngineClient>(std::move(services));
+        environment.dataFolder = [dataFolder] { return dataFolder; };
+        if (choose) {
+            choose(environment);
+        }
+        model_ = std::make_unique<KivoViewModel>(std::move(environment));
+        QQmlEngine::setObjectOwnership(model_.get(), QQmlEngine::CppOwnership);
+        shell_ = std::make_unique<KivoApp>(*model_, qml_, desktop_);
+    }
+    ~ProgramOverHome() {
+        // The windows go before the view model they show.
+        shell_.reset();
+    }
+
+    // False when the interface did not load or the engine did not start.
+    bool start() {
+        if (!shell_->start()) {
+            std::fprintf(stderr, "the interface did not load\n");
+            return false;
+        }
+        if (!waitUntil([&] {
+                return model_->engineRunning() && model_->hasSnapshot() && !model_->state().projects.empty();
+            })) {
+            std::fprintf(stderr, "the engine did not start\n");
+            return false;
+        }
+        return true;
+    }
+
+    KivoViewModel& model() { return *model_; }
+    QQuickWindow* window() const { return shell_->mainWindow(); }
+
+private:
+    DesktopObjects desktop_{std::make_unique<QSettings>(), std::make_unique<AutostartEntry>()};
+    QQmlApplicationEngine qml_;
+    std::unique_ptr<KivoViewModel> model_;
+    std::unique_ptr<KivoApp> shell_;
+};
+
 std::optional<Figures> measure(const QString& home) {
     const FilePath dataFolder = FilePath::absolute(home + QStringLiteral("/.local/share/Kivo"));
     prepareUser(home, dataFolder);
 
-    DesktopObjects desktop(std::make_unique<QSettings>(), std::make_unique<AutostartEntry>());
-    QQmlApplicationEngine engine;
-    installKivoUi(engine);
-    EngineServices services;
-    services.trash = std::make_shared<FreedesktopTrash>();
-    services.archiver = std::make_shared<ZipArchiver>();
-    KivoViewModelEnvironment environment;
-    environment.engine = std::make_unique<EngineClient>(std::move(services));
-    environment.imageChooser =
-        std::make_unique<ChosenExport>(FilePath::absolute(home + QStringLiteral("/Projects/Beta/Export/photo_0.jpg")));
     QDir().mkpath(home + QStringLiteral("/Handoffs"));
-    environment.folderChooser = std::make_unique<ChosenFolder>(FilePath::absolute(home + QStringLiteral("/Handoffs")));
-    environment.dataFolder = [dataFolder] { return dataFolder; };
-    auto model = std::make_unique<KivoViewModel>(std::move(environment));
-    QQmlEngine::setObjectOwnership(model.get(), QQmlEngine::CppOwnership);
-    KivoApp shell(*model, engine, desktop);
-    if (!shell.start()) {
-        std::fprintf(stderr, "the interface did not load\n");
+    ProgramOverHome program(home, [&](KivoViewModelEnvironment& environment) {
+        environment.imageChooser = std::make_unique<ChosenExport>(
+            FilePath::absolute(home + QStringLiteral("/Projects/Beta/Export/photo_0.jpg")));
+        environment.folderChooser =
+            std::make_unique<ChosenFolder>(FilePath::absolute(home + QStringLiteral("/Handoffs")));
+    });
+    if (!program.start()) {
         return std::nullopt;
     }
-    QQuickWindow* window = shell.mainWindow();
-    if (!waitUntil(
-            [&] { return model->engineRunning() && model->hasSnapshot() && !model->state().projects.empty(); })) {
-        std::fprintf(stderr, "the engine did not start\n");
-        return std::nullopt;
-    }
+    KivoViewModel* model = &program.model();
+    QQuickWindow* window = program.window();
     Figures figures;
     figures.startMiB = settledMiB(*model, window, "OverviewView");
     step("the start");
@@ -413,53 +450,6 @@ std::optional<Figures> measure(const QString& home) {
 
     return figures;
 }
-
-// The program as it runs, over the data folder in `home`: its shell, windows and view model over the
-// real engine, the main window shown.
-class ProgramOverHome {
-public:
-    explicit ProgramOverHome(const QString& home) {
-        const FilePath dataFolder = FilePath::absolute(home + QStringLiteral("/.local/share/Kivo"));
-        installKivoUi(qml_);
-        EngineServices services;
-        services.trash = std::make_shared<FreedesktopTrash>();
-        services.archiver = std::make_shared<ZipArchiver>();
-        KivoViewModelEnvironment environment;
-        environment.engine = std::make_unique<EngineClient>(std::move(services));
-        environment.dataFolder = [dataFolder] { return dataFolder; };
-        model_ = std::make_unique<KivoViewModel>(std::move(environment));
-        QQmlEngine::setObjectOwnership(model_.get(), QQmlEngine::CppOwnership);
-        shell_ = std::make_unique<KivoApp>(*model_, qml_, desktop_);
-    }
-    ~ProgramOverHome() {
-        // The windows go before the view model they show.
-        shell_.reset();
-    }
-
-    // False when the interface did not load or the engine did not start.
-    bool start() {
-        if (!shell_->start()) {
-            std::fprintf(stderr, "the interface did not load\n");
-            return false;
-        }
-        if (!waitUntil([&] {
-                return model_->engineRunning() && model_->hasSnapshot() && !model_->state().projects.empty();
-            })) {
-            std::fprintf(stderr, "the engine did not start\n");
-            return false;
-        }
-        return true;
-    }
-
-    KivoViewModel& model() { return *model_; }
-    QQuickWindow* window() const { return shell_->mainWindow(); }
-
-private:
-    DesktopObjects desktop_{std::make_unique<QSettings>(), std::make_unique<AutostartEntry>()};
-    QQmlApplicationEngine qml_;
-    std::unique_ptr<KivoViewModel> model_;
-    std::unique_ptr<KivoApp> shell_;
-};
 
 // The large data folder in `home`, the workspace restored to the overview with the studio on the
 // online-AI tool of the first project (photographs of its own). False when it could not be written.

@@ -105,7 +105,7 @@ void HistoryFeature::dismissStartNotice() {
         return;
     }
     lines_.clear();
-    setStartNotice(std::nullopt);
+    showLines();
     Q_EMIT sessionChanged();
 }
 

@@ -24,7 +24,6 @@ void PlacedRows::show(double top, double bottom) {
     shownTop_ = top;
     shownBottom_ = bottom;
     follow(false);
-    Q_EMIT shownChanged();
 }
 
 void PlacedRows::follow(bool placed) {

@@ -20,8 +20,6 @@ class PlacedRows : public QObject {
     Q_PROPERTY(kivo::KeyedListModel* rows READ rows CONSTANT)
     // The height of the whole list.
     Q_PROPERTY(double height READ height NOTIFY heightChanged)
-    Q_PROPERTY(double shownTop READ shownTop NOTIFY shownChanged)
-    Q_PROPERTY(double shownBottom READ shownBottom NOTIFY shownChanged)
 
 public:
     // `roles` are the rows' own names, "id" among them; `spacing` lies between neighbouring rows.
@@ -32,8 +30,6 @@ public:
 
     KeyedListModel* rows() const { return shown_; }
     double height() const { return height_; }
-    double shownTop() const { return shownTop_; }
-    double shownBottom() const { return shownBottom_; }
     // The view shows the band from `top` to `bottom`. Both ends move in one call: a jump set end by
     // end would for a moment span everything between the old band and the new, and make every row
     // in it.
@@ -41,7 +37,6 @@ public:
 
 Q_SIGNALS:
     void heightChanged();
-    void shownChanged();
 
 private:
     // Brings `rows` to the rows in the band; nothing changes while the same rows stay in it.
