@@ -43,7 +43,9 @@ protected:
             marker.archiveIdentity = Metadata::identity(folder / marker.archiveName);
         }
         if (edit) edit(marker);
-        LocalStore<PrivateHandoffMarker>(folder / AppTemporaryStorage::markerName()).save(marker);
+        LocalStore<PrivateHandoffMarker>(folder / AppTemporaryStorage::markerName(),
+                                         AppTemporaryStorage::maximumMarkerBytes)
+            .save(marker);
         return folder;
     }
 
@@ -337,7 +339,8 @@ TEST_F(AppTemporaryStorageTest, AReviewedStageReplacedByAnotherFolderOfItsNameIs
     }
     PrivateHandoffMarker marker = AppTemporaryStorage::readMarker(folder / ".kivo-handoff.json");
     marker.archiveIdentity = Metadata::identity(folder / "Poster-handoff.zip");
-    LocalStore<PrivateHandoffMarker>(folder / ".kivo-handoff.json").save(marker);
+    LocalStore<PrivateHandoffMarker>(folder / ".kivo-handoff.json", AppTemporaryStorage::maximumMarkerBytes)
+        .save(marker);
     ASSERT_EQ(storage.inspect(std::nullopt, 0, now).candidates.size(), 1u) << "the new folder is a valid stage";
 
     EXPECT_EQ(storage.clean(plan, std::nullopt, now),
