@@ -58,6 +58,26 @@ const char* describe(SpecialItem item) {
     return "?";
 }
 
+QString refusalOf(SpecialItem item, const QString& name, const QString& bound) {
+    switch (item) {
+    case SpecialItem::fifo:
+        return name + QStringLiteral(": Đây là ống dẫn có tên (FIFO), không phải tệp thông thường");
+    case SpecialItem::socket:
+        return name + QStringLiteral(": Đây là điểm kết nối giữa các chương trình (socket), không phải tệp thông "
+                                     "thường");
+    case SpecialItem::folder:
+        return name + QStringLiteral(": Đây là thư mục, không phải tệp");
+    case SpecialItem::linkToDevice:
+        return name + QStringLiteral(": Đường dẫn đi qua liên kết tượng trưng");
+    case SpecialItem::device:
+        return name + QStringLiteral(": Đây là tệp thiết bị, không phải tệp thông thường");
+    case SpecialItem::sparse:
+        return name + QStringLiteral(": Tệp lớn 2,15 GB, vượt giới hạn ") + bound +
+               QStringLiteral(" của loại tệp dữ liệu này");
+    }
+    return {};
+}
+
 std::vector<SpecialItem> specialItems() {
     std::vector<SpecialItem> items = {SpecialItem::fifo, SpecialItem::socket, SpecialItem::folder,
                                       SpecialItem::linkToDevice, SpecialItem::sparse};

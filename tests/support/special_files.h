@@ -2,7 +2,7 @@
 
 #include "core/base/file_path.h"
 
-#include <QtGlobal>
+#include <QString>
 
 #include <chrono>
 #include <future>
@@ -22,6 +22,13 @@ enum class SpecialItem {
 };
 
 const char* describe(SpecialItem item);
+
+// The size the tests give a sparse file: a little over 2 GiB, beyond every document's bound.
+inline constexpr qint64 sparseSize = 2'147'483'648;
+
+// What a reader of the document `name`, whose kind is bound to `bound` ("1 GB"), says of `item` in its
+// place (a sparse file of sparseSize).
+QString refusalOf(SpecialItem item, const QString& name, const QString& bound);
 
 // The items this process can make: a device node only where the system lets it (as root).
 std::vector<SpecialItem> specialItems();

@@ -23,29 +23,6 @@ struct VersionedDocument {
     static auto jsonFields() { return std::tuple{json::field("schemaVersion", &VersionedDocument::schemaVersion)}; }
 };
 
-// The size of the sparse files: a little over 2 GiB, far beyond every bound.
-constexpr qint64 sparseSize = 2'147'483'648;
-
-// What the reader of a document named `name` says of `item` in its place.
-QString expectedRefusal(SpecialItem item, const QString& name) {
-    switch (item) {
-    case SpecialItem::fifo:
-        return name + QStringLiteral(": Đây là ống dẫn có tên (FIFO), không phải tệp thông thường");
-    case SpecialItem::socket:
-        return name + QStringLiteral(": Đây là điểm kết nối giữa các chương trình (socket), không phải tệp thông "
-                                     "thường");
-    case SpecialItem::folder:
-        return name + QStringLiteral(": Đây là thư mục, không phải tệp");
-    case SpecialItem::linkToDevice:
-        return name + QStringLiteral(": Đường dẫn đi qua liên kết tượng trưng");
-    case SpecialItem::device:
-        return name + QStringLiteral(": Đây là tệp thiết bị, không phải tệp thông thường");
-    case SpecialItem::sparse:
-        return name + QStringLiteral(": Tệp lớn 2,15 GB, vượt giới hạn 1 GB của loại tệp dữ liệu này");
-    }
-    return {};
-}
-
 mode_t itemKind(const FilePath& path) {
     struct stat info {};
     EXPECT_EQ(::lstat(path.nativeBytes().c_str(), &info), 0);
@@ -81,7 +58,7 @@ TEST(SpecialItems, EveryReaderRefusesThemAtOnceNamingTheFile) {
             const QString text = withoutWaitingOn(
                 path, [&] { return thrownText([&] { reader.read(path); }); }, waited);
             EXPECT_FALSE(waited) << "waited on the item";
-            EXPECT_EQ(text, expectedRefusal(item, QStringLiteral("doc.json")));
+            EXPECT_EQ(text, refusalOf(item, QStringLiteral("doc.json"), QStringLiteral("1 GB")));
             EXPECT_EQ(itemKind(path), before) << "left as found";
         }
     }
