@@ -38,16 +38,10 @@ QString whenWritable(const std::exception& error) {
 } // namespace
 
 QString notAFile(const FilePath& document, mode_t mode) {
-    QString kind;
-    if (S_ISFIFO(mode)) {
-        kind = QStringLiteral("Đây là ống dẫn có tên (FIFO)");
-    } else if (S_ISSOCK(mode)) {
-        kind = QStringLiteral("Đây là điểm kết nối giữa các chương trình (socket)");
-    } else if (S_ISCHR(mode) || S_ISBLK(mode)) {
-        kind = QStringLiteral("Đây là tệp thiết bị");
-    } else {
-        kind = QStringLiteral("Đây là một mục lạ");
-    }
+    // What is left once regular files, folders and links are told apart: a character or block device.
+    const QString kind = S_ISFIFO(mode) ? QStringLiteral("Đây là ống dẫn có tên (FIFO)")
+                         : S_ISSOCK(mode) ? QStringLiteral("Đây là điểm kết nối giữa các chương trình (socket)")
+                                          : QStringLiteral("Đây là tệp thiết bị");
     return document.name() + QStringLiteral(": ") + kind + QStringLiteral(", không phải tệp thông thường");
 }
 
