@@ -32,7 +32,7 @@ protected:
         const Uuid id = newUuid();
         const FilePath folder = data / ("Handoffs/" + uuidText(id));
         makeFolder(folder);
-        LocalStore<PrivateHandoffMarker>(folder / ".kivo-handoff.json")
+        LocalStore<PrivateHandoffMarker>(folder / ".kivo-handoff.json", AppTemporaryStorage::maximumMarkerBytes)
             .save(PrivateHandoffMarker{1, "KivoPrivateHandoff", id, "Poster-handoff.zip", now - age, publicationStarted,
                                        std::nullopt});
         return folder;
@@ -123,7 +123,7 @@ TEST_F(EngineHousekeepingTest, TheReviewedCleanUpReadsTheHandoffJournalWhenThere
     EXPECT_EQ(engine->cleanupJournal(), std::nullopt);
     EXPECT_TRUE(engine->inspectAppStorage().candidates.empty()) << "publication may have begun; no journal says";
 
-    LocalStore<JournalDocument>(data / "handoff-journal.json").save(JournalDocument{});
+    LocalStore<JournalDocument>(data / "handoff-journal.json", DocumentBounds::journal).save(JournalDocument{});
     ASSERT_TRUE(engine->cleanupJournal());
     const AppTempCleanupPlan plan = engine->inspectAppStorage();
     ASSERT_EQ(plan.candidates.size(), 1u);
