@@ -12,21 +12,17 @@ namespace kivo::PngScaledReader {
 
 namespace {
 
+// The signature, then the header chunk's length and type, then its width and height.
+constexpr qint64 headerBytes = 24;
+
 // The last of the seven passes of an interlaced file: every odd row, whole.
 constexpr int lastPass = 6;
 
-struct Input {
-    const QByteArray& bytes;
-    qsizetype at = 0;
-};
-
 void readInput(png_structp png, png_bytep data, size_t length) {
-    auto* input = static_cast<Input*>(png_get_io_ptr(png));
-    if (length > size_t(input->bytes.size() - input->at)) {
+    auto* input = static_cast<SourceDevice*>(png_get_io_ptr(png));
+    if (input->read(reinterpret_cast<char*>(data), qint64(length)) != qint64(length)) {
         png_error(png, "cut short"); // Untranslated: libpng's log only.
     }
-    std::memcpy(data, input->bytes.constData() + input->at, length);
-    input->at += qsizetype(length);
 }
 
 // A damaged file is simply no picture: nothing is printed, and libpng returns to the setjmp below.
@@ -162,8 +158,7 @@ struct Reading {
 } // namespace
 
 QSize size(const QByteArray& bytes) {
-    // The signature, then the header chunk's length and type, then its width and height.
-    if (bytes.size() < 24 || png_sig_cmp(reinterpret_cast<png_const_bytep>(bytes.constData()), 0, 8) != 0 ||
+    if (bytes.size() < headerBytes || png_sig_cmp(reinterpret_cast<png_const_bytep>(bytes.constData()), 0, 8) != 0 ||
         std::memcmp(bytes.constData() + 12, "IHDR", 4) != 0) {
         return {};
     }
@@ -175,8 +170,8 @@ QSize size(const QByteArray& bytes) {
     return QSize(int(width), int(height));
 }
 
-QImage read(const QByteArray& bytes, QSize size, qint64 pixelLimit) {
-    const QSize own = PngScaledReader::size(bytes);
+QImage read(const ByteSource& source, QSize size, qint64 pixelLimit) {
+    const QSize own = PngScaledReader::size(source.read(0, headerBytes).value_or(QByteArray()));
     if (!own.isValid() || size.isEmpty() || size.width() > own.width() || size.height() > own.height() ||
         qint64(own.width()) * own.height() > pixelLimit) {
         return {};
@@ -186,7 +181,7 @@ QImage read(const QByteArray& bytes, QSize size, qint64 pixelLimit) {
     if (!reading.png || !(reading.info = png_create_info_struct(reading.png))) {
         return {};
     }
-    Input input{bytes};
+    SourceDevice input(source);
     png_set_read_fn(reading.png, &input, readInput);
     Header header;
     if (!readHeader(reading.png, reading.info, header)) {

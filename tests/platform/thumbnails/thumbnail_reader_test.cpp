@@ -129,20 +129,24 @@ TEST(ThumbnailReader, ReadsOnlyTheExpectedVersionWithoutFollowingLinks) {
     const QByteArray png = picture(20, 20, "PNG");
     writeFile(folder / "real/shot.png", png);
     const FileIdentity identity = Metadata::identity(folder / "real/shot.png");
-    ASSERT_EQ(ThumbnailReader::readExpected(folder / "real/shot.png", identity), png);
+    const QSize box(40, 40);
+    const auto pictureOf = [&](const FilePath& file, const FileIdentity& expected) {
+        return ThumbnailReader::picture(file, expected, box);
+    };
+    ASSERT_EQ(pictureOf(folder / "real/shot.png", identity).size(), QSize(20, 20));
 
     // A link to the very same file, as the last component or as a folder on the way.
     testing::makeSymlink((folder / "real/shot.png").path(), folder / "link.png");
     testing::makeSymlink((folder / "real").path(), folder / "linked");
-    EXPECT_FALSE(ThumbnailReader::readExpected(folder / "link.png", identity));
-    EXPECT_FALSE(ThumbnailReader::readExpected(folder / "linked/shot.png", identity));
+    EXPECT_TRUE(pictureOf(folder / "link.png", identity).isNull());
+    EXPECT_TRUE(pictureOf(folder / "linked/shot.png", identity).isNull());
 
     // The same bytes under a new inode are another version.
     writeFile(folder / "real/copy.png", png);
     ASSERT_EQ(
         ::rename((folder / "real/copy.png").nativeBytes().c_str(), (folder / "real/shot.png").nativeBytes().c_str()),
         0);
-    EXPECT_FALSE(ThumbnailReader::readExpected(folder / "real/shot.png", identity));
+    EXPECT_TRUE(pictureOf(folder / "real/shot.png", identity).isNull());
 
     // Written to in place: same inode, new size and time.
     const FileIdentity replaced = Metadata::identity(folder / "real/shot.png");
@@ -150,20 +154,22 @@ TEST(ThumbnailReader, ReadsOnlyTheExpectedVersionWithoutFollowingLinks) {
     ASSERT_GE(fd, 0);
     ASSERT_EQ(::write(fd, "x", 1), 1);
     ::close(fd);
-    EXPECT_FALSE(ThumbnailReader::readExpected(folder / "real/shot.png", replaced));
+    EXPECT_TRUE(pictureOf(folder / "real/shot.png", replaced).isNull());
 
-    EXPECT_FALSE(ThumbnailReader::readExpected(folder / "real/gone.png", identity));
+    EXPECT_TRUE(pictureOf(folder / "real/gone.png", identity).isNull());
 }
 
 TEST(ThumbnailReader, ReadsUpToTheSizeLimitAndNotAByteMore) {
     TempDir folder;
     for (const std::uint64_t size : {thumbnailSizeLimit, thumbnailSizeLimit + 1}) {
         SCOPED_TRACE(size);
-        // Sparse: the size is real, the disk stays empty.
-        writeFile(folder / "big.bin");
-        ASSERT_EQ(::truncate((folder / "big.bin").nativeBytes().c_str(), off_t(size)), 0);
-        const auto bytes = ThumbnailReader::readExpected(folder / "big.bin", Metadata::identity(folder / "big.bin"));
-        EXPECT_EQ(bytes.has_value(), size <= thumbnailSizeLimit);
+        // A picture and then zeros, which its reader never comes to: sparse, so the size is real and
+        // the disk stays empty.
+        writeFile(folder / "big.png", picture(20, 20, "PNG"));
+        ASSERT_EQ(::truncate((folder / "big.png").nativeBytes().c_str(), off_t(size)), 0);
+        const QImage read =
+            ThumbnailReader::picture(folder / "big.png", Metadata::identity(folder / "big.png"), QSize(40, 40));
+        EXPECT_EQ(!read.isNull(), size <= thumbnailSizeLimit);
     }
 }
 
