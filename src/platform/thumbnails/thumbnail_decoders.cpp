@@ -159,6 +159,25 @@ bool readsAsItDecodes(const QByteArray& format) {
            format == "tiff" || format == "tif";
 }
 
+// Whether what follows a JPEG's or a GIF's signature can begin one: their readers pass over bytes
+// they cannot place, looking for the next marker or block, and would read a file of a gigabyte to
+// its end to find none. A JPEG's start of image is followed by another marker; a GIF's screen
+// descriptor (and colour table) by an extension, an image or the trailer.
+bool plausibleStart(const QByteArray& format, const QByteArray& head) {
+    const auto at = [&](qsizetype index) { return index < head.size() ? uchar(head[index]) : -1; };
+    if (format == "jpeg" || format == "jpg") {
+        return at(2) == 0xff;
+    }
+    if (format == "gif") {
+        constexpr qsizetype screenEnd = 13;
+        const int flags = at(10);
+        const qsizetype table = flags >= 0 && flags & 0x80 ? qsizetype(3) << ((flags & 7) + 1) : 0;
+        const int next = at(screenEnd + table);
+        return next == 0x21 || next == 0x2c || next == 0x3b;
+    }
+    return true;
+}
+
 // A picture of `format` read from `device`. Vector pictures (SVG) are drawn at the box's size; raster
 // ones are read at a reduced size where the format allows (JPEG and WebP decode straight to it), and
 // a large PNG from `source` is averaged down row by row as it is read. Whatever the format, no picture
@@ -194,7 +213,7 @@ QImage qtImage(QIODevice& device, const QByteArray& format, const ByteSource* so
 QImage qtImage(const ByteSource& source, const QByteArray& head, QSize box, DecodeScope scope) {
     allowPixelCeiling();
     const QByteArray format = formatOf(head);
-    if (format.isEmpty()) {
+    if (format.isEmpty() || !plausibleStart(format, head)) {
         return {};
     }
     if (readsAsItDecodes(format)) {
