@@ -47,7 +47,8 @@ Reading read(const FilePath& file) {
     constexpr auto scope = ThumbnailReader::DecodeScope::picturesOnly;
     const DescriptorSource source(opened->fd.get(), opened->size);
     if (opened->size > largestKeptWhole) {
-        std::optional<QByteArray> png = FolderStyling::pngData(ThumbnailReader::decode(source, box, scope));
+        std::optional<QByteArray> png =
+            FolderStyling::pngData(ThumbnailReader::decode(source, box, scope), keptPngQuality);
         if (!png) {
             return {std::nullopt, unreadableNotice(file.name())};
         }

@@ -21,6 +21,11 @@ ImagePanel panel();
 // projects' document with it.
 inline constexpr qint64 largestKeptWhole = qint64(16) << 20;
 
+// The quality at which a picture the studio keeps as PNG is encoded: Qt's PNG writer at its default
+// takes a third of a second over a megapixel photograph, at this a fifth of that, for a file a third
+// larger.
+inline constexpr int keptPngQuality = 80;
+
 // The chosen picture with its file's name: the file's bytes unchanged, or, over largestKeptWhole,
 // its PNG at the size it is drawn.
 struct PickedPicture {

@@ -69,7 +69,7 @@ std::optional<StickerPicturePanel::PickedPicture> newestPicture(const std::vecto
         return std::nullopt;
     }
     const FilePath& newest = candidates.front().file;
-    std::optional<QByteArray> png = FolderStyling::pngData(recentPicture(newest));
+    std::optional<QByteArray> png = FolderStyling::pngData(recentPicture(newest), StickerPicturePanel::keptPngQuality);
     if (!png) {
         return std::nullopt;
     }
