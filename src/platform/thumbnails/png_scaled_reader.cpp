@@ -7,9 +7,14 @@
 #include <png.h>
 
 #include <algorithm>
+#include <condition_variable>
 #include <csetjmp>
 #include <cstring>
+#include <deque>
 #include <memory>
+#include <mutex>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 namespace kivo::PngScaledReader {
@@ -27,12 +32,26 @@ constexpr int lastPass = 6;
 // three quarters of the reading in zlib, which libpng is built on; ISA-L's inflater takes half the
 // time. The checks the file's bytes owe are made here: each chunk's CRC (a critical chunk's, that is:
 // libpng checks the others) and the data's Adler-32 sum, so libpng is told to skip its own over the
-// stored blocks. Only one block of the file and one of the image data are ever held.
+// stored blocks. The image data is inflated on a thread of its own, a few blocks ahead of libpng,
+// which meanwhile undoes the rows' filters: the two take about as long. Only a block of the file and
+// a few of the image data are ever held.
 class Unpacked {
 public:
     explicit Unpacked(const ByteSource& source) : file_(source), inflater_(std::make_unique<inflate_state>()) {
         isal_inflate_init(inflater_.get());
         inflater_->crc_flag = ISAL_ZLIB;
+    }
+    Unpacked(const Unpacked&) = delete;
+    Unpacked& operator=(const Unpacked&) = delete;
+    // libpng may stop reading at any block (a damaged row): the inflating stops too.
+    ~Unpacked() {
+        if (!inflating_.joinable()) return;
+        {
+            const std::lock_guard lock(mutex_);
+            stopped_ = true;
+        }
+        changed_.notify_all();
+        inflating_.join();
     }
 
     // The next `length` bytes libpng reads; false when the file is damaged or cut short.
@@ -51,10 +70,17 @@ public:
 private:
     enum class Stage { signature, chunks, passing, image, end, over };
 
+    // A chunk of image data for libpng, and whether it ends the data.
+    struct Block {
+        std::vector<uchar> bytes;
+        bool last = false;
+    };
+
     // A chunk holds at most 2³¹ − 1 bytes; a stored block at most 65,535.
     static constexpr quint32 largestChunk = 0x7fffffff;
     static constexpr size_t blockBytes = 65'535;
     static constexpr size_t inputBytes = size_t(64) << 10;
+    static constexpr size_t blocksAhead = 8;
 
     bool fill(uchar* data, qint64 length) { return file_.read(reinterpret_cast<char*>(data), length) == length; }
 
@@ -72,7 +98,7 @@ private:
         case Stage::passing:
             return pass();
         case Stage::image:
-            return image();
+            return take();
         case Stage::end:
             // An empty IEND chunk and its CRC.
             piece_ = {0, 0, 0, 0, 'I', 'E', 'N', 'D', 0xae, 0x42, 0x60, 0x82};
@@ -99,7 +125,12 @@ private:
         if (!header(left_, type)) return false;
         if (std::memcmp(type, "IDAT", 4) == 0) {
             stage_ = Stage::image;
-            return image();
+            try {
+                inflating_ = std::thread([this] { inflateAhead(); });
+            } catch (const std::system_error&) {
+                // No thread to be had: the data is inflated as libpng asks for it.
+            }
+            return take();
         }
         critical_ = (type[0] & 0x20) == 0;
         piece_.resize(8);
@@ -141,15 +172,59 @@ private:
         return true;
     }
 
+    // The next block of image data into piece_: from the thread that inflates, or inflated here.
+    bool take() {
+        Block block;
+        if (!inflating_.joinable()) {
+            if (!image(block)) return false;
+        } else {
+            std::unique_lock lock(mutex_);
+            changed_.wait(lock, [&] { return !ready_.empty() || failed_; });
+            if (ready_.empty()) return false;
+            block = std::move(ready_.front());
+            ready_.pop_front();
+            lock.unlock();
+            changed_.notify_all();
+        }
+        piece_ = std::move(block.bytes);
+        at_ = 0;
+        if (block.last) stage_ = Stage::end;
+        return true;
+    }
+
+    // On the inflating thread: block after block, at most blocksAhead of libpng, until the last, a
+    // damaged file, or libpng's end.
+    void inflateAhead() {
+        for (;;) {
+            Block block;
+            const bool made = image(block);
+            std::unique_lock lock(mutex_);
+            if (!made) {
+                failed_ = true;
+                lock.unlock();
+                changed_.notify_all();
+                return;
+            }
+            changed_.wait(lock, [&] { return ready_.size() < blocksAhead || stopped_; });
+            if (stopped_) return;
+            const bool last = block.last;
+            ready_.push_back(std::move(block));
+            lock.unlock();
+            changed_.notify_all();
+            if (last) return;
+        }
+    }
+
     // One chunk of image data in the stream libpng reads: the zlib header first, then a stored block
     // of what was inflated, and after the data's last byte an empty last block and the data's sum.
-    bool image() {
+    bool image(Block& block) {
+        std::vector<uchar>& piece = block.bytes;
         constexpr size_t chunkHeader = 8;
         const size_t zlibHeader = first_ ? 2 : 0;
         constexpr size_t blockHeader = 5;
         const size_t start = chunkHeader + zlibHeader + blockHeader;
-        piece_.resize(start + blockBytes);
-        inflater_->next_out = piece_.data() + start;
+        piece.resize(start + blockBytes);
+        inflater_->next_out = piece.data() + start;
         inflater_->avail_out = quint32(blockBytes);
         while (inflater_->avail_out > 0 && inflater_->block_state != ISAL_BLOCK_FINISH) {
             if (inflater_->avail_in == 0 && !more()) return false;
@@ -164,8 +239,8 @@ private:
         }
         const auto inflated = quint16(blockBytes - inflater_->avail_out);
         const bool last = inflater_->block_state == ISAL_BLOCK_FINISH;
-        piece_.resize(start + inflated);
-        uchar* at = piece_.data() + chunkHeader;
+        piece.resize(start + inflated);
+        uchar* at = piece.data() + chunkHeader;
         if (first_) {
             // Deflate with a 32 KB window, no dictionary, a multiple of 31.
             *at++ = 0x78;
@@ -177,16 +252,16 @@ private:
         qToLittleEndian<quint16>(quint16(~inflated), at + 2);
         if (last) {
             const uchar end[] = {0x01, 0x00, 0x00, 0xff, 0xff};
-            piece_.insert(piece_.end(), std::begin(end), std::end(end));
+            piece.insert(piece.end(), std::begin(end), std::end(end));
             uchar sum[4];
             qToBigEndian<quint32>(inflater_->crc, sum);
-            piece_.insert(piece_.end(), std::begin(sum), std::end(sum));
-            stage_ = Stage::end;
+            piece.insert(piece.end(), std::begin(sum), std::end(sum));
+            block.last = true;
         }
-        qToBigEndian<quint32>(quint32(piece_.size() - chunkHeader), piece_.data());
-        std::memcpy(piece_.data() + 4, "IDAT", 4);
+        qToBigEndian<quint32>(quint32(piece.size() - chunkHeader), piece.data());
+        std::memcpy(piece.data() + 4, "IDAT", 4);
         // libpng skips the CRCs of critical chunks, these among them: the file's were checked here.
-        piece_.insert(piece_.end(), 4, 0);
+        piece.insert(piece.end(), 4, 0);
         return true;
     }
 
@@ -201,6 +276,13 @@ private:
     quint32 crc_ = 0;
     bool critical_ = false;
     bool first_ = true;
+    // The thread that inflates ahead, and the blocks it made that libpng has still to read.
+    std::thread inflating_;
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::deque<Block> ready_;
+    bool failed_ = false;
+    bool stopped_ = false;
 };
 
 void readInput(png_structp png, png_bytep data, size_t length) {
