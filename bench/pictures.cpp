@@ -124,6 +124,18 @@ int main(int argc, char** argv) {
     poster(8);
     poster(16);
 
+    // First, while the process has freed nothing it could reuse: a gigabyte of nothing and the 8-bit
+    // poster lengthened to a gigabyte, sparse, so that they take no room.
+    const QString nothing = folder().filePath(QStringLiteral("nothing.png"));
+    const QString large = folder().filePath(QStringLiteral("poster-gigabyte.png"));
+    QFile::copy(poster(8).path(), large);
+    QFile(nothing).open(QIODevice::WriteOnly);
+    for (const QString& path : {nothing, large}) {
+        if (::truncate(QFile::encodeName(path).constData(), off_t(1) << 30) != 0) return 1;
+    }
+    const double nothingPeak = pickPeakMiB(FilePath::absolute(nothing));
+    const double largePeak = pickPeakMiB(FilePath::absolute(large));
+
     initializeInterleaved(argc, argv);
     benchmark::RegisterBenchmark("own_sticker", BM_OwnSticker)
         ->Arg(8)
@@ -136,17 +148,6 @@ int main(int argc, char** argv) {
     MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-
-    // A gigabyte of nothing and the 8-bit poster lengthened to a gigabyte: sparse, no room taken.
-    const QString nothing = folder().filePath(QStringLiteral("nothing.png"));
-    const QString large = folder().filePath(QStringLiteral("poster-gigabyte.png"));
-    QFile::copy(poster(8).path(), large);
-    QFile(nothing).open(QIODevice::WriteOnly);
-    for (const QString& path : {nothing, large}) {
-        if (::truncate(QFile::encodeName(path).constData(), off_t(1) << 30) != 0) return 1;
-    }
-    const double nothingPeak = pickPeakMiB(FilePath::absolute(nothing));
-    const double largePeak = pickPeakMiB(FilePath::absolute(large));
 
     if (!reporter.milliseconds.contains("own_sticker/8") || !reporter.milliseconds.contains("own_sticker/16")) {
         return 1;

@@ -11,6 +11,7 @@
 #include "render/sticker_space.h"
 
 #include <QCoreApplication>
+#include <QImageReader>
 #include <QPointer>
 
 namespace kivo {
@@ -48,17 +49,25 @@ bool StickerPolaroid::isScanningRecentImage() const {
 
 namespace {
 
+// The largest picture kept at its full size: the largest decoded whole (4096 × 4096, 64 MB).
+constexpr int largestFullSide = 4096;
+
 // The picture in the file at `path`, never through a link in its place, read as it is decoded: at its
-// full size, or at the size it is drawn when larger, since a picture of many megapixels at full size
-// would take hundreds of megabytes to decode and to keep; null when it holds none.
+// full size while that is at most largestFullSide square, else at the size it is drawn, since a
+// poster of many megapixels at full size would take hundreds of megabytes to decode and to keep; null
+// when it holds none.
 QImage recentPicture(const FilePath& path) {
     const std::optional<PictureFile::Opened> opened = PictureFile::open(path, PictureFile::LastLink::refused);
     if (!opened) {
         return {};
     }
-    constexpr int side = StickerSpace::pictureSide;
-    return ThumbnailReader::decode(DescriptorSource(opened->fd.get(), opened->size), QSize(side, side),
-                                   ThumbnailReader::DecodeScope::picturesOnly);
+    const DescriptorSource source(opened->fd.get(), opened->size);
+    // The size its header tells, read no further than the header; none for what Qt cannot size.
+    SourceDevice header(source);
+    const QSize size = QImageReader(&header).size();
+    const bool full = size.isValid() && size.width() <= largestFullSide && size.height() <= largestFullSide;
+    const int side = full ? largestFullSide : StickerSpace::pictureSide;
+    return ThumbnailReader::decode(source, QSize(side, side), ThumbnailReader::DecodeScope::picturesOnly);
 }
 
 // The newest candidate, and only it (an older picture would not be what the user just made), as the PNG

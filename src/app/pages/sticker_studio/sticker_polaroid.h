@@ -44,13 +44,13 @@ public:
 
     // The newest picture below the project's folder, searched for on a worker while
     // isScanningRecentImage holds, becomes a polaroid stuck on as PNG at its full size, or at the size
-    // it is drawn (StickerSpace::pictureSide) when larger, or the notice says none was found; a result
-    // that arrives after the studio is gone is dropped. Picking shows the studio's image panel, and the
-    // picture, kept as the file holds it (StickerPicturePanel::PickedPicture), becomes a polaroid
-    // without a word, as a cancel or a failed read ends; a file that holds no picture Kivo can read is
-    // refused with the studio's notice. The picked file is read on the picture pool
-    // (StickerPictureLoad). Both take the caption field (or the file's name) and the chosen clip, and
-    // leave both as they are.
+    // it is drawn (StickerSpace::pictureSide) when larger than 4096 × 4096, or the notice says none was
+    // found; a result that arrives after the studio is gone is dropped. Picking shows the studio's
+    // image panel, and the picture, kept as the file holds it (StickerPicturePanel::PickedPicture),
+    // becomes a polaroid without a word, as a cancel or a failed read ends; a file that holds no
+    // picture Kivo can read is refused with the studio's notice. The picked file is read on the picture
+    // pool (StickerPictureLoad). Both take the caption field (or the file's name) and the chosen clip,
+    // and leave both as they are.
     Q_INVOKABLE void loadRecentProjectImage();
     Q_INVOKABLE void pickManualPolaroidImage();
 
