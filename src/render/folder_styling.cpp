@@ -43,12 +43,12 @@ Outcome resetIcon(FolderMetadata& metadata, const FilePath& folder, bool resetTa
     return {removed, unlabelled};
 }
 
-std::optional<QByteArray> pngData(const QImage& image) {
+std::optional<QByteArray> pngData(const QImage& image, int quality) {
     if (image.isNull()) return std::nullopt;
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    if (!image.save(&buffer, "PNG")) return std::nullopt;
+    if (!image.save(&buffer, "PNG", quality)) return std::nullopt;
     return bytes;
 }
 

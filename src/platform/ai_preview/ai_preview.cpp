@@ -79,9 +79,7 @@ Call make(const FileRecord& file, const DesignRendering& design) {
 QByteArray raster(const FilePath& path) {
     QImage picture;
     try {
-        if (const auto bytes = ThumbnailReader::readExpected(path, Metadata::identity(path))) {
-            picture = ThumbnailReader::decode(*bytes, aiPreviewBox);
-        }
+        picture = ThumbnailReader::picture(path, Metadata::identity(path), aiPreviewBox);
     } catch (const std::exception&) {
         // Gone, unreadable or a link: there is no picture to make.
     }

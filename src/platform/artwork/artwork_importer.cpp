@@ -14,9 +14,9 @@ ImportedArtwork failed(const QString& text) {
     return ImportedArtwork{std::nullopt, text};
 }
 
-ImportedArtwork encoded(const QByteArray& bytes, qsizetype pngLimit) {
+ImportedArtwork encoded(const ByteSource& source, qsizetype pngLimit) {
     const QImage picture =
-        ThumbnailReader::decode(bytes, QSize(longestSide, longestSide), ThumbnailReader::DecodeScope::picturesOnly);
+        ThumbnailReader::decode(source, QSize(longestSide, longestSide), ThumbnailReader::DecodeScope::picturesOnly);
     if (picture.isNull()) {
         return failed(noImage);
     }
@@ -36,18 +36,18 @@ ImportedArtwork encoded(const QByteArray& bytes, qsizetype pngLimit) {
 } // namespace
 
 ImportedArtwork fromFile(const FilePath& file, qsizetype pngLimit) {
-    const auto bytes = PictureFile::read(file, largestFile);
-    if (!bytes) {
+    const std::optional<PictureFile::Opened> opened = PictureFile::open(file);
+    if (!opened || opened->size > largestFile) {
         return failed(cannotOpen);
     }
-    return encoded(*bytes, pngLimit);
+    return encoded(DescriptorSource(opened->fd.get(), opened->size), pngLimit);
 }
 
 ImportedArtwork fromBytes(const QByteArray& bytes, qsizetype pngLimit) {
     if (!ThumbnailReader::recognises(bytes, ThumbnailReader::DecodeScope::picturesOnly)) {
         return failed(unreadableData);
     }
-    return encoded(bytes, pngLimit);
+    return encoded(BufferSource(bytes), pngLimit);
 }
 
 } // namespace kivo::ArtworkImporter

@@ -34,8 +34,9 @@ inline const QString noImage = QStringLiteral("Không trích xuất được hì
 inline const QString noEncoder = QStringLiteral("Lỗi xử lý định dạng ảnh.");
 inline const QString tooLarge = QStringLiteral("Ảnh sau xử lý quá lớn (vượt quá 2 MB).");
 
-// The picture in the file at `file`. A file that is missing, unreadable, not a regular file (a FIFO
-// or a device is refused without waiting on it) or over `largestFile` cannot be opened.
+// The picture in the file at `file`, read as it is decoded: a file that holds no picture is left
+// after its first bytes. A file that is missing, unreadable, not a regular file (a FIFO or a device
+// is refused without waiting on it) or over `largestFile` cannot be opened.
 ImportedArtwork fromFile(const FilePath& file, qsizetype pngLimit = largestPng);
 
 // The picture in bytes dropped from another program; bytes in no format known here are refused

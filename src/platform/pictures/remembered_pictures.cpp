@@ -61,6 +61,20 @@ public:
         }
     }
 
+    void forgetUnused() {
+        const QMutexLocker lock(&mutex_);
+        for (auto entry = entries_.begin(); entry != entries_.end();) {
+            // Held by nothing but this entry: no sticker, cover or view has these bytes or this
+            // picture any more.
+            if (entry->bytes.isDetached() && (entry->picture.isNull() || entry->picture.isDetached())) {
+                held_ -= held(*entry);
+                entry = entries_.erase(entry);
+            } else {
+                ++entry;
+            }
+        }
+    }
+
 private:
     QMutex mutex_;
     std::list<Entry> entries_;
@@ -89,6 +103,10 @@ QImage decodeForDrawing(const QByteArray& bytes, QSize box) {
 
 std::optional<QImage> find(const QByteArray& bytes, QSize box, DecodeScope scope) {
     return memory().find(bytes, box, scope);
+}
+
+void forgetUnused() {
+    memory().forgetUnused();
 }
 
 } // namespace kivo::RememberedPictures

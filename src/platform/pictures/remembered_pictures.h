@@ -26,4 +26,8 @@ QImage decodeForDrawing(const QByteArray& bytes, QSize box);
 std::optional<QImage> find(const QByteArray& bytes, QSize box,
                            ThumbnailReader::DecodeScope scope = ThumbnailReader::DecodeScope::documents);
 
+// Forgets the pictures whose bytes and picture nothing else holds any more (a sticker removed, its
+// sheet closed), so that what they took can go back to the system; the rest stay.
+void forgetUnused();
+
 } // namespace kivo::RememberedPictures

@@ -154,8 +154,8 @@ QFuture<QStringList> TesseractTextRecognizer::recognizeText(const FileRecord& fi
                 // over the size limit read at all.
                 if (LocalTextRecognition::isDesignFile(file)) {
                     lines = engine->read(designThumbnail(file));
-                } else if (const auto bytes = ThumbnailReader::readExpected(file.url, file.identity)) {
-                    lines = engine->read(ThumbnailReader::decode(*bytes, rasterBox));
+                } else {
+                    lines = engine->read(ThumbnailReader::picture(file.url, file.identity, rasterBox));
                 }
             }
         } catch (...) {

@@ -25,24 +25,10 @@ constexpr quint32 thumbnailIsJpeg = 1;
 // Photoshop's thumbnails are at most a few hundred pixels; a resource claiming more is not one.
 constexpr qint64 largestThumbnail = qint64(8) << 20;
 
-class ByteSource final : public Source {
-public:
-    explicit ByteSource(const QByteArray& bytes) : bytes_(bytes) {}
-    qint64 size() const override { return bytes_.size(); }
-    bool readAt(qint64 offset, char* data, qint64 length) const override {
-        if (offset < 0 || length < 0 || offset > size() || length > size() - offset) return false;
-        if (length > 0) std::memcpy(data, bytes_.constData() + offset, size_t(length));
-        return true;
-    }
-
-private:
-    const QByteArray& bytes_;
-};
-
 // A read position in the document that never moves past its end.
 class Cursor {
 public:
-    explicit Cursor(const Source& source) : source_(source), size_(source.size()) {}
+    explicit Cursor(const ByteSource& source) : source_(source), size_(source.size()) {}
 
     qint64 position() const { return position_; }
     qint64 remaining() const { return size_ - position_; }
@@ -68,7 +54,7 @@ public:
     }
 
 private:
-    const Source& source_;
+    const ByteSource& source_;
     qint64 size_;
     qint64 position_ = 0;
 };
@@ -90,7 +76,7 @@ struct Layout {
     std::optional<qint64> composite;
 };
 
-std::optional<Layout> layoutOf(const Source& source) {
+std::optional<Layout> layoutOf(const ByteSource& source) {
     Cursor cursor(source);
     char signature[4];
     Layout layout;
@@ -131,7 +117,7 @@ QSize fitted(QSize size, QSize box) {
 }
 
 // The JPEG of the thumbnail resource, fitting `box`; null when there is none or it cannot be read.
-QImage thumbnail(const Source& source, const Layout& layout, QSize box) {
+QImage thumbnail(const ByteSource& source, const Layout& layout, QSize box) {
     Cursor cursor(source);
     if (!cursor.skip(quint64(layout.resources))) return {};
     while (cursor.position() < layout.resourcesEnd) {
@@ -238,7 +224,7 @@ std::vector<qint64> samplePositions(qint64 count, int samples) {
 
 // The composite, sampled to `size`; null when it is damaged. `used` colour channels are read of the
 // header's channels, which are stored one after the other.
-QImage composite(const Source& source, const Layout& layout, int used, QSize size) {
+QImage composite(const ByteSource& source, const Layout& layout, int used, QSize size) {
     const Header& header = layout.header;
     Cursor cursor(source);
     quint16 compressionValue = 0;
@@ -304,7 +290,7 @@ QImage composite(const Source& source, const Layout& layout, int used, QSize siz
 }
 
 // The composite when it is there and of a kind read here, else the thumbnail resource.
-QImage picture(const Source& source, const Layout& layout, QSize size, QSize box) {
+QImage picture(const ByteSource& source, const Layout& layout, QSize size, QSize box) {
     const int used = colourChannels(layout.header);
     if (layout.composite && used > 0 && layout.header.channels >= used) {
         return composite(source, layout, used, size);
@@ -318,8 +304,7 @@ bool hasSignature(const QByteArray& bytes) {
     return bytes.startsWith("8BPS");
 }
 
-QImage read(const QByteArray& bytes, qint64 pixelBytesLimit) {
-    const ByteSource source(bytes);
+QImage read(const ByteSource& source, qint64 pixelBytesLimit) {
     const auto layout = layoutOf(source);
     if (!layout) return {};
     const QSize size(int(layout->header.width), int(layout->header.height));
@@ -328,7 +313,7 @@ QImage read(const QByteArray& bytes, qint64 pixelBytesLimit) {
     return picture(source, *layout, size, QSize(largestSide, largestSide));
 }
 
-QImage read(const Source& source, QSize box) {
+QImage read(const ByteSource& source, QSize box) {
     const auto layout = layoutOf(source);
     if (!layout || box.isEmpty()) return {};
     return picture(source, *layout, fitted(QSize(int(layout->header.width), int(layout->header.height)), box), box);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/thumbnails/byte_source.h"
+
 #include <QByteArray>
 #include <QImage>
 #include <QSize>
@@ -11,26 +13,17 @@
 // in. Large documents (version 2) give no picture.
 namespace kivo::PsdComposite {
 
-// Where a document's bytes come from: a buffer already read, or an open file read piece by piece, so
-// that a document of gigabytes is never held in memory.
-class Source {
-public:
-    virtual ~Source() = default;
-    virtual qint64 size() const = 0;
-    // Exactly `length` bytes from `offset` into `data`, or false.
-    virtual bool readAt(qint64 offset, char* data, qint64 length) const = 0;
-};
-
 // Whether the bytes open with the signature of a Photoshop document, of any version.
 bool hasSignature(const QByteArray& bytes);
 
 // The composite image at its full size (RGB32 or Grayscale8), or a null image when the document is
 // not one of the kinds above, is damaged, or would take more than `pixelBytesLimit` bytes of pixels.
-// The bytes are outside input: every length, offset and run is checked against them before use.
-QImage read(const QByteArray& bytes, qint64 pixelBytesLimit);
+// The bytes are outside input: every length, offset and run is checked against them before use; a
+// document read from a file is read piece by piece, never whole.
+QImage read(const ByteSource& source, qint64 pixelBytesLimit);
 
 // The picture fitting `box`, read from `source` with the same checks. The composite's rows are read
 // one at a time and only those the picture samples are decoded, so memory stays that of the picture.
-QImage read(const Source& source, QSize box);
+QImage read(const ByteSource& source, QSize box);
 
 } // namespace kivo::PsdComposite

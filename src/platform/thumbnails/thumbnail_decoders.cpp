@@ -1,5 +1,6 @@
 #include "platform/thumbnails/thumbnail_reader.h"
 
+#include "platform/thumbnails/byte_source.h"
 #include "platform/thumbnails/png_scaled_reader.h"
 #include "platform/thumbnails/psd_composite.h"
 
@@ -40,7 +41,7 @@ bool isPdf(const QByteArray& bytes) {
 }
 
 bool isHeif(const QByteArray& bytes) {
-    const int length = int(qMin<qsizetype>(bytes.size(), 4096));
+    const int length = int(qMin<qsizetype>(bytes.size(), headBytes));
     return heif_check_filetype(reinterpret_cast<const uint8_t*>(bytes.constData()), length) ==
            heif_filetype_yes_supported;
 }
@@ -143,21 +144,50 @@ void allowPixelCeiling() {
     Q_UNUSED(raised);
 }
 
-// Anything Qt's readers recognise by its content. Vector pictures (SVG) are drawn at the box's size;
-// raster ones are read at a reduced size where the format allows (JPEG and WebP decode straight to
-// it), and a large PNG is averaged down row by row as it is read. Whatever the format, no picture
-// over the pixel ceiling is held.
-QImage qtImage(const QByteArray& bytes, QSize box, DecodeScope scope) {
-    allowPixelCeiling();
+// The format Qt's readers tell by the first bytes of a file; empty for none.
+QByteArray formatOf(const QByteArray& head) {
     QBuffer buffer;
-    buffer.setData(bytes);
+    buffer.setData(head);
     buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
+    return QImageReader::imageFormat(&buffer);
+}
+
+// Formats whose readers take the file's bytes as they decode, a few kilobytes at a time, and never ask
+// for all of them at once. The others (WebP, SVG, the plug-ins' formats) read the whole file first.
+bool readsAsItDecodes(const QByteArray& format) {
+    return format == "png" || format == "jpeg" || format == "jpg" || format == "gif" || format == "bmp" ||
+           format == "tiff" || format == "tif";
+}
+
+// Whether what follows a JPEG's or a GIF's signature can begin one: their readers pass over bytes
+// they cannot place, looking for the next marker or block, and would read a file of a gigabyte to
+// its end to find none. A JPEG's start of image is followed by another marker; a GIF's screen
+// descriptor (and colour table) by an extension, an image or the trailer.
+bool plausibleStart(const QByteArray& format, const QByteArray& head) {
+    const auto at = [&](qsizetype index) { return index < head.size() ? uchar(head[index]) : -1; };
+    if (format == "jpeg" || format == "jpg") {
+        return at(2) == 0xff;
+    }
+    if (format == "gif") {
+        constexpr qsizetype screenEnd = 13;
+        const int flags = at(10);
+        const qsizetype table = flags >= 0 && flags & 0x80 ? qsizetype(3) << ((flags & 7) + 1) : 0;
+        const int next = at(screenEnd + table);
+        return next == 0x21 || next == 0x2c || next == 0x3b;
+    }
+    return true;
+}
+
+// A picture of `format` read from `device`. Vector pictures (SVG) are drawn at the box's size; raster
+// ones are read at a reduced size where the format allows (JPEG and WebP decode straight to it), and
+// a large PNG from `source` is averaged down row by row as it is read. Whatever the format, no picture
+// over the pixel ceiling is held.
+QImage qtImage(QIODevice& device, const QByteArray& format, const ByteSource* source, QSize box, DecodeScope scope) {
+    QImageReader reader(&device, format);
     reader.setAutoTransform(true);
     if (!reader.canRead()) {
         return {};
     }
-    const QByteArray format = reader.format();
     const bool vector = format.startsWith("svg");
     const QSize size = reader.size();
     if (!size.isValid() || size.isEmpty()) {
@@ -168,8 +198,8 @@ QImage qtImage(const QByteArray& bytes, QSize box, DecodeScope scope) {
         return {};
     }
     // At half the height or less, so that even an interlaced file's last pass fills the picture.
-    if (!vector && format == "png" && pixelBytes(size) > streamedAbove && target.height() * 2 <= size.height()) {
-        return PngScaledReader::read(bytes, target, streamedPixelsLimit);
+    if (source && format == "png" && pixelBytes(size) > streamedAbove && target.height() * 2 <= size.height()) {
+        return PngScaledReader::read(*source, target, streamedPixelsLimit);
     }
     if (!vector && pixelBytes(size) > pixelBytesLimit && !readsScaled(format)) {
         return {};
@@ -178,29 +208,27 @@ QImage qtImage(const QByteArray& bytes, QSize box, DecodeScope scope) {
     return shrunk(reader.read(), box);
 }
 
-// A document open at a descriptor, read with pread: the file offset is left alone.
-class DescriptorSource final : public PsdComposite::Source {
-public:
-    DescriptorSource(int fd, qint64 size) : fd_(fd), size_(size) {}
-    qint64 size() const override { return size_; }
-    bool readAt(qint64 offset, char* data, qint64 length) const override {
-        if (offset < 0 || length < 0 || offset > size_ || length > size_ - offset) return false;
-        while (length > 0) {
-            const ssize_t got = ::pread(fd_, data, size_t(length), offset);
-            if (got < 0 && errno == EINTR) continue;
-            // Shorter than its identity said: the file was cut while being read.
-            if (got <= 0) return false;
-            data += got;
-            offset += got;
-            length -= got;
-        }
-        return true;
+// Anything Qt's readers recognise by the first bytes of `source`: read through the source as it is
+// decoded, or, for a format whose reader takes the whole file, read whole when it is not too large.
+QImage qtImage(const ByteSource& source, const QByteArray& head, QSize box, DecodeScope scope) {
+    allowPixelCeiling();
+    const QByteArray format = formatOf(head);
+    if (format.isEmpty() || !plausibleStart(format, head)) {
+        return {};
     }
-
-private:
-    int fd_;
-    qint64 size_;
-};
+    if (readsAsItDecodes(format)) {
+        SourceDevice device(source);
+        return qtImage(device, format, &source, box, scope);
+    }
+    const std::optional<QByteArray> bytes = source.whole(wholeReadLimit);
+    if (!bytes) {
+        return {};
+    }
+    QBuffer buffer;
+    buffer.setData(*bytes);
+    buffer.open(QIODevice::ReadOnly);
+    return qtImage(buffer, format, nullptr, box, scope);
+}
 
 } // namespace
 
@@ -226,24 +254,36 @@ QImage decodeDesign(int fd, qint64 size, QSize box) {
     return pdfPage(Poppler::Document::load(QStringLiteral("/proc/self/fd/%1").arg(fd)), box);
 }
 
-QImage decode(const QByteArray& bytes, QSize box, DecodeScope scope) {
-    if (bytes.isEmpty() || box.isEmpty()) {
+QImage decode(const ByteSource& source, QSize box, DecodeScope scope) {
+    if (source.size() <= 0 || box.isEmpty()) {
         return {};
     }
-    if (isPdf(bytes)) {
-        if (scope == DecodeScope::picturesOnly) {
+    // What the file is, told by its first bytes: a file that holds nothing read here is left there.
+    const std::optional<QByteArray> head = source.read(0, headBytes);
+    if (!head) {
+        return {};
+    }
+    if (isPdf(*head)) {
+        const std::optional<QByteArray> bytes =
+            scope == DecodeScope::documents ? source.whole(wholeReadLimit) : std::nullopt;
+        if (!bytes) {
             return {};
         }
         quietPoppler();
-        return pdfPage(Poppler::Document::loadFromData(bytes), box);
+        return pdfPage(Poppler::Document::loadFromData(*bytes), box);
     }
-    if (isHeif(bytes)) {
-        return heifImage(bytes, box);
+    if (isHeif(*head)) {
+        const std::optional<QByteArray> bytes = source.whole(wholeReadLimit);
+        return bytes ? heifImage(*bytes, box) : QImage();
     }
-    if (PsdComposite::hasSignature(bytes)) {
-        return shrunk(PsdComposite::read(bytes, pixelBytesLimit), box);
+    if (PsdComposite::hasSignature(*head)) {
+        return shrunk(PsdComposite::read(source, pixelBytesLimit), box);
     }
-    return qtImage(bytes, box, scope);
+    return qtImage(source, *head, box, scope);
+}
+
+QImage decode(const QByteArray& bytes, QSize box, DecodeScope scope) {
+    return decode(BufferSource(bytes), box, scope);
 }
 
 QImage decodeForDrawing(const QByteArray& bytes, QSize box) {
@@ -260,10 +300,7 @@ bool recognises(const QByteArray& bytes, DecodeScope scope) {
     if (isHeif(bytes) || PsdComposite::hasSignature(bytes)) {
         return true;
     }
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    return !QImageReader::imageFormat(&buffer).isEmpty();
+    return !formatOf(bytes).isEmpty();
 }
 
 } // namespace kivo::ThumbnailReader

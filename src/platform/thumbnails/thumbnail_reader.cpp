@@ -5,9 +5,7 @@
 #include "core/metadata/open_without_links.h"
 #include "core/operations/path_safety.h"
 
-#include <unistd.h>
-
-#include <cerrno>
+#include <functional>
 
 namespace kivo::ThumbnailReader {
 
@@ -22,73 +20,43 @@ bool stillAtPath(const FilePath& file, const FileIdentity& expected) {
     }
 }
 
-// Exactly `size` bytes and then the end of the file; anything else means the file changed under us.
-std::optional<QByteArray> readAll(int fd, std::uint64_t size) {
-    QByteArray bytes(qsizetype(size), Qt::Uninitialized);
-    qsizetype done = 0;
-    while (done < bytes.size()) {
-        const ssize_t got = ::read(fd, bytes.data() + done, size_t(bytes.size() - done));
-        if (got < 0 && errno == EINTR) {
-            continue;
-        }
-        if (got <= 0) {
-            return std::nullopt;
-        }
-        done += got;
-    }
-    char extra = 0;
-    ssize_t more = 0;
-    do {
-        more = ::read(fd, &extra, 1);
-    } while (more < 0 && errno == EINTR);
-    if (more != 0) {
-        return std::nullopt;
-    }
-    return bytes;
-}
-
-} // namespace
-
-std::optional<QByteArray> readExpected(const FilePath& file, const FileIdentity& expected) {
-    if (expected.size > thumbnailSizeLimit || !stillAtPath(file, expected)) {
-        return std::nullopt;
+// What `read` makes of the file at `file`, open at a descriptor that is still the version `expected`
+// before the reading and after it; null otherwise.
+QImage checkedRead(const FilePath& file, const FileIdentity& expected, const std::function<QImage(int fd)>& read) {
+    if (!stillAtPath(file, expected)) {
+        return {};
     }
     const sys::Descriptor fd = Metadata::openWithoutLinks(file);
     // The descriptor's own identity proves the bytes come from the version that was checked, whatever
     // happened at the path between the check and the open.
     if (!fd.valid() || Metadata::identityOf(fd.get()) != expected) {
-        return std::nullopt;
+        return {};
     }
-    auto bytes = readAll(fd.get(), expected.size);
+    QImage picture = read(fd.get());
     // Written to while being read (a new modification time), or replaced at its path since.
-    if (!bytes || Metadata::identityOf(fd.get()) != expected || !stillAtPath(file, expected)) {
-        return std::nullopt;
-    }
-    return bytes;
-}
-
-QImage designPicture(const FilePath& file, const FileIdentity& expected, QSize box) {
-    if (!stillAtPath(file, expected)) {
-        return {};
-    }
-    const sys::Descriptor fd = Metadata::openWithoutLinks(file);
-    if (!fd.valid() || Metadata::identityOf(fd.get()) != expected) {
-        return {};
-    }
-    QImage picture = decodeDesign(fd.get(), qint64(expected.size), box);
     if (Metadata::identityOf(fd.get()) != expected || !stillAtPath(file, expected)) {
         return {};
     }
     return picture;
 }
 
-QImage thumbnail(const ThumbnailRequest& request) {
-    const auto bytes = readExpected(request.file, request.expected);
-    if (!bytes) {
+} // namespace
+
+QImage designPicture(const FilePath& file, const FileIdentity& expected, QSize box) {
+    return checkedRead(file, expected, [&](int fd) { return decodeDesign(fd, qint64(expected.size), box); });
+}
+
+QImage picture(const FilePath& file, const FileIdentity& expected, QSize box, DecodeScope scope) {
+    if (expected.size > thumbnailSizeLimit) {
         return {};
     }
+    return checkedRead(file, expected,
+                       [&](int fd) { return decode(DescriptorSource(fd, qint64(expected.size)), box, scope); });
+}
+
+QImage thumbnail(const ThumbnailRequest& request) {
     const int side = 2 * request.pixelSize;
-    return decode(*bytes, QSize(side, side));
+    return picture(request.file, request.expected, QSize(side, side));
 }
 
 } // namespace kivo::ThumbnailReader

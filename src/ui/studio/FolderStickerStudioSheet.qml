@@ -55,6 +55,8 @@ KivoSheet {
         const gone = studio
         studio = null
         gone.destroy()
+        // What its pictures took goes back to the system once it has gone.
+        PageMemory.pageGone()
     }
 
     Component {

@@ -1,6 +1,7 @@
 #include "ui/support/page_memory.h"
 
 #include "core/base/allocator.h"
+#include "platform/pictures/remembered_pictures.h"
 
 #include <QQmlEngine>
 
@@ -37,6 +38,9 @@ void PageMemory::release() {
     if (QQmlEngine* qml = qmlEngine(this)) {
         qml->trimComponentCache();
     }
+    // The pictures the gone pages and sheets drew are held by nothing else once the scripts' garbage
+    // is gone.
+    RememberedPictures::forgetUnused();
     releaseFreedMemory();
 }
 

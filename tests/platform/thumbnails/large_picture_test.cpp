@@ -66,7 +66,7 @@ TEST(LargePictures, TheRowsAreAveragedWithTheirAlpha) {
         if (y < 3072) return QColor(0, 0, 255, 128);
         return y % 2 ? QColor(Qt::white) : QColor(Qt::black);
     });
-    const QImage picture = PngScaledReader::read(bytes, QSize(4, 4), ThumbnailReader::streamedPixelsLimit)
+    const QImage picture = PngScaledReader::read(BufferSource(bytes), QSize(4, 4), ThumbnailReader::streamedPixelsLimit)
                                .convertToFormat(QImage::Format_ARGB32);
     ASSERT_EQ(picture.size(), QSize(4, 4));
     EXPECT_EQ(picture.pixelColor(1, 0), QColor(255, 0, 0));
@@ -88,10 +88,11 @@ TEST(LargePictures, WhatCannotBeReadGivesNoPicture) {
     const QSize box(256, 256);
     EXPECT_TRUE(ThumbnailReader::decode(cut, box).isNull());
     EXPECT_TRUE(ThumbnailReader::decode(damaged, box).isNull());
-    EXPECT_TRUE(PngScaledReader::read(whole, box, 5000 * 4999).isNull());
-    EXPECT_FALSE(PngScaledReader::read(whole, box, 5000 * 5000).isNull());
-    EXPECT_TRUE(PngScaledReader::read(whole, QSize(5001, 10), ThumbnailReader::streamedPixelsLimit).isNull());
-    EXPECT_TRUE(PngScaledReader::read(encoded(testing::filled(8, 8, posterTop), "JPEG"), QSize(4, 4),
+    EXPECT_TRUE(PngScaledReader::read(BufferSource(whole), box, 5000 * 4999).isNull());
+    EXPECT_FALSE(PngScaledReader::read(BufferSource(whole), box, 5000 * 5000).isNull());
+    EXPECT_TRUE(
+        PngScaledReader::read(BufferSource(whole), QSize(5001, 10), ThumbnailReader::streamedPixelsLimit).isNull());
+    EXPECT_TRUE(PngScaledReader::read(BufferSource(encoded(testing::filled(8, 8, posterTop), "JPEG")), QSize(4, 4),
                                       ThumbnailReader::streamedPixelsLimit)
                     .isNull());
 }

@@ -254,7 +254,7 @@ TEST(PsdComposite, ADamagedOrUnsupportedDocumentGivesNoPicture) {
     };
     for (const auto& [why, damaged] : cases) {
         EXPECT_TRUE(ThumbnailReader::decode(damaged, bigBox).isNull()) << why;
-        EXPECT_TRUE(PsdComposite::read(damaged, ThumbnailReader::pixelBytesLimit).isNull()) << why;
+        EXPECT_TRUE(PsdComposite::read(BufferSource(damaged), ThumbnailReader::pixelBytesLimit).isNull()) << why;
         EXPECT_TRUE(fromFile(damaged).isNull()) << why;
     }
 }

@@ -51,6 +51,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace kivo::testing {
 
@@ -748,6 +749,45 @@ QString ViewModelLab::writeLargePicture(KivoViewModel* model, const QString& nam
 QByteArray ViewModelLab::fileBytes(const QString& path) const {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void ViewModelLab::lengthenFile(const QString& path, double bytes) const {
+    if (::truncate(QFile::encodeName(path).constData(), off_t(bytes)) != 0) {
+        qFatal("the lab cannot lengthen a file");
+    }
+}
+
+namespace {
+
+// A line "NAME:  N kB" of the process's status, in MiB.
+double statusMiB(const char* name) {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        qFatal("the lab cannot read the process's status");
+    }
+    const QByteArray prefix = QByteArray(name) + ':';
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith(prefix)) {
+            return line.mid(prefix.size()).trimmed().split(' ').front().toDouble() / 1024.0;
+        }
+    }
+    qFatal("the process's status says nothing of %s", name);
+}
+
+} // namespace
+
+double ViewModelLab::residentMiB() const {
+    return statusMiB("VmRSS");
+}
+
+double ViewModelLab::residentPeakMiB() const {
+    return statusMiB("VmHWM");
+}
+
+bool ViewModelLab::resetResidentPeak() const {
+    // "5" sets the peak resident size to the present one.
+    QFile refs(QStringLiteral("/proc/self/clear_refs"));
+    return refs.open(QIODevice::WriteOnly) && refs.write("5") == 1;
 }
 
 void ViewModelLab::answerImagePanel(KivoViewModel* model, const QString& path, bool removeOnChoosing) {

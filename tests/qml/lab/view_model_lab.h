@@ -110,6 +110,14 @@ public:
     Q_INVOKABLE QString writeLargePicture(kivo::KivoViewModel* model, const QString& name, int width, int height);
     // The bytes of a file, empty when it cannot be read.
     Q_INVOKABLE QByteArray fileBytes(const QString& path) const;
+    // Makes the file at `path` (absolute) `bytes` long, the bytes added zeros: sparse, so that a file
+    // of a gigabyte takes no room on the disk.
+    Q_INVOKABLE void lengthenFile(const QString& path, double bytes) const;
+    // The memory this process holds resident now, and the most it held since the last
+    // resetResidentPeak(), in MiB; the peak made the present size, false when the system refuses.
+    Q_INVOKABLE double residentMiB() const;
+    Q_INVOKABLE double residentPeakMiB() const;
+    Q_INVOKABLE bool resetResidentPeak() const;
     // What the image panel answers from now on: the file at `path` (absolute); an empty path cancels.
     // With `removeOnChoosing` the file is deleted as the panel closes, before anyone reads it.
     Q_INVOKABLE void answerImagePanel(kivo::KivoViewModel* model, const QString& path, bool removeOnChoosing = false);

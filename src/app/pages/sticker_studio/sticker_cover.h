@@ -38,12 +38,12 @@ public:
     // and nothing else.
     Q_INVOKABLE void selectMaterial(const QString& raw);
     Q_INVOKABLE void cardSelected(const QString& id);
-    // The image panel; the chosen file, read whole and unchanged on the picture pool
-    // (StickerPictureLoad), becomes the own cover, chosen, and the studio's notice names the file. A cancel, no file or
-    // a failed read ends without a word; a file that holds no picture Kivo can read is refused with the studio's
-    // notice.
+    // The image panel; the chosen picture, read on the picture pool (StickerPictureLoad) and kept as
+    // the file holds it (StickerPicturePanel::PickedPicture), becomes the own cover, chosen, and the
+    // studio's notice names the file. A cancel, no file or a failed read ends without a word; a file
+    // that holds no picture Kivo can read is refused with the studio's notice.
     Q_INVOKABLE void chooseCustomSkin();
-    // What the panel handed back, read whole.
+    // What the panel handed back.
     void chooseCustomSkin(const QByteArray& bytes, const QString& fileName);
     static QString customSkinNotice(const QString& fileName);
     // The colour dialog's pick, as "#RRGGBB"; a colour that has no sRGB form changes nothing.

@@ -13,8 +13,9 @@ class StickerCustom : public QObject {
 public:
     explicit StickerCustom(StickerStudio& studio);
 
-    // The image panel over the focused window (the sheet); the chosen file, read whole and unchanged
-    // on the picture pool (StickerPictureLoad), is laid on top as a sticker and selected. A cancel, no
+    // The image panel over the focused window (the sheet); the chosen picture, read on the picture
+    // pool (StickerPictureLoad) and kept as the file holds it (StickerPicturePanel::PickedPicture), is
+    // laid on top as a sticker and selected. A cancel, no
     // file or a failed read ends without a word; a file that holds no picture Kivo can read is refused
     // with the studio's notice.
     Q_INVOKABLE void chooseCustomSticker();

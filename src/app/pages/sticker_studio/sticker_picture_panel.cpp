@@ -2,6 +2,7 @@
 
 #include "platform/pictures/picture_file.h"
 #include "platform/pictures/remembered_pictures.h"
+#include "render/folder_styling.h"
 #include "render/sticker_space.h"
 
 #include <QImageReader>
@@ -35,14 +36,38 @@ QString unreadableNotice(const QString& fileName) {
 }
 
 Reading read(const FilePath& file) {
-    std::optional<QByteArray> bytes = PictureFile::read(file);
-    if (!bytes) {
+    const std::optional<PictureFile::Opened> opened = PictureFile::open(file);
+    if (!opened) {
         return {};
     }
     // Read as the canvas draws stickers and the cover: a picture that decodes is drawn at any size,
     // and one that does not would be a sticker that draws nothing.
     constexpr int side = StickerSpace::pictureSide;
-    if (RememberedPictures::decode(*bytes, QSize(side, side), ThumbnailReader::DecodeScope::picturesOnly).isNull()) {
+    const QSize box(side, side);
+    constexpr auto scope = ThumbnailReader::DecodeScope::picturesOnly;
+    const DescriptorSource source(opened->fd.get(), opened->size);
+    if (opened->size > largestKeptWhole) {
+        std::optional<QByteArray> png =
+            FolderStyling::pngData(ThumbnailReader::decode(source, box, scope), keptPngQuality);
+        if (!png) {
+            return {std::nullopt, unreadableNotice(file.name())};
+        }
+        RememberedPictures::decode(*png, box, scope);
+        return {PickedPicture{std::move(*png), file.name()}, std::nullopt};
+    }
+    // A file that holds no picture is read no further than the bytes that say so.
+    const std::optional<QByteArray> head = source.read(0, ThumbnailReader::headBytes);
+    if (!head) {
+        return {};
+    }
+    if (!ThumbnailReader::recognises(*head, scope)) {
+        return {std::nullopt, unreadableNotice(file.name())};
+    }
+    std::optional<QByteArray> bytes = PictureFile::read(*opened, largestKeptWhole);
+    if (!bytes) {
+        return {};
+    }
+    if (RememberedPictures::decode(*bytes, box, scope).isNull()) {
         return {std::nullopt, unreadableNotice(file.name())};
     }
     return {PickedPicture{std::move(*bytes), file.name()}, std::nullopt};

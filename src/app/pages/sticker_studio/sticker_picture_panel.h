@@ -15,7 +15,19 @@ namespace kivo::StickerPicturePanel {
 // What the panel offers: PNG, JPEG, every picture the program decodes, WebP.
 ImagePanel panel();
 
-// The chosen file, read whole and unchanged, with its name.
+// The largest picked file kept as it is. A larger one is kept as the PNG of its picture at the
+// largest size the studio and the folder ever draw it (StickerSpace::pictureSide): a poster of a
+// gigabyte would otherwise be held in memory for as long as the sticker is, and be written into the
+// projects' document with it.
+inline constexpr qint64 largestKeptWhole = qint64(16) << 20;
+
+// The quality at which a picture the studio keeps as PNG is encoded: Qt's PNG writer at its default
+// takes a third of a second over a megapixel photograph, at this a fifth of that, for a file a third
+// larger.
+inline constexpr int keptPngQuality = 80;
+
+// The chosen picture with its file's name: the file's bytes unchanged, or, over largestKeptWhole,
+// its PNG at the size it is drawn.
 struct PickedPicture {
     QByteArray bytes;
     QString fileName;
@@ -31,9 +43,12 @@ struct Reading {
     std::optional<QString> refusal;
 };
 
-// Reads `file` whole and decodes it at the size the studio draws it: whatever is taken is drawn, and
-// its picture is remembered (platform/pictures/remembered_pictures.h), so no view decodes it again.
-// A picture of many megapixels takes a second or more: run it on the picture pool.
+// Reads `file` and decodes it at the size the studio draws it: whatever is taken is drawn, and its
+// picture is remembered (platform/pictures/remembered_pictures.h), so no view decodes it again. A
+// file is read no further than its first bytes when they say it holds no picture, whole only up to
+// largestKeptWhole, and beyond that as its picture is decoded, so that memory stays that of the
+// picture whatever the file's size. A picture of many megapixels takes a second or more: run it on
+// the picture pool.
 Reading read(const FilePath& file);
 
 } // namespace kivo::StickerPicturePanel

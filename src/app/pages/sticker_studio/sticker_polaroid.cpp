@@ -3,19 +3,16 @@
 #include "app/pages/sticker_studio/sticker_picture_panel.h"
 #include "app/pages/sticker_studio/sticker_studio.h"
 #include "core/stickers/sticker_commands.h"
+#include "platform/pictures/picture_file.h"
 #include "platform/pictures/picture_pool.h"
 #include "platform/pictures/remembered_pictures.h"
 #include "platform/thumbnails/thumbnail_reader.h"
 #include "render/folder_styling.h"
 #include "render/sticker_space.h"
 
-#include <QBuffer>
 #include <QCoreApplication>
-#include <QFile>
 #include <QImageReader>
 #include <QPointer>
-
-#include <fcntl.h>
 
 namespace kivo {
 
@@ -52,48 +49,36 @@ bool StickerPolaroid::isScanningRecentImage() const {
 
 namespace {
 
-// The whole of a file, never through a link in its place; none when it cannot be read.
-std::optional<QByteArray> readWhole(const FilePath& path) {
-    const int fd = ::open(path.nativeBytes().c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0) {
-        return std::nullopt;
+// The largest picture kept at its full size: the largest decoded whole (4096 × 4096, 64 MB).
+constexpr int largestFullSide = 4096;
+
+// The picture in the file at `path`, never through a link in its place, read as it is decoded: at its
+// full size while that is at most largestFullSide square, else at the size it is drawn, since a
+// poster of many megapixels at full size would take hundreds of megabytes to decode and to keep; null
+// when it holds none.
+QImage recentPicture(const FilePath& path) {
+    const std::optional<PictureFile::Opened> opened = PictureFile::open(path, PictureFile::LastLink::refused);
+    if (!opened) {
+        return {};
     }
-    QFile file;
-    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        return std::nullopt;
-    }
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        return std::nullopt;
-    }
-    return bytes;
+    const DescriptorSource source(opened->fd.get(), opened->size);
+    // The size its header tells, read no further than the header; none for what Qt cannot size.
+    SourceDevice header(source);
+    const QSize size = QImageReader(&header).size();
+    const bool full = size.isValid() && size.width() <= largestFullSide && size.height() <= largestFullSide;
+    const int side = full ? largestFullSide : StickerSpace::pictureSide;
+    return ThumbnailReader::decode(source, QSize(side, side), ThumbnailReader::DecodeScope::picturesOnly);
 }
 
-// The picture in `bytes` at the size it was made, for whatever the thumbnail layer reads (HEIC and
-// Photoshop documents too). Raster pictures are only ever made smaller, so a box as large as the
-// picture's longer side keeps every pixel, turned upright or not; a picture Qt cannot size is one of
-// those the layer holds to its own pixel limit.
-QImage fullSizePicture(const QByteArray& bytes) {
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    const QSize size = QImageReader(&buffer).size();
-    const int side = size.isValid() && !size.isEmpty() ? qMax(size.width(), size.height()) : 1 << 16;
-    return ThumbnailReader::decode(bytes, QSize(side, side), ThumbnailReader::DecodeScope::picturesOnly);
-}
-
-// The newest candidate, and only it (an older picture would not be what the user just made), as
-// the PNG of its picture at full size with its name; none when it cannot be read. Its picture is
-// remembered at the size the canvas draws it, so that the polaroid is drawn at once.
+// The newest candidate, and only it (an older picture would not be what the user just made), as the PNG
+// of its picture with its name; none when it cannot be read. Its picture is remembered at the size the
+// canvas draws it, so that the polaroid is drawn at once.
 std::optional<StickerPicturePanel::PickedPicture> newestPicture(const std::vector<ImageCandidate>& candidates) {
     if (candidates.empty()) {
         return std::nullopt;
     }
     const FilePath& newest = candidates.front().file;
-    const std::optional<QByteArray> bytes = readWhole(newest);
-    const QImage picture = bytes ? fullSizePicture(*bytes) : QImage();
-    std::optional<QByteArray> png = FolderStyling::pngData(picture);
+    std::optional<QByteArray> png = FolderStyling::pngData(recentPicture(newest), StickerPicturePanel::keptPngQuality);
     if (!png) {
         return std::nullopt;
     }

@@ -20,7 +20,7 @@ class StickerStudio;
 // every later polaroid; nothing is saved.
 //
 // The search walks the project's folder on a worker, where the newest picture is also read, decoded
-// and made a PNG: a photo of many megapixels takes seconds. Only the result comes back to the
+// and made a PNG: a photo of many megapixels takes a second or more. Only the result comes back to the
 // interface's thread, where the state changes.
 class StickerPolaroid : public QObject {
     Q_OBJECT
@@ -43,12 +43,14 @@ public:
     explicit StickerPolaroid(StickerStudio& studio);
 
     // The newest picture below the project's folder, searched for on a worker while
-    // isScanningRecentImage holds, becomes a polaroid stuck on at full size as PNG, or the notice says
-    // none was found; a result that arrives after the studio is gone is dropped. Picking shows the
-    // studio's image panel, and the file, read whole and unchanged, becomes a polaroid without a word,
-    // as a cancel or a failed read ends; a file that holds no picture Kivo can read is refused with the
-    // studio's notice. The picked file is read on the picture pool (StickerPictureLoad). Both take the caption field
-    // (or the file's name) and the chosen clip, and leave both as they are.
+    // isScanningRecentImage holds, becomes a polaroid stuck on as PNG at its full size, or at the size
+    // it is drawn (StickerSpace::pictureSide) when larger than 4096 × 4096, or the notice says none was
+    // found; a result that arrives after the studio is gone is dropped. Picking shows the studio's
+    // image panel, and the picture, kept as the file holds it (StickerPicturePanel::PickedPicture),
+    // becomes a polaroid without a word, as a cancel or a failed read ends; a file that holds no
+    // picture Kivo can read is refused with the studio's notice. The picked file is read on the picture
+    // pool (StickerPictureLoad). Both take the caption field (or the file's name) and the chosen clip,
+    // and leave both as they are.
     Q_INVOKABLE void loadRecentProjectImage();
     Q_INVOKABLE void pickManualPolaroidImage();
 

@@ -2,6 +2,7 @@
 
 #include "sticker_studio_fixture.h"
 
+#include "platform/test_pictures.h"
 #include "support/large_png.h"
 
 #include "platform/pictures/picture_pool.h"
@@ -11,6 +12,7 @@
 #include <QFile>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace kivo;
 using namespace kivo::testing;
@@ -167,4 +169,60 @@ TEST_F(StickerStudioTest, ANewerPickReplacesOneStillBeingReadAndIsDrawnWithoutDe
     opened.reset();
     ASSERT_TRUE(waitFor([&] { return pool.activeThreadCount() == 0; }));
     QCoreApplication::processEvents();
+}
+
+// A picked file over 16 MiB is kept as the PNG of its picture at the size the studio draws it, one at
+// the bound as the file holds it, and one that holds no picture is refused whatever its size: each is
+// read as it is decoded, never whole, however large (a gigabyte here).
+TEST_F(StickerStudioTest, ALargeFileIsKeptAtTheSizeItIsDrawnAndOneThatHoldsNoPictureIsRefused) {
+    // Pictures followed by zeros their readers never come to: sparse, so the sizes are real and the
+    // disk stays empty.
+    const auto padded = [&](const QString& name, const QByteArray& start, qint64 size) {
+        const FilePath file = temp / name;
+        writeFile(file, start);
+        EXPECT_EQ(::truncate(file.nativeBytes().c_str(), off_t(size)), 0);
+        return file;
+    };
+    const QByteArray poster = pictureBytes("PNG", QSize(2000, 1000));
+    const QByteArray photo = pictureBytes("JPEG", QSize(300, 200));
+    const qint64 gigabyte = qint64(1) << 30;
+    const FilePath huge = padded(QStringLiteral("poster.png"), poster, gigabyte);
+    const FilePath over = padded(QStringLiteral("over.jpg"), photo, StickerPicturePanel::largestKeptWhole + 1);
+    const FilePath at = padded(QStringLiteral("at.jpg"), photo, StickerPicturePanel::largestKeptWhole);
+    const FilePath nothing = padded(QStringLiteral("nothing.png"), QByteArray("\x89PNG\r\n\x1a\n", 8), gigabyte);
+    std::optional<FilePath> answer;
+    imagePanel = [&](const ImagePanel&) { return answer; };
+    viewModel = started();
+    hold(project);
+    auto opened = studio();
+
+    const struct {
+        const FilePath& file;
+        QSize kept;
+    } taken[] = {{huge, QSize(1024, 512)}, {over, QSize(300, 200)}};
+    for (const auto& [file, kept] : taken) {
+        SCOPED_TRACE(file.name().toStdString());
+        answer = file;
+        opened->custom()->chooseCustomSticker();
+        settled(*opened);
+        const QByteArray bytes = opened->design().stickers.back().customImageData.value_or(QByteArray());
+        EXPECT_TRUE(bytes.startsWith("\x89PNG"));
+        const QImage picture = QImage::fromData(bytes, "PNG");
+        EXPECT_EQ(picture.size(), kept);
+        EXPECT_TRUE(near(picture.pixelColor(kept.width() / 2, kept.height() / 2), QColor(40, 160, 90), 12));
+    }
+    answer = at;
+    opened->custom()->chooseCustomSticker();
+    settled(*opened);
+    const QByteArray whole = opened->design().stickers.back().customImageData.value_or(QByteArray());
+    EXPECT_EQ(whole.size(), StickerPicturePanel::largestKeptWhole);
+    EXPECT_TRUE(whole.startsWith(photo));
+
+    const StickerDesign before = opened->design();
+    answer = nothing;
+    opened->custom()->chooseCustomSticker();
+    settled(*opened);
+    EXPECT_EQ(opened->design().stickers, before.stickers);
+    EXPECT_EQ(opened->feedbackNotice().text,
+              QStringLiteral("Không đọc được ảnh “nothing.png”: tệp hỏng hoặc không phải ảnh."));
 }

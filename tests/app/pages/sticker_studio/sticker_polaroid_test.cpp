@@ -83,6 +83,17 @@ TEST_F(PolaroidTest, TheNewestPictureBecomesAFullSizePngPolaroidWithANotice) {
     EXPECT_TRUE(saves().empty());
 }
 
+// A picture wider or taller than any decoded whole is kept at the size it is drawn, not at one of
+// hundreds of megabytes.
+TEST_F(PolaroidTest, APosterLargerThanAnyDecodedWholeBecomesAPolaroidAtTheSizeItIsDrawn) {
+    writePicture(project.destinationFolder / "poster.jpg", QSize(5000, 2500), "JPEG", 2000);
+    auto opened = searching();
+    opened->polaroid()->loadRecentProjectImage();
+    search.run();
+    ASSERT_EQ(opened->design().stickers.size(), 1u);
+    EXPECT_EQ(pngSize(opened->design().stickers.front().customImageData.value_or(QByteArray())), QSize(1024, 512));
+}
+
 TEST_F(PolaroidTest, ADamagedNewestOrNoPictureAtAllEndsInTheNotFoundNotice) {
     struct Case {
         const char* name;
