@@ -55,4 +55,10 @@ void parallelJobs(std::size_t count, const DuplicateFinder::Job& job,
     }
 }
 
+void parallelEach(std::size_t count, const std::function<void(std::size_t)>& job) {
+    parallelJobs(
+        count, [&](std::size_t index, DuplicateFinder::Buffers&, const DuplicateFinder::Cancellation&) { job(index); },
+        {});
+}
+
 } // namespace kivo

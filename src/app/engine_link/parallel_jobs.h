@@ -13,4 +13,8 @@ namespace kivo {
 void parallelJobs(std::size_t count, const DuplicateFinder::Job& job,
                   const DuplicateFinder::Cancellation& cancellation);
 
+// The same pool for jobs that need neither buffers nor a cancellation: the folders of one depth of a
+// project's listing.
+void parallelEach(std::size_t count, const std::function<void(std::size_t)>& job);
+
 } // namespace kivo
