@@ -276,13 +276,13 @@ std::vector<std::vector<std::size_t>> inOrderOfKeys(std::size_t begin, std::size
 
 // The first blocks of the files begin … end − 1, all of one size, hashed into `blocks`. A file stays
 // open in `open` while descriptors are left and another file of its size shares its block.
-void readFirstBlocks(const std::vector<FileRecord>& files, std::size_t begin, std::size_t end,
+void readFirstBlocks(const std::vector<const FileRecord*>& files, std::size_t begin, std::size_t end,
                      std::vector<std::size_t>& blocks, std::vector<sys::Descriptor>& open, KeptDescriptors& kept,
                      std::vector<char>& buffer, const Cancellation& cancellation) {
     for (std::size_t index = begin; index < end; ++index) {
         checkCancellation(cancellation);
-        sys::Descriptor fd = handle(files[index]);
-        const std::size_t filled = readChunk(files[index], fd.get(), buffer, 0, firstBlockSize);
+        sys::Descriptor fd = handle(*files[index]);
+        const std::size_t filled = readChunk(*files[index], fd.get(), buffer, 0, firstBlockSize);
         blocks[index] = std::hash<std::string_view>{}(std::string_view(buffer.data(), filled));
         if (kept.take()) {
             open[index] = std::move(fd);
@@ -399,15 +399,15 @@ std::vector<FileGroup> groups(const std::vector<FileRecord>& files, const Cancel
     const JobRunner run = runner ? runner : JobRunner(sequentialJobs);
 
     // Sizes in the order they are first met, so the files are read (and the first error is met) in
-    // the order they were given.
-    std::vector<FileRecord> listed = FileInsights::unique(files);
-    std::vector<FileRecord> candidates;
+    // the order they were given. Only the records of files found in a set are copied.
+    const std::vector<const FileRecord*> listed = FileInsights::uniqueInPlace(files);
+    std::vector<const FileRecord*> candidates;
     std::vector<std::pair<std::size_t, std::size_t>> sizes;
     for (const std::vector<std::size_t>& sameSize :
-         inOrderOfKeys(0, listed.size(), [&](std::size_t index) { return listed[index].identity.size; })) {
+         inOrderOfKeys(0, listed.size(), [&](std::size_t index) { return listed[index]->identity.size; })) {
         if (sameSize.size() >= 2) {
             sizes.emplace_back(candidates.size(), candidates.size() + sameSize.size());
-            for (const std::size_t index : sameSize) candidates.push_back(std::move(listed[index]));
+            for (const std::size_t index : sameSize) candidates.push_back(listed[index]);
         }
     }
 
@@ -447,12 +447,12 @@ std::vector<FileGroup> groups(const std::vector<FileRecord>& files, const Cancel
         [&](std::size_t job, Buffers& buffers, const Cancellation& stop) {
             const auto [file, other] = reads[job];
             if (file == other) {
-                digests[job] = wholeDigest(candidates[file], std::move(open[file]), buffers.first, stop);
+                digests[job] = wholeDigest(*candidates[file], std::move(open[file]), buffers.first, stop);
                 return;
             }
             checkCancellation(stop);
             Sha256 digest;
-            if (sameBytes(candidates[file], candidates[other], std::move(open[file]), std::move(open[other]), buffers,
+            if (sameBytes(*candidates[file], *candidates[other], std::move(open[file]), std::move(open[other]), buffers,
                           stop, changedWhileDigested(), &digest)) {
                 digests[job] = digest.text();
             }
@@ -467,9 +467,9 @@ std::vector<FileGroup> groups(const std::vector<FileRecord>& files, const Cancel
             continue;
         }
         if (file == other) {
-            byDigest[digests[job]].push_back(std::move(candidates[file]));
+            byDigest[digests[job]].push_back(*candidates[file]);
         } else {
-            std::vector<FileRecord> pair{std::move(candidates[file]), std::move(candidates[other])};
+            std::vector<FileRecord> pair{*candidates[file], *candidates[other]};
             sortByPath(pair);
             clusters[digests[job]].push_back(std::move(pair));
         }
