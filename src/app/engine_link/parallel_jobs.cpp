@@ -5,9 +5,10 @@
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
 #include <exception>
-#include <latch>
 #include <memory>
+#include <mutex>
 
 namespace kivo {
 
@@ -30,12 +31,11 @@ QThreadPool& helpers() {
     return pool;
 }
 
-// What one run's workers share. Each helper holds a reference, so the last one may still be leaving
-// the latch after the caller has gone on.
+// What one run's workers share. Each helper holds a reference, so a helper that the pool starts only
+// after the run has ended (its threads busy with another run) still finds it, and leaves at once.
 struct Run {
-    Run(std::size_t count, const DuplicateFinder::Job& job, const DuplicateFinder::Cancellation& cancellation,
-        std::ptrdiff_t helpers)
-        : count(count), job(job), cancellation(cancellation), errors(count), firstFailure(count), finished(helpers) {}
+    Run(std::size_t count, const DuplicateFinder::Job& job, const DuplicateFinder::Cancellation& cancellation)
+        : count(count), job(job), cancellation(cancellation), errors(count), firstFailure(count) {}
 
     // The lowest job index that failed so far. Jobs below it still run, since one of them may fail
     // too and its error is the one to report; jobs above it no longer matter.
@@ -60,14 +60,40 @@ struct Run {
         }
     }
 
+    // A helper's part: none once the caller has closed the run, whose job it may no longer touch.
+    void help() {
+        {
+            const std::lock_guard lock(mutex);
+            if (closed) {
+                return;
+            }
+            ++helping;
+        }
+        work();
+        const std::lock_guard lock(mutex);
+        if (--helping == 0) {
+            left.notify_all();
+        }
+    }
+
+    // The caller's, once its own part is done: waits for the helpers at work, and lets no other in.
+    void close() {
+        std::unique_lock lock(mutex);
+        closed = true;
+        left.wait(lock, [this] { return helping == 0; });
+    }
+
     const std::size_t count;
-    // The caller's, who waits for every helper before they go.
+    // The caller's, valid until it has closed the run.
     const DuplicateFinder::Job& job;
     const DuplicateFinder::Cancellation& cancellation;
     std::vector<std::exception_ptr> errors;
     std::atomic<std::size_t> next = 0;
     std::atomic<std::size_t> firstFailure;
-    std::latch finished;
+    std::mutex mutex;
+    std::condition_variable left;
+    int helping = 0;
+    bool closed = false;
 };
 
 } // namespace
@@ -75,18 +101,14 @@ struct Run {
 void parallelJobs(std::size_t count, const DuplicateFinder::Job& job,
                   const DuplicateFinder::Cancellation& cancellation) {
     QThreadPool& pool = helpers();
-    const std::ptrdiff_t wanted =
-        std::ptrdiff_t(std::min<std::size_t>(std::size_t(pool.maxThreadCount()), count > 0 ? count - 1 : 0));
-    const auto run = std::make_shared<Run>(count, job, cancellation, wanted);
-    for (std::ptrdiff_t helper = 0; helper < wanted; ++helper) {
-        pool.start([run] {
-            run->work();
-            run->finished.count_down();
-        });
+    const std::size_t wanted = std::min<std::size_t>(std::size_t(pool.maxThreadCount()), count > 0 ? count - 1 : 0);
+    const auto run = std::make_shared<Run>(count, job, cancellation);
+    for (std::size_t helper = 0; helper < wanted; ++helper) {
+        pool.start([run] { run->help(); });
     }
     // The calling thread would only wait: it works beside the helpers.
     run->work();
-    run->finished.wait();
+    run->close();
 
     const std::size_t failed = run->firstFailure.load();
     if (failed < count) {
