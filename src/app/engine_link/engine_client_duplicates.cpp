@@ -3,8 +3,9 @@
 
 namespace kivo {
 
-// The engine thread reads the folder and hands the search over; the comparison runs on the pool, so
-// the thread answers other calls while the files are read.
+// The engine thread reads the folder, its folders of one depth listed side by side on the pool, and
+// hands the search over; the comparison runs on the pool, so the thread answers other calls while the
+// files are read.
 EngineApi::Reply<std::vector<FileGroup>> EngineClient::duplicates(const Uuid& projectID,
                                                                   const std::optional<FilePath>& folder,
                                                                   std::shared_ptr<CancellationFlag> cancellation) {
@@ -12,7 +13,7 @@ EngineApi::Reply<std::vector<FileGroup>> EngineClient::duplicates(const Uuid& pr
     return handle_
         .call([projectID, folder](EngineWorker& engine) {
             return std::make_shared<const DuplicateSearch>(
-                engine.service<Projects>().gatherDuplicates(projectID, folder));
+                engine.service<Projects>().gatherDuplicates(projectID, folder, parallelEach));
         })
         .then(&searches_, [closing = closing_, cancellation = std::move(cancellation)](const Gathered& gathered) {
             if (!gathered.ok()) {

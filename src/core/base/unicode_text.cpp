@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <cstring>
 #include <optional>
 
 namespace kivo::UnicodeText {
@@ -68,11 +70,21 @@ std::strong_ordering compareCodePoints(QStringView a, QStringView b) {
         return unit;
     };
     const qsizetype common = std::min(a.size(), b.size());
-    for (qsizetype i = 0; i < common; ++i) {
-        const char16_t x = a[i].unicode();
-        const char16_t y = b[i].unicode();
-        if (x != y) {
-            return rank(x) <=> rank(y);
+    const char16_t* x = a.utf16();
+    const char16_t* y = b.utf16();
+    // Texts sorted together share long beginnings (the paths of one folder): those are passed over
+    // four units at a time.
+    qsizetype i = 0;
+    for (std::uint64_t u = 0, v = 0; i + 4 <= common; i += 4) {
+        std::memcpy(&u, x + i, sizeof u);
+        std::memcpy(&v, y + i, sizeof v);
+        if (u != v) {
+            break;
+        }
+    }
+    for (; i < common; ++i) {
+        if (x[i] != y[i]) {
+            return rank(x[i]) <=> rank(y[i]);
         }
     }
     return a.size() <=> b.size();

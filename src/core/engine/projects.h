@@ -5,6 +5,7 @@
 #include "core/engine/engine_services.h"
 #include "core/engine/snapshot.h"
 #include "core/engine/trash.h"
+#include "core/metadata/project_inventory.h"
 #include "core/studio/file_group.h"
 
 #include <QString>
@@ -48,8 +49,10 @@ public:
 
     // Duplicates in a project: the folder (the whole project when none) is checked and read here, and
     // the returned search does the reading of file contents wherever its caller runs it, so the engine
-    // thread never waits for it. Changes no engine state and no file.
-    DuplicateSearch gatherDuplicates(const Uuid& projectID, const std::optional<FilePath>& folder);
+    // thread never waits for it; `listing` lists the folders of one depth side by side (one after the
+    // other when empty). Changes no engine state and no file.
+    DuplicateSearch gatherDuplicates(const Uuid& projectID, const std::optional<FilePath>& folder,
+                                     const ProjectInventory::FolderJobs& listing = {});
     // Both steps at once, on this thread, with the digests one after the other.
     std::vector<FileGroup> duplicates(const Uuid& projectID, const std::optional<FilePath>& folder,
                                       const DuplicateFinder::Cancellation& cancellation = {});

@@ -10,7 +10,8 @@
 
 namespace kivo {
 
-DuplicateSearch Projects::gatherDuplicates(const Uuid& projectID, const std::optional<FilePath>& folder) {
+DuplicateSearch Projects::gatherDuplicates(const Uuid& projectID, const std::optional<FilePath>& folder,
+                                           const ProjectInventory::FolderJobs& listing) {
     auto session = std::make_unique<AccessSession>(engine_.state().grants);
     const auto project = std::ranges::find(engine_.state().projects, projectID, &Project::id);
     if (project == engine_.state().projects.end()) {
@@ -25,7 +26,7 @@ DuplicateSearch Projects::gatherDuplicates(const Uuid& projectID, const std::opt
     // Read afresh: the page's own listing may be older than the files, and it stays what it shows.
     std::vector<FileRecord> records;
     try {
-        records = namingFailures(target.name(), [&] { return ProjectInventory::read(target); });
+        records = namingFailures(target.name(), [&] { return ProjectInventory::read(target, listing); });
     } catch (const ProjectInventory::TooManyEntries&) {
         // The inventory's own text speaks of a handoff, which this is not.
         throw KivoError(QStringLiteral("Thư mục có hơn 10.000 mục, quá giới hạn tìm tệp trùng. Chưa so sánh tệp nào."));

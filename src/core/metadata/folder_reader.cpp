@@ -23,17 +23,18 @@ QString FolderEntry::displayName() const {
     return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
 }
 
-FolderReader::FolderReader(int parent, const char* path) {
-    const int fd = ::openat(parent, path, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0) {
+FolderReader::FolderReader(int parent, const char* path)
+    : FolderReader(sys::Descriptor(::openat(parent, path, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC))) {}
+
+FolderReader::FolderReader(sys::Descriptor folder) {
+    if (!folder.valid()) {
         throwSystemError();
     }
     struct stat info {};
-    if (::fstat(fd, &info) != 0 || !(dir_ = ::fdopendir(fd))) {
-        const int error = errno;
-        ::close(fd);
-        throw SystemError(error);
+    if (::fstat(folder.get(), &info) != 0 || !(dir_ = ::fdopendir(folder.get()))) {
+        throwSystemError();
     }
+    folder.release();
     device_ = info.st_dev;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/base/file_path.h"
+#include "core/base/sys_calls.h"
 
 #include <QString>
 
@@ -33,6 +34,9 @@ class FolderReader {
 public:
     // `parent` is a folder descriptor for a relative `path`, or AT_FDCWD; throws SystemError.
     FolderReader(int parent, const char* path);
+    // Lists the folder open at `folder`, an invalid descriptor being the failed open whose errno it
+    // throws as a SystemError.
+    explicit FolderReader(sys::Descriptor folder);
     explicit FolderReader(const FilePath& path) : FolderReader(AT_FDCWD, path.nativeBytes().c_str()) {}
     FolderReader(const FolderReader&) = delete;
     FolderReader& operator=(const FolderReader&) = delete;

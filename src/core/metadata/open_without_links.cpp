@@ -10,11 +10,32 @@
 
 namespace kivo::Metadata {
 
-sys::Descriptor openWithoutLinks(const FilePath& file) {
+namespace {
+
+sys::Descriptor openRefusingLinks(const FilePath& file, std::uint64_t flags) {
     open_how how{};
-    how.flags = O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY | O_NONBLOCK;
+    how.flags = flags | O_CLOEXEC | O_NOFOLLOW;
     how.resolve = RESOLVE_NO_SYMLINKS | RESOLVE_NO_MAGICLINKS;
     return sys::Descriptor(int(::syscall(SYS_openat2, AT_FDCWD, file.nativeBytes().c_str(), &how, sizeof how)));
+}
+
+} // namespace
+
+sys::Descriptor openWithoutLinks(const FilePath& file) {
+    return openRefusingLinks(file, O_RDONLY | O_NOCTTY | O_NONBLOCK);
+}
+
+sys::Descriptor openFolderWithoutLinks(const FilePath& folder) {
+    return openRefusingLinks(folder, O_RDONLY | O_DIRECTORY);
+}
+
+std::optional<FileIdentity> identityWithoutLinks(const FilePath& file) {
+    // O_PATH opens nothing for reading: a file without read permission or a FIFO is only looked at.
+    const sys::Descriptor item = openRefusingLinks(file, O_PATH);
+    if (!item.valid()) {
+        return std::nullopt;
+    }
+    return identityOf(item.get());
 }
 
 std::optional<FileIdentity> identityOf(int fd) {

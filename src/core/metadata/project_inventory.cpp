@@ -5,9 +5,11 @@
 #include "core/metadata/file_attributes.h"
 #include "core/metadata/folder_reader.h"
 #include "core/metadata/metadata.h"
+#include "core/metadata/open_without_links.h"
 #include "core/operations/path_safety.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace kivo::ProjectInventory {
 
@@ -16,30 +18,30 @@ namespace {
 constexpr int depthLimit = 24;
 constexpr int entryLimit = 10'000;
 
-class Walk {
-public:
-    std::vector<FileRecord> files;
-
-    // Lists the folder `name` of `parent` (a descriptor, or AT_FDCWD for an absolute path).
-    void visit(int parent, const char* name, const FilePath& path, int depth) {
-        if (depth > depthLimit) {
-            throw KivoError(QStringLiteral("Project exceeds the 24-level inventory limit."));
-        }
-        FolderReader folder(parent, name);
-        FolderEntry entry;
-        while (folder.next(entry)) {
-            // Counted before anything is read, so an oversized tree costs no more than the limit.
-            if (++entries > entryLimit) {
-                throw TooManyEntries();
-            }
-            visitEntry(folder, path, entry, depth);
-        }
+void oneAfterAnother(std::size_t count, const std::function<void(std::size_t)>& job) {
+    for (std::size_t index = 0; index < count; ++index) {
+        job(index);
     }
+}
 
-private:
-    int entries = 0;
+// What one folder holds: its regular files as records, and its folders, to be listed next.
+struct Listing {
+    std::vector<FileRecord> files;
+    std::vector<FilePath> folders;
+};
 
-    void visitEntry(FolderReader& folder, const FilePath& path, const FolderEntry& entry, int depth) {
+// Lists the folder at `path`, opened by a walk of its whole path that refuses every link, so a folder
+// swapped for a link since its entry was read fails instead of being followed. `entries` counts the
+// entries of the whole tree, from every folder listed at once.
+Listing list(const FilePath& path, std::atomic<int>& entries) {
+    Listing listing;
+    FolderReader folder(Metadata::openFolderWithoutLinks(path));
+    FolderEntry entry;
+    while (folder.next(entry)) {
+        // Counted before anything is read, so an oversized tree costs no more than the limit.
+        if (++entries > entryLimit) {
+            throw TooManyEntries();
+        }
         const std::optional<QString> name = decodeStrictUtf8(entry.bytes);
         if (!name) {
             // A name that is not text cannot be handed over or shown faithfully.
@@ -49,35 +51,51 @@ private:
         switch (attributes.kind) {
         case ItemKind::regularFile:
             if (!PathSafety::isIgnoredSystemFile(*name)) {
-                files.push_back(Metadata::record(path.appending(*name), path, attributes));
+                listing.files.push_back(Metadata::record(path.appending(*name), path, attributes));
             }
-            return;
+            break;
         case ItemKind::symbolicLink:
             throw KivoError(QStringLiteral("Review this unsupported link or package before handoff: ") + *name);
         case ItemKind::directory:
-            visit(folder.fd(), entry.bytes.data(), path.appending(*name), depth + 1);
-            return;
+            listing.folders.push_back(path.appending(*name));
+            break;
         case ItemKind::other:
             throw KivoError(QStringLiteral("Unsupported project entry: ") + *name);
         }
     }
-};
+    return listing;
+}
 
 } // namespace
 
 TooManyEntries::TooManyEntries()
     : KivoError(QStringLiteral("Project exceeds the 10,000-entry inventory limit. No partial handoff was prepared.")) {}
 
-std::vector<FileRecord> read(const FilePath& folder) {
+std::vector<FileRecord> read(const FilePath& folder, const FolderJobs& jobs) {
     PathSafety::noSymbolicComponents(folder);
     if (readAttributes(folder).kind != ItemKind::directory) {
         throw KivoError(QStringLiteral("Choose an ordinary project folder, not a package."));
     }
-    Walk walk;
-    walk.visit(AT_FDCWD, folder.nativeBytes().c_str(), folder, 0);
-    std::sort(walk.files.begin(), walk.files.end(),
-              [](const FileRecord& a, const FileRecord& b) { return a.url < b.url; });
-    return walk.files;
+    const FolderJobs run = jobs ? jobs : FolderJobs(oneAfterAnother);
+    // One depth at a time, the folders of a depth listed side by side when `jobs` allows.
+    std::atomic<int> entries = 0;
+    std::vector<FileRecord> files;
+    std::vector<FilePath> level{folder};
+    for (int depth = 0; !level.empty(); ++depth) {
+        if (depth > depthLimit) {
+            throw KivoError(QStringLiteral("Project exceeds the 24-level inventory limit."));
+        }
+        std::vector<Listing> listed(level.size());
+        run(level.size(), [&](std::size_t index) { listed[index] = list(level[index], entries); });
+        std::vector<FilePath> next;
+        for (Listing& listing : listed) {
+            std::ranges::move(listing.files, std::back_inserter(files));
+            std::ranges::move(listing.folders, std::back_inserter(next));
+        }
+        level = std::move(next);
+    }
+    std::sort(files.begin(), files.end(), [](const FileRecord& a, const FileRecord& b) { return a.url < b.url; });
+    return files;
 }
 
 } // namespace kivo::ProjectInventory

@@ -130,11 +130,19 @@ VersionRank versionRank(const FileRecord& record) {
 
 std::vector<FileRecord> unique(const std::vector<FileRecord>& records) {
     std::vector<FileRecord> result;
-    QSet<QString> seen;
+    for (const FileRecord* record : uniqueInPlace(records)) result.push_back(*record);
+    return result;
+}
+
+std::vector<const FileRecord*> uniqueInPlace(const std::vector<FileRecord>& records) {
+    std::vector<const FileRecord*> result;
+    result.reserve(records.size());
+    QSet<QStringView> seen;
+    seen.reserve(qsizetype(records.size()));
     for (const FileRecord& record : records) {
         if (!seen.contains(record.id())) {
             seen.insert(record.id());
-            result.push_back(record);
+            result.push_back(&record);
         }
     }
     return result;

@@ -20,6 +20,8 @@ namespace kivo::FileInsights {
 // The records with repeated paths removed: for each path only the first record stays, in the given
 // order. Reads nothing from disk.
 std::vector<FileRecord> unique(const std::vector<FileRecord>& records);
+// The same records in place, for a caller that copies few of them: pointers into `records`.
+std::vector<const FileRecord*> uniqueInPlace(const std::vector<FileRecord>& records);
 
 // Whether `date` falls in `period` as seen at `now` in `zone`. Days are calendar days of the zone, so
 // "yesterday" is 23 or 25 hours long across a daylight-saving change; the week reaches back seven

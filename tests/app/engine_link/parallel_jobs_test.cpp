@@ -125,7 +125,7 @@ TEST(ParallelJobs, ACancelledRunStopsEveryWorkerBeforeItReturns) {
     };
     bool cancelled = false;
     try {
-        // Past the first blocks (the start, then three checks for each file), into the whole files.
+        // Past the first blocks (the start, then two checks for each file), into the whole files.
         DuplicateFinder::groups(
             files, [&] { return ++checks > 40; }, tracked);
     } catch (const Cancelled&) {

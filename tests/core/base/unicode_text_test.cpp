@@ -11,6 +11,17 @@ TEST(UnicodeText, CodePointOrderPutsAstralLettersAfterTheBasicPlane) {
     EXPECT_FALSE(UnicodeText::codePointLess(emoji, privateUse));
     EXPECT_TRUE(UnicodeText::codePointLess(u"do"_qs, u"dô"_qs));
     EXPECT_TRUE(UnicodeText::codePointLess(u"a"_qs, u"ab"_qs));
+    // The same after a long shared beginning, the difference at each place of a group of four units.
+    const QString folder = u"/home/an/Dự án/"_qs;
+    for (int at = 0; at < 4; ++at) {
+        const QString before = folder + QString(at, u'x');
+        EXPECT_TRUE(UnicodeText::codePointLess(before + privateUse + u"zzzz"_qs, before + emoji)) << at;
+        EXPECT_FALSE(UnicodeText::codePointLess(before + emoji, before + privateUse + u"zzzz"_qs)) << at;
+        EXPECT_TRUE(UnicodeText::codePointLess(before + u"a/b"_qs, before + u"a0b"_qs)) << at;
+        EXPECT_TRUE(UnicodeText::codePointLess(before, before + u"a"_qs)) << at;
+        EXPECT_EQ(UnicodeText::compareCodePoints(before + u"abcd"_qs, before + u"abcd"_qs),
+                  std::strong_ordering::equal);
+    }
 }
 
 TEST(UnicodeText, FoldingDropsMarksAndMapsDStroke) {

@@ -159,3 +159,42 @@ TEST_F(ProjectListing, InventoryReads10000EntriesAndRefusesOneMore) {
     EXPECT_EQ(listingError([&] { ProjectInventory::read(project); }),
               "Project exceeds the 10,000-entry inventory limit. No partial handoff was prepared.");
 }
+
+TEST_F(ProjectListing, InventoryListsTheFoldersOfOneDepthInAnyOrderAndRefusesOneSwappedForALink) {
+    for (const char* file : {"a/x.txt", "a/b/y.txt", "a/b/c/w.txt", "c/z.txt", "e.txt"}) {
+        writeFile(project.appending(QString::fromLatin1(file)));
+    }
+    const std::vector<std::string> expected{"a/b/c/w.txt", "a/b/y.txt", "a/x.txt", "c/z.txt", "e.txt"};
+    // The folders of a depth listed last to first, as a pool may happen to finish them.
+    std::vector<std::size_t> depths;
+    const ProjectInventory::FolderJobs backwards = [&](std::size_t count, const std::function<void(std::size_t)>& job) {
+        depths.push_back(count);
+        for (std::size_t index = count; index > 0; --index) job(index - 1);
+    };
+    EXPECT_EQ(names(ProjectInventory::read(project, backwards), project), expected);
+    EXPECT_EQ(depths, (std::vector<std::size_t>{1, 2, 1, 1}));
+    EXPECT_EQ(names(ProjectInventory::read(project), project), expected);
+
+    // "a" made a link to where it was moved once its entry was read as a folder: refused when it is
+    // to be listed itself (the open refuses anything but a folder) or when a folder below it is
+    // (the walk of the path refuses the link).
+    const auto swappingAt = [&](std::size_t call) {
+        return ProjectInventory::FolderJobs(
+            [&, call, calls = std::size_t(0)](std::size_t count, const std::function<void(std::size_t)>& job) mutable {
+                if (++calls == call) {
+                    ASSERT_EQ(
+                        ::rename(project.appending("a").nativeBytes().c_str(), (dir / "moved").nativeBytes().c_str()),
+                        0);
+                    kivo::testing::makeSymlink((dir / "moved").path(), project.appending("a"));
+                }
+                for (std::size_t index = 0; index < count; ++index) job(index);
+            });
+    };
+    for (const auto& [call, refusal] : {std::pair{2u, ENOTDIR}, std::pair{3u, ELOOP}}) {
+        EXPECT_EQ(listingError([&] { ProjectInventory::read(project, swappingAt(call)); }),
+                  SystemErrorTexts::reason(refusal).toStdString())
+            << call;
+        ASSERT_EQ(::unlink(project.appending("a").nativeBytes().c_str()), 0);
+        ASSERT_EQ(::rename((dir / "moved").nativeBytes().c_str(), project.appending("a").nativeBytes().c_str()), 0);
+    }
+}

@@ -7,13 +7,17 @@
 #include "support/thrown_text.h"
 
 #include <QCryptographicHash>
+#include <QDir>
 #include <QProcess>
 
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <set>
 
 using namespace kivo;
@@ -175,7 +179,8 @@ TEST_F(DuplicateFinderTest, EachWorkerReadsIntoTheSameBuffersFromJobToJob) {
             cancellation);
     };
     EXPECT_EQ(DuplicateFinder::groups(files, {}, watching).size(), 1u);
-    EXPECT_EQ(jobs, 4 + 4 + 3);
+    // The first blocks of the one size, the four digests, three comparisons.
+    EXPECT_EQ(jobs, 1 + 4 + 3);
     // One runner call's buffers serve all its jobs; each of the three calls has its own.
     EXPECT_LE(firstBuffers.size(), 3u);
     EXPECT_EQ(secondBuffers.size(), 1u);
@@ -220,7 +225,7 @@ TEST_F(DuplicateFinderTest, AFileThatIsNotItsRecordedVersionEndsTheSearch) {
 TEST_F(DuplicateFinderTest, AFileWrittenToWhileItIsReadIsNeverCalledADuplicate) {
     const FileRecord a = put("a.psd", "same bytes");
     const FileRecord b = put("b.psd", "same bytes");
-    // Calls: the start of the search, before the first digest, then before its first read.
+    // Calls: the start of the search, before a's first block, then after it.
     EXPECT_EQ(thrownText([&] {
                   DuplicateFinder::groups({a, b}, onCall(3, [&] { append(a.url); }));
               }),
@@ -235,6 +240,97 @@ TEST_F(DuplicateFinderTest, AFileWrittenToWhileItIsReadIsNeverCalledADuplicate) 
     const FileRecord e = put("e.psd", "more bytes");
     EXPECT_TRUE(DuplicateFinder::identical(e, put("f.psd", "more bytes")));
     EXPECT_FALSE(DuplicateFinder::identical(e, put("g.psd", "more byteZ")));
+}
+
+TEST_F(DuplicateFinderTest, ALinkOrAChangeMetAtAnyStepOfTheSearchEndsItWithoutSets) {
+    // What happens to real/a.psd or to its folder at the nth check of a search over copies in real/.
+    enum class Change { linkForFolder, append, replace, rewrite };
+    struct Case {
+        const char* what;
+        int copies; // two are compared side by side, three are digested each
+        int call;
+        Change change;
+        QString refusal; // empty: the refusal of the link at real
+    };
+    const QString before = QStringLiteral("Tệp đã thay đổi; làm mới trước khi tìm trùng.");
+    const QString during = QStringLiteral("Tệp đổi trong lúc so sánh; chưa kết luận trùng.");
+    // Checks: the search's start, then before and after each first block, then the whole reads.
+    const std::vector<Case> cases{
+        {"a link before any file is opened", 2, 1, Change::linkForFolder, {}},
+        {"a link once a's block is read, before b is opened", 2, 3, Change::linkForFolder, {}},
+        {"a link while both files are held open for the comparison", 2, 6, Change::linkForFolder, {}},
+        {"a link while the three files are held open for their digests", 3, 7, Change::linkForFolder, {}},
+        {"a link while two copies are compared after their digests", 3, 17, Change::linkForFolder, {}},
+        {"written to before it is opened", 2, 1, Change::rewrite, before},
+        {"written to after its block was read", 2, 3, Change::append, during},
+        {"written to while compared", 2, 8, Change::append, during},
+        {"written to while digested", 3, 9, Change::append, during},
+        {"replaced before it is opened", 2, 1, Change::replace, before},
+        {"replaced while held open", 2, 6, Change::replace, during},
+        {"replaced while held open for its digest", 3, 7, Change::replace, during},
+    };
+    const QByteArray bytes(3000, 'd');
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        TempDir fresh;
+        const FilePath folder = fresh / "real";
+        std::vector<FileRecord> files;
+        for (const char* name : {"a.psd", "b.psd", "c.psd"}) {
+            if (int(files.size()) == test.copies) break;
+            writeFile(folder / name, bytes);
+            files.push_back(Metadata::record(folder / name, folder));
+        }
+        const FilePath a = folder / "a.psd";
+        const auto change = [&] {
+            switch (test.change) {
+            case Change::linkForFolder:
+                ASSERT_EQ(::rename(folder.nativeBytes().c_str(), (fresh / "moved").nativeBytes().c_str()), 0);
+                makeSymlink((fresh / "moved").path(), folder);
+                return;
+            case Change::append:
+                append(a);
+                return;
+            case Change::replace:
+                writeFile(folder / "a.new", bytes);
+                ASSERT_EQ(::rename((folder / "a.new").nativeBytes().c_str(), a.nativeBytes().c_str()), 0);
+                return;
+            case Change::rewrite:
+                writeFile(a, QByteArray(3000, 'D'));
+                setModificationTime(a, 1'000'000);
+                return;
+            }
+        };
+        const QString refusal = test.refusal.isEmpty() ? PathSafety::linkRefusal(folder.path()) : test.refusal;
+        EXPECT_EQ(thrownText([&] { DuplicateFinder::groups(files, onCall(test.call, change)); }), refusal);
+    }
+}
+
+TEST_F(DuplicateFinderTest, FilesHeldOpenBetweenTheirReadsStayWithinAQuarterOfTheDescriptorLimit) {
+    // A hundred pairs of copies, each pair of its own size: every file shares its size and its block.
+    std::vector<FileRecord> files;
+    for (int pair = 0; pair < 100; ++pair) {
+        const QByteArray bytes(100 + pair, char('a' + pair % 26));
+        files.push_back(put(QStringLiteral("%1 a").arg(pair), bytes));
+        files.push_back(put(QStringLiteral("%1 b").arg(pair), bytes));
+    }
+    const auto openNow = [] { return int(QDir(QStringLiteral("/proc/self/fd")).count()); };
+    rlimit saved{};
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &saved), 0);
+    const int atStart = openNow();
+    rlimit lowered = saved;
+    lowered.rlim_cur = rlim_t(atStart + 256);
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &lowered), 0);
+    int most = 0;
+    const std::vector<FileGroup> found = DuplicateFinder::groups(files, [&] {
+        most = std::max(most, openNow());
+        return false;
+    });
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &saved), 0);
+    EXPECT_EQ(found.size(), 100u);
+    // The quarter of the limit, the two files of a comparison and the listing of /proc/self/fd.
+    EXPECT_LE(most - atStart, int(lowered.rlim_cur / 4) + 2 + 1);
+    EXPECT_GT(most - atStart, 3) << "no file was held open from its first block to its whole read";
+    EXPECT_EQ(openNow(), atStart) << "a descriptor was left open";
 }
 
 TEST_F(DuplicateFinderTest, ACancelledSearchEndsWithCancelledAndNoSets) {
