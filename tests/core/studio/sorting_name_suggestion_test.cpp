@@ -71,6 +71,10 @@ TEST(SortingNameSuggestion, CleanSubjobSetsMarkersAsideAndJoinsTheRest) {
         {"Quotation Acme", "Quotation"},
         {"Thiệp mời - mùa hè", "Thiệp-mời"},
         {"Post 3 AC WF", "Post3"},
+        {"🎉 Acme Logo", "Logo"},
+        {"🎉 AC 🎉 Acme – Logo", "Logo"},
+        {"[Acme] Logo", "Logo"},
+        {"🎉 Acmeposter", "🎉-Acmeposter"},
     };
     for (const Case& c : cases) {
         const QString text = QString::fromUtf8(c.text);
