@@ -155,6 +155,26 @@ TestCase {
     // The last two folders of a destination show whole whenever they fit: a name too long for the
     // line gives way, cut in its middle, and a folder is cut only when it would take more than the
     // line's 60% beside such a name.
+    // A file may be named with a line break on Linux: the card and the tray show all of its name on
+    // one line, the break as "⏎", never the part before it alone.
+    function test_aNameWithALineBreakShowsWholeOnTheCardAndInTheTray() {
+        Platform.reduceMotion = true
+        const name = "launch\nparty 2026.png"
+        const shown = "launch⏎party 2026.png"
+        const deck = open([name], ["Alpha"])
+        compare(deck.state.card.topName, name)
+        const onCard = child(child(child(deck.page, "deckCard"), "fileName"), "editor")
+        compare(onCard.text, shown)
+        compare(onCard.lineCount, 1)
+        stage(deck, "Alpha")
+        openTray(deck)
+        const staged = row(deck, name)
+        compare(child(staged, "sourceName").shownText, shown)
+        const destination = child(child(staged, "destinationName"), "editor")
+        verify(destination.text.indexOf("\n") < 0, destination.text)
+        compare(destination.lineCount, 1)
+    }
+
     function test_theDestinationFolderShowsWholeWhenItFits_data() {
         const filler = "x".repeat(160)
         return [
