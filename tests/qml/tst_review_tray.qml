@@ -175,6 +175,30 @@ TestCase {
         compare(destination.lineCount, 1)
     }
 
+    // Kivo never moves nor follows a link; one in the inbox to a file the run moved is told to point
+    // at nothing once the run has answered, among the page's problems.
+    function test_aLinkToAFileTheRunMovedIsToldToPointAtNothing() {
+        Platform.reduceMotion = true
+        const deck = open(["poster.png"], ["Alpha"])
+        ViewModelLab.makeLink(deck.model, "Inbox/poster shortcut.png", "Inbox/poster.png")
+        stage(deck, "Alpha")
+        compare(deck.model.issues.length, 0)
+        ViewModelLab.runQuickMove(deck.model)
+        verify(ViewModelLab.exists(deck.model, "Inbox/poster shortcut.png") === false, "the link points at nothing")
+        const told = "poster shortcut.png: Liên kết tượng trưng trỏ tới “" + ViewModelLab.folder(deck.model)
+                     + "/Inbox/poster.png”, nơi không còn tệp nào. Kivo không đi theo và không di chuyển liên kết; "
+                     + "hãy trỏ lại hoặc xóa nó."
+        tryCompare(deck.model, "issues", [told], 20000)
+        const disclosure = child(deck.page, "checksDisclosure")
+        tryCompare(disclosure, "visible", true)
+        compare(disclosure.title, "Cần kiểm tra (1)")
+        disclosure.expanded = true
+        tryVerify(() => {
+            const line = findChild(disclosure, "issueLine")
+            return line && line.visible && line.text === told
+        }, 20000, "the line is shown")
+    }
+
     function test_theDestinationFolderShowsWholeWhenItFits_data() {
         const filler = "x".repeat(160)
         return [

@@ -79,6 +79,10 @@ QString exactDecimal(double value);
 struct ScanResult {
     std::vector<FileRecord> files;
     QStringList errors;
+    // A line for each symbolic link directly in a root that points at nothing (its target gone, as
+    // when Kivo moved the file it pointed at): links are never followed nor moved, but one that leads
+    // nowhere is worth telling where the user looks for issues. Not an error: the root was read whole.
+    QStringList danglingLinks;
 };
 
 enum class Category { working, exportFolder, assets, reference };
