@@ -807,6 +807,41 @@ TestCase {
         verify(ViewModelLab.exists(deck.model, cDestination))
     }
 
+    // Every move into Beta is refused for one reason (a file stands where its folder belongs): one
+    // press on either of their rows takes both out of the tray, and the move into Alpha runs.
+    function test_movesRefusedForOneReasonLeaveTheTrayTogether() {
+        Platform.reduceMotion = true
+        const deck = open(["a.png", "b.png", "c.png"], ["Alpha", "Beta"])
+        stage(deck, "Beta")  // a.png
+        stage(deck, "Alpha") // b.png
+        stage(deck, "Beta")  // c.png
+        const tray = openTray(deck)
+        for (const name of ["a.png", "b.png", "c.png"])
+            compare(child(row(deck, name), "removeAlike").visible, false, name)
+        const betaExport = relative(deck, row(deck, "a.png").destinationPath).split("/").slice(0, -1).join("/")
+        ViewModelLab.writeFile(deck.model, betaExport, "a file where the folder belongs")
+        scan(deck)
+        const folder = ViewModelLab.folder(deck.model) + "/" + betaExport
+        for (const name of ["a.png", "c.png"]) {
+            compare(child(row(deck, name), "issue").text, "Không ghi được vào thư mục đích: " + folder, name)
+            const alike = child(row(deck, name), "removeAlike")
+            verify(alike.visible, name)
+            compare(alike.text, "Bỏ cả 2 tệp cùng lý do")
+        }
+        compare(child(row(deck, "b.png"), "removeAlike").visible, false)
+
+        mouseClick(child(row(deck, "c.png"), "removeAlike"))
+        tryCompare(deck.model.quickMove, "operationCount", 1, 20000)
+        tryCompare(deck.model, "busy", false, 20000)
+        tryCompare(child(tray, "trayTitle"), "text", "Đã chọn 1 tệp")
+        compare(ViewModelLab.quickMoves(deck.model).length, 1)
+        verify(ViewModelLab.quickMoves(deck.model)[0].startsWith("Inbox/b.png -> Projects/Alpha/"))
+        execute(deck)
+        verify(!ViewModelLab.exists(deck.model, "Inbox/b.png"))
+        verify(ViewModelLab.exists(deck.model, "Inbox/a.png"))
+        verify(ViewModelLab.exists(deck.model, "Inbox/c.png"))
+    }
+
     // A file edited after it was staged: the run refuses it and its row says so, naming the scan as the
     // way out. The scan plans it again as the file is now, and it runs.
     function test_aFileChangedAfterItWasStagedIsPlannedAgainByTheScan() {
