@@ -155,6 +155,22 @@ TestCase {
     // The last two folders of a destination show whole whenever they fit: a name too long for the
     // line gives way, cut in its middle, and a folder is cut only when it would take more than the
     // line's 60% beside such a name.
+    // The name a move suggests says the project once, even where emoji stand before its name.
+    function test_aSuggestedNameSaysTheProjectOnce_data() {
+        return [
+            { tag: "emoji first", file: "🎉 Lumen launch party 🎉.png", named: "Lumen-LaunchParty.png" },
+            { tag: "in brackets", file: "[Lumen] brief 2026.png", named: "Lumen-Brief2026.png" },
+            { tag: "plain", file: "Lumen launch party.png", named: "Lumen-LaunchParty.png" },
+        ]
+    }
+    function test_aSuggestedNameSaysTheProjectOnce(data) {
+        Platform.reduceMotion = true
+        const deck = open([data.file], ["Lumen"])
+        stage(deck, "Lumen")
+        openTray(deck)
+        compare(row(deck, data.file).destinationName, data.named)
+    }
+
     // A file may be named with a line break on Linux: the card and the tray show all of its name on
     // one line, the break as "⏎", never the part before it alone.
     function test_aNameWithALineBreakShowsWholeOnTheCardAndInTheTray() {
