@@ -355,7 +355,7 @@ TestCase {
         const size = findChild(row, "rowSize")
         compare(size.text, Translator.fileText(3000))
         verify(size.text.indexOf("KiB") < 0, size.text)
-        verify(name.truncated, "the long name is cut")
+        verify(name.shownText !== name.text, "the long name is cut")
         const nameFrame = name.mapToItem(row, 0, 0, name.width, name.height)
         const sizeFrame = size.mapToItem(row, 0, 0, size.width, size.height)
         verify(nameFrame.x + nameFrame.width <= sizeFrame.x && sizeFrame.x + sizeFrame.width <= row.width,

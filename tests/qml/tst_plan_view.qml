@@ -442,6 +442,41 @@ TestCase {
         compare(page.page.folderPath, "Export")
     }
 
+    // Both files of the studio's rename review are written again after it was planned: checked again,
+    // each is held back for the same reason, and one press on either row drops both.
+    function test_rows_refused_for_one_reason_are_skipped_together() {
+        const opened = studioReview({})
+        const model = opened.model
+        const run = opened.run
+        for (const name of ["a.png", "b.png"])
+            ViewModelLab.writeFile(model, "Projects/Lumen/Export/" + name, name + " once more")
+        model.review.recheck()
+        tryVerify(() => !model.busy && child(run.view, "blockedPill").visible, 20000, "both refused")
+        compare(child(run.view, "blockedPill").title, "2 bị chặn")
+        for (const index of [0, 1]) {
+            const refused = row(run, index)
+            const alike = child(refused, "skipAlikeButton")
+            verify(alike.visible)
+            compare(alike.text, "Bỏ cả 2 tệp cùng lý do")
+            compare(child(refused, "issue").text, child(row(run, 0), "issue").text)
+        }
+        child(row(run, 1), "skipAlikeButton").clicked()
+        tryCompare(run.list, "count", 0, 20000)
+        tryCompare(model, "busy", false, 20000)
+        verify(opened.sheet.visible, "the sheet stays, with nothing left to run")
+        compare(child(run.view, "readyPill").title, "0 sẵn sàng")
+        verify(!child(run.view, "blockedPill").visible)
+        verify(!child(run.view, "executeButton").enabled)
+    }
+
+    // A reason that names its own file is that row's alone: only its own "Bỏ qua" shows.
+    function test_a_reason_of_its_own_offers_no_skip_of_others() {
+        const run = reviewed("cover.png")
+        const conflict = row(run, 0)
+        verify(child(conflict, "skipButton").visible)
+        verify(!child(conflict, "skipAlikeButton").visible)
+    }
+
     // In simulation the confirmation says that nothing will change, and the sheet stays after the run,
     // saying that nothing changed and how many files a real run would rename, with the same rows.
     function test_a_simulated_studio_rename_says_so_in_the_sheet() {

@@ -155,6 +155,66 @@ TestCase {
     // The last two folders of a destination show whole whenever they fit: a name too long for the
     // line gives way, cut in its middle, and a folder is cut only when it would take more than the
     // line's 60% beside such a name.
+    // The name a move suggests says the project once, even where emoji stand before its name.
+    function test_aSuggestedNameSaysTheProjectOnce_data() {
+        return [
+            { tag: "emoji first", file: "🎉 Lumen launch party 🎉.png", named: "Lumen-LaunchParty.png" },
+            { tag: "in brackets", file: "[Lumen] brief 2026.png", named: "Lumen-Brief2026.png" },
+            { tag: "plain", file: "Lumen launch party.png", named: "Lumen-LaunchParty.png" },
+        ]
+    }
+    function test_aSuggestedNameSaysTheProjectOnce(data) {
+        Platform.reduceMotion = true
+        const deck = open([data.file], ["Lumen"])
+        stage(deck, "Lumen")
+        openTray(deck)
+        compare(row(deck, data.file).destinationName, data.named)
+    }
+
+    // A file may be named with a line break on Linux: the card and the tray show all of its name on
+    // one line, the break as "⏎", never the part before it alone.
+    function test_aNameWithALineBreakShowsWholeOnTheCardAndInTheTray() {
+        Platform.reduceMotion = true
+        const name = "launch\nparty 2026.png"
+        const shown = "launch⏎party 2026.png"
+        const deck = open([name], ["Alpha"])
+        compare(deck.state.card.topName, name)
+        const onCard = child(child(child(deck.page, "deckCard"), "fileName"), "editor")
+        compare(onCard.text, shown)
+        compare(onCard.lineCount, 1)
+        stage(deck, "Alpha")
+        openTray(deck)
+        const staged = row(deck, name)
+        compare(child(staged, "sourceName").shownText, shown)
+        const destination = child(child(staged, "destinationName"), "editor")
+        verify(destination.text.indexOf("\n") < 0, destination.text)
+        compare(destination.lineCount, 1)
+    }
+
+    // Kivo never moves nor follows a link; one in the inbox to a file the run moved is told to point
+    // at nothing once the run has answered, among the page's problems.
+    function test_aLinkToAFileTheRunMovedIsToldToPointAtNothing() {
+        Platform.reduceMotion = true
+        const deck = open(["poster.png"], ["Alpha"])
+        ViewModelLab.makeLink(deck.model, "Inbox/poster shortcut.png", "Inbox/poster.png")
+        stage(deck, "Alpha")
+        compare(deck.model.issues.length, 0)
+        ViewModelLab.runQuickMove(deck.model)
+        verify(ViewModelLab.exists(deck.model, "Inbox/poster shortcut.png") === false, "the link points at nothing")
+        const told = "poster shortcut.png: Liên kết tượng trưng trỏ tới “" + ViewModelLab.folder(deck.model)
+                     + "/Inbox/poster.png”, nơi không còn tệp nào. Kivo không đi theo và không di chuyển liên kết; "
+                     + "hãy trỏ lại hoặc xóa nó."
+        tryCompare(deck.model, "issues", [told], 20000)
+        const disclosure = child(deck.page, "checksDisclosure")
+        tryCompare(disclosure, "visible", true)
+        compare(disclosure.title, "Cần kiểm tra (1)")
+        disclosure.expanded = true
+        tryVerify(() => {
+            const line = findChild(disclosure, "issueLine")
+            return line && line.visible && line.text === told
+        }, 20000, "the line is shown")
+    }
+
     function test_theDestinationFolderShowsWholeWhenItFits_data() {
         const filler = "x".repeat(160)
         return [
@@ -761,6 +821,41 @@ TestCase {
         compare(deck.model.quickMove.operationCount, 0)
         verify(!ViewModelLab.exists(deck.model, "Inbox/c.png"))
         verify(ViewModelLab.exists(deck.model, cDestination))
+    }
+
+    // Every move into Beta is refused for one reason (a file stands where its folder belongs): one
+    // press on either of their rows takes both out of the tray, and the move into Alpha runs.
+    function test_movesRefusedForOneReasonLeaveTheTrayTogether() {
+        Platform.reduceMotion = true
+        const deck = open(["a.png", "b.png", "c.png"], ["Alpha", "Beta"])
+        stage(deck, "Beta")  // a.png
+        stage(deck, "Alpha") // b.png
+        stage(deck, "Beta")  // c.png
+        const tray = openTray(deck)
+        for (const name of ["a.png", "b.png", "c.png"])
+            compare(child(row(deck, name), "removeAlike").visible, false, name)
+        const betaExport = relative(deck, row(deck, "a.png").destinationPath).split("/").slice(0, -1).join("/")
+        ViewModelLab.writeFile(deck.model, betaExport, "a file where the folder belongs")
+        scan(deck)
+        const folder = ViewModelLab.folder(deck.model) + "/" + betaExport
+        for (const name of ["a.png", "c.png"]) {
+            compare(child(row(deck, name), "issue").text, "Không ghi được vào thư mục đích: " + folder, name)
+            const alike = child(row(deck, name), "removeAlike")
+            verify(alike.visible, name)
+            compare(alike.text, "Bỏ cả 2 tệp cùng lý do")
+        }
+        compare(child(row(deck, "b.png"), "removeAlike").visible, false)
+
+        mouseClick(child(row(deck, "c.png"), "removeAlike"))
+        tryCompare(deck.model.quickMove, "operationCount", 1, 20000)
+        tryCompare(deck.model, "busy", false, 20000)
+        tryCompare(child(tray, "trayTitle"), "text", "Đã chọn 1 tệp")
+        compare(ViewModelLab.quickMoves(deck.model).length, 1)
+        verify(ViewModelLab.quickMoves(deck.model)[0].startsWith("Inbox/b.png -> Projects/Alpha/"))
+        execute(deck)
+        verify(!ViewModelLab.exists(deck.model, "Inbox/b.png"))
+        verify(ViewModelLab.exists(deck.model, "Inbox/a.png"))
+        verify(ViewModelLab.exists(deck.model, "Inbox/c.png"))
     }
 
     // A file edited after it was staged: the run refuses it and its row says so, naming the scan as the

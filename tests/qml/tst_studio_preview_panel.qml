@@ -437,4 +437,41 @@ TestCase {
         tryCompare(shown.model, "busy", false, 20000)
         verify(!ViewModelLab.exists(shown.model, "Projects/Lumen/Export/Lumen-Export-Tepb1.png"))
     }
+    // Over the real engine: pictures in Lumen's Working folder are named as work files by the smart
+    // rename, not as exports, and the panel's rename editor then keeps each name it gave.
+    function test_theSmartRenameNamesWorkFilesTheEditorKeeps() {
+        const model = ViewModelLab.onDisk({ projects: ["Lumen"] })
+        const sources = ["post 15.png", "launch party.png"].map(
+                            name => ViewModelLab.writePicture(model, "Projects/Lumen/Working/" + name, "PNG", 40, 30, 3600))
+        const page = createTemporaryObject(pageComponent, testCase, { viewModel: model })
+        verify(page)
+        const state = page.page
+        state.selectProjectById(model.projectList.get(0).id)
+        tryCompare(state, "recordCount", 2, 20000)
+        state.files.selected = sources
+        const button = child(page, "smartRenameButton")
+        tryCompare(button, "visible", true)
+        mouseClick(button)
+        tryVerify(() => model.review.hasPlan && !model.busy, 20000)
+        const rows = model.review.checkList
+        compare(rows.count, 2)
+        const named = []
+        for (let i = 0; i < rows.count; ++i)
+            named.push(rows.get(i).destinationName)
+        compare(named.sort(), ["Lumen-LaunchParty-WF.png", "Lumen-Post15-WF.png"])
+        ViewModelLab.runPlan(model)
+        for (const name of named)
+            verify(ViewModelLab.exists(model, "Projects/Lumen/Working/" + name), name)
+        const folder = ViewModelLab.folder(model) + "/Projects/Lumen/Working/"
+        for (const name of named) {
+            state.inspector.previewID = folder + name
+            tryVerify(() => state.inspector.previewInRecords && state.inspector.previewFile.name === name, 20000, name)
+            // A new editor is made for each file shown, and proposes as it appears.
+            const editor = child(page, "quickRename").editor
+            compare(editor.notice.text, "Tên đã đúng cấu trúc rồi!", name)
+            tryCompare(editor, "ocrBusy", false, 20000)
+            compare(editor.name, name)
+            compare(child(child(page, "quickRename"), "applyButton").enabled, false, name)
+        }
+    }
 }

@@ -6,7 +6,6 @@
 #include "core/base/path_rules.h"
 #include "core/classification/local_text_recognition.h"
 #include "core/classification/name_case_formatter.h"
-#include "core/classification/subjob_grouping.h"
 #include "core/operations/rename_suggestions.h"
 #include "core/studio/folder_naming.h"
 #include "core/studio/sorting_name_suggestion.h"
@@ -261,17 +260,14 @@ void QuickRenameEditorState::suggest() {
     const QString current = currentName();
     const FilePath folder = sortingCategory_ ? project->destinationFolder.appending(json::rawValue(*sortingCategory_))
                                              : file_->url.parent();
-    std::optional<FolderNamingRule> saved;
-    if (const auto& rules = model_->studio().namingRules) {
-        if (const auto found = rules->find(FolderNaming::key(project->id, folder)); found != rules->end()) {
-            saved = found->second;
-        }
-    }
-    if (saved) {
-        const FolderNamingRule& rule = *saved;
+    static const std::map<QString, FolderNamingRule> none;
+    const auto& rules = model_->studio().namingRules;
+    const SortingNameSuggestion::FolderRule rule =
+        SortingNameSuggestion::folderRule(*file_, *project, folder, rules ? *rules : none);
+    if (rule.stored) {
         try {
-            const std::int64_t number = FolderNaming::nextNumber(rule, model_->inventory(), folder);
-            if (const std::optional<QString> named = SortingNameSuggestion::name(*file_, rule, number)) {
+            const std::int64_t number = FolderNaming::nextNumber(rule.rule, model_->inventory(), folder);
+            if (const std::optional<QString> named = SortingNameSuggestion::name(*file_, rule.rule, number)) {
                 setName(*named);
                 setNotice(ruleNotice);
             } else {
@@ -281,12 +277,13 @@ void QuickRenameEditorState::suggest() {
         } catch (const std::exception& error) {
             setNotice(errorText(error));
         }
+    } else if (SortingNameSuggestion::fits(*file_, *project, rule)) {
+        // Also a name the smart rename gave by the folder's default rule: it is not renamed again.
+        setName(current);
+        setNotice(alreadyStructured);
     } else {
-        const std::optional<QString> subjob = SubjobGrouping::detectSubjob(current, project);
-        const QString proposal = NameCaseFormatter::standardizeFilename(current, project->name, project->aliases,
-                                                                        rawValue(sortingCategory_), subjob);
-        setName(proposal);
-        setNotice(proposal == current ? alreadyStructured : standardisedNotice);
+        setName(SortingNameSuggestion::standardName(*file_, *project));
+        setNotice(standardisedNotice);
     }
     // A name that still says little may be helped by the text printed in the picture.
     if ((name_ == current || RenameSuggestions::questionable(current)) && supported() && !ocrBusy_) {

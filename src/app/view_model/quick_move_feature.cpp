@@ -6,6 +6,7 @@
 #include "app/view_model/online_ai_feature.h"
 #include "app/view_model/plan_outcome.h"
 #include "app/view_model/quick_move_tray.h"
+#include "app/view_model/refusals.h"
 #include "app/view_model/run_texts.h"
 #include "app/view_model/snapshot_view.h"
 #include "core/operations/safety_validator.h"
@@ -119,8 +120,9 @@ void QuickMoveFeature::saveInto(WorkspaceSession& session) const {
 
 void QuickMoveFeature::updateCheckList() {
     QList<QVariantMap> rows;
-    for (const ValidationResult& check : checks_) {
-        rows.append(ViewRows::trayCheck(check, history_.entries(), view_.state().projects));
+    const std::vector<int> alike = Refusals::alikeCounts(checks_);
+    for (std::size_t index = 0; index < checks_.size(); ++index) {
+        rows.append(ViewRows::trayCheck(checks_[index], history_.entries(), view_.state().projects, alike[index]));
     }
     checkList_.update(rows);
 }
@@ -242,10 +244,18 @@ void QuickMoveFeature::editName(Uuid operationID, QString name) {
 }
 
 void QuickMoveFeature::remove(Uuid operationID) {
-    if (runner_.busy() || !runner_.engine() || !plan_) {
+    remove(QSet<Uuid>{operationID});
+}
+
+void QuickMoveFeature::removeRefusedAlike(Uuid operationID) {
+    remove(Refusals::alike(checks_, operationID));
+}
+
+void QuickMoveFeature::remove(const QSet<Uuid>& operationIDs) {
+    if (runner_.busy() || !runner_.engine() || !plan_ || operationIDs.isEmpty()) {
         return;
     }
-    const OperationPlan rest = QuickMoveTray::without(*plan_, operationID, view_.now());
+    const OperationPlan rest = QuickMoveTray::without(*plan_, operationIDs, view_.now());
     runner_.beginAction();
     runner_.previewFor(
         rest, generation_,
@@ -510,6 +520,12 @@ void QuickMoveFeature::editNameById(const QString& operationID, const QString& n
 void QuickMoveFeature::removeById(const QString& operationID) {
     if (const auto id = parseUuid(operationID)) {
         remove(*id);
+    }
+}
+
+void QuickMoveFeature::removeRefusedAlikeById(const QString& operationID) {
+    if (const auto id = parseUuid(operationID)) {
+        removeRefusedAlike(*id);
     }
 }
 

@@ -19,6 +19,7 @@
 
 #include <QFuture>
 #include <QObject>
+#include <QSet>
 #include <QString>
 #include <QTimer>
 
@@ -87,6 +88,8 @@ public:
     void prepareUndo(Uuid batchID);
     void editName(Uuid operationID, QString name);
     void remove(Uuid operationID);
+    // Every move refused for the reason this one is (Refusals::alike) leaves the tray at once.
+    void removeRefusedAlike(Uuid operationID);
     Q_INVOKABLE void cancel();
     Q_INVOKABLE void execute();
 
@@ -103,6 +106,7 @@ public:
     // The row actions by operation id text (nothing for a text that is no id).
     Q_INVOKABLE void editNameById(const QString& operationID, const QString& name);
     Q_INVOKABLE void removeById(const QString& operationID);
+    Q_INVOKABLE void removeRefusedAlikeById(const QString& operationID);
     // An undo under review gives way to the undo of the later batch (id text) that took one of its
     // files, so that batch is undone first; nothing for any other tray.
     Q_INVOKABLE void undoLaterBatchFirst(const QString& batchID);
@@ -110,6 +114,7 @@ public:
 private:
     // The previews' own library shows a tray on a view model without an engine.
     friend class PreviewStage;
+    void remove(const QSet<Uuid>& operationIDs);
 
     void planAssigned();
     // Starts an action that fills the tray: false when another runs or there is no engine.

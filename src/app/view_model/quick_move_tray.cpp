@@ -99,9 +99,9 @@ OperationPlan renamed(const OperationPlan& tray, const Uuid& operationID, const 
     return OperationPlan{tray.id, now, std::move(operations)};
 }
 
-OperationPlan without(const OperationPlan& plan, const Uuid& operationID, Instant now) {
+OperationPlan without(const OperationPlan& plan, const QSet<Uuid>& operationIDs, Instant now) {
     std::vector<PlannedOperation> operations = plan.operations;
-    std::erase_if(operations, [&](const PlannedOperation& operation) { return operation.id == operationID; });
+    std::erase_if(operations, [&](const PlannedOperation& operation) { return operationIDs.contains(operation.id); });
     return OperationPlan{plan.id, now, std::move(operations)};
 }
 

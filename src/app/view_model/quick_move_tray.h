@@ -8,6 +8,7 @@
 #include "core/operations/plan.h"
 
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -40,8 +41,8 @@ bool acceptsName(const PlannedOperation& move, const QString& name);
 // The tray with one move's destination given a new file name in the same folder.
 OperationPlan renamed(const OperationPlan& tray, const Uuid& operationID, const QString& name, Instant now);
 
-// The plan, same id, without the operations of that id.
-OperationPlan without(const OperationPlan& plan, const Uuid& operationID, Instant now);
+// The plan, same id, without the operations of those ids.
+OperationPlan without(const OperationPlan& plan, const QSet<Uuid>& operationIDs, Instant now);
 
 // A check that holds its operation back only because the file was changed moments ago: it passes by
 // itself once the file has been left alone long enough, and keeps no other operation from running.

@@ -4,6 +4,7 @@
 #include "app/view_model/dry_run_report.h"
 #include "app/view_model/plan_outcome.h"
 #include "app/view_model/quick_move_tray.h"
+#include "app/view_model/refusals.h"
 #include "app/view_model/snapshot_view.h"
 #include "core/operations/plan_remainder.h"
 #include "core/operations/safety_validator.h"
@@ -38,8 +39,9 @@ ReviewFeature::ReviewFeature(ActionRunner& runner, const SnapshotView& view) : r
     connect(this, &ReviewFeature::planChanged, this, &ReviewFeature::scheduleHeldCheck);
     connect(this, &ReviewFeature::checksChanged, this, [this] {
         QList<QVariantMap> rows;
-        for (const ValidationResult& check : checks_) {
-            rows.append(ViewRows::check(check, view_.state().projects));
+        const std::vector<int> alike = Refusals::alikeCounts(checks_);
+        for (std::size_t index = 0; index < checks_.size(); ++index) {
+            rows.append(ViewRows::check(checks_[index], view_.state().projects, alike[index]));
         }
         checkList_.update(rows);
     });
@@ -104,11 +106,19 @@ void ReviewFeature::keepBoth(Uuid operationID) {
 }
 
 void ReviewFeature::skipOperation(Uuid operationID) {
-    if (!plan_ || !runner_.beginAction()) {
+    skipOperations({operationID});
+}
+
+void ReviewFeature::skipRefusedAlike(Uuid operationID) {
+    skipOperations(Refusals::alike(checks_, operationID));
+}
+
+void ReviewFeature::skipOperations(const QSet<Uuid>& operationIDs) {
+    if (!plan_ || operationIDs.isEmpty() || !runner_.beginAction()) {
         return;
     }
     // An empty plan stays open: the sheet shows that nothing is left.
-    checkAndOpen(generation_, QuickMoveTray::without(*plan_, operationID, view_.now()));
+    checkAndOpen(generation_, QuickMoveTray::without(*plan_, operationIDs, view_.now()));
 }
 
 void ReviewFeature::editRename(Uuid operationID, QString name) {
@@ -298,6 +308,12 @@ void ReviewFeature::keepBothById(const QString& operationID) {
 void ReviewFeature::skipOperationById(const QString& operationID) {
     if (const auto id = parseUuid(operationID)) {
         skipOperation(*id);
+    }
+}
+
+void ReviewFeature::skipRefusedAlikeById(const QString& operationID) {
+    if (const auto id = parseUuid(operationID)) {
+        skipRefusedAlike(*id);
     }
 }
 

@@ -17,6 +17,7 @@
 
 #include <QFuture>
 #include <QObject>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QTimer>
@@ -65,6 +66,8 @@ public:
     void open(OperationPlan plan, std::vector<ValidationResult> checks);
     void keepBoth(Uuid operationID);
     void skipOperation(Uuid operationID);
+    // Every operation refused for the reason this one is (Refusals::alike) leaves the plan at once.
+    void skipRefusedAlike(Uuid operationID);
     // The plan with one rename given another name.
     void editRename(Uuid operationID, QString name);
     Q_INVOKABLE void execute();
@@ -112,9 +115,11 @@ public:
     Q_INVOKABLE void editRenameById(const QString& operationID, const QString& name);
     Q_INVOKABLE void keepBothById(const QString& operationID);
     Q_INVOKABLE void skipOperationById(const QString& operationID);
+    Q_INVOKABLE void skipRefusedAlikeById(const QString& operationID);
 
 private:
     void planAssigned();
+    void skipOperations(const QSet<Uuid>& operationIDs);
     // Checks `plan`, an answer for the plan as it was at generation `asked`, and opens it unless the
     // plan was assigned since; the action ends either way.
     void checkAndOpen(std::uint64_t asked, OperationPlan plan);

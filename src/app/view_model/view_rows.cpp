@@ -2,6 +2,7 @@
 
 #include "app/view_model/folder_place.h"
 #include "app/view_model/learned_choices.h"
+#include "app/view_model/refusals.h"
 #include "core/operations/undo_blockers.h"
 
 #include <algorithm>
@@ -72,9 +73,10 @@ QVariantMap decision(const Feedback& decision) {
 }
 
 const QByteArrayList checkRoles{
-    "id", "type", "sourceName", "sourcePath", "destinationName", "destinationPath", "destinationFolder", "issue"};
+    "id",    "type",          "sourceName", "sourcePath", "destinationName", "destinationPath", "destinationFolder",
+    "issue", "dropAlikeLabel"};
 
-QVariantMap check(const ValidationResult& check, const std::vector<Project>& projects) {
+QVariantMap check(const ValidationResult& check, const std::vector<Project>& projects, int alike) {
     const PlannedOperation& operation = check.operation;
     return {{QStringLiteral("id"), uuidText(operation.id)},
             {QStringLiteral("type"), json::rawValue(operation.type)},
@@ -83,14 +85,15 @@ QVariantMap check(const ValidationResult& check, const std::vector<Project>& pro
             {QStringLiteral("destinationName"), operation.destination.name()},
             {QStringLiteral("destinationPath"), operation.destination.path()},
             {QStringLiteral("destinationFolder"), FolderPlace::text(operation.destination.parent(), projects)},
-            {QStringLiteral("issue"), check.issue.value_or(QString())}};
+            {QStringLiteral("issue"), check.issue.value_or(QString())},
+            {QStringLiteral("dropAlikeLabel"), Refusals::dropAlikeLabel(alike)}};
 }
 
 const QByteArrayList trayCheckRoles = checkRoles + QByteArrayList{"laterBatch"};
 
 QVariantMap trayCheck(const ValidationResult& check, const std::vector<JournalEntry>& history,
-                      const std::vector<Project>& projects) {
-    QVariantMap row = ViewRows::check(check, projects);
+                      const std::vector<Project>& projects, int alike) {
+    QVariantMap row = ViewRows::check(check, projects, alike);
     const JournalEntry* later = check.issue && check.operation.type == OperationType::undo
                                     ? UndoBlockers::movedOnBy(check.operation, history)
                                     : nullptr;

@@ -48,16 +48,18 @@ QVariantMap decision(const Feedback& decision);
 // A checked operation as the review tray and the plan sheet list it: id (upper-case UUID text of the
 // operation), type (its raw value), sourceName, sourcePath, destinationName, destinationPath,
 // destinationFolder (where the destination's folder lies among `projects`, FolderPlace: "Hoa Sen/
-// Reference/HopDongHoaSen12") and issue (the check's English text, empty when it passed).
+// Reference/HopDongHoaSen12"), issue (the check's English text, empty when it passed) and
+// dropAlikeLabel (the button that drops the `alike` operations refused for the same reason,
+// Refusals::dropAlikeLabel; empty for none).
 extern const QByteArrayList checkRoles;
-QVariantMap check(const ValidationResult& check, const std::vector<Project>& projects);
+QVariantMap check(const ValidationResult& check, const std::vector<Project>& projects, int alike);
 
 // The same in the sorting page's tray, which also reviews undo plans: the roles above and laterBatch,
 // the id text of the later batch in `history` that took away the file a refused undo would move back
 // (empty for none), which the row offers to undo first.
 extern const QByteArrayList trayCheckRoles;
 QVariantMap trayCheck(const ValidationResult& check, const std::vector<JournalEntry>& history,
-                      const std::vector<Project>& projects);
+                      const std::vector<Project>& projects, int alike);
 
 // A sticker of the sticker studio's design: id (upper-case UUID text) and the sticker's other fields
 // by their names, an absent value undefined and customImageData the picture's bytes.

@@ -43,6 +43,25 @@ std::optional<qsizetype> spacedPrefixLength(const QString& text, const QString& 
     return position;
 }
 
+// An emoji or other symbol, or a closing bracket or quotation mark: what may end a name that is
+// decorated ("🎉Lumen🎉", "[Lumen]") without being part of a longer word, as an apostrophe is
+// ("Lumen's").
+bool closesAName(const QString& character) {
+    const QList<uint> codes = character.toUcs4();
+    if (codes.isEmpty()) return false;
+    switch (QChar::category(char32_t(codes.constFirst()))) {
+    case QChar::Symbol_Math:
+    case QChar::Symbol_Currency:
+    case QChar::Symbol_Modifier:
+    case QChar::Symbol_Other:
+    case QChar::Punctuation_Close:
+    case QChar::Punctuation_FinalQuote:
+        return true;
+    default:
+        return false;
+    }
+}
+
 } // namespace
 
 QString withoutCopyPrefix(const QString& text) {
@@ -125,24 +144,36 @@ bool overlaps(const QList<Span>& spans, qsizetype start, qsizetype end) {
 }
 
 std::optional<QString> withoutProjectPrefix(const QString& text, const QStringList& prefixes) {
+    // What stands before the first letter or number ("🎉 Lumen launch", "#Lumen brief", "_Lumen")
+    // says nothing a name could keep, and must not hide the project's name behind it.
+    qsizetype lead = 0;
+    for (const QString& character : UnicodeText::graphemes(text)) {
+        if (UnicodeText::isLetter(character) || UnicodeText::isNumber(character)) break;
+        lead += character.size();
+    }
+    const QString words = text.mid(lead);
     QStringList ordered = prefixes;
     std::stable_sort(ordered.begin(), ordered.end(), [](const QString& a, const QString& b) {
         return UnicodeText::graphemeCount(a) > UnicodeText::graphemeCount(b);
     });
     for (const QString& prefix : ordered) {
         if (prefix.isEmpty()) continue;
-        const auto length = spacedPrefixLength(text, prefix);
+        const auto length = spacedPrefixLength(words, prefix);
         // A name that folds to nothing would "match" without consuming anything; counting it would
         // keep a caller that strips names until none is left going for ever.
         if (!length || *length == 0) continue;
-        const QString rest = text.mid(*length);
+        const QString rest = words.mid(*length);
         if (rest.isEmpty()) return rest;
-        if (boundaryCharacters.contains(rest[0])) {
+        const QStringList characters = UnicodeText::graphemes(rest);
+        if (boundaryCharacters.contains(rest[0]) || closesAName(characters.constFirst())) {
             qsizetype start = 0;
-            while (start < rest.size() && boundaryCharacters.contains(rest[start])) ++start;
+            for (const QString& character : characters) {
+                if (!boundaryCharacters.contains(character) && !closesAName(character)) break;
+                start += character.size();
+            }
             return rest.mid(start);
         }
-        const QString first = UnicodeText::graphemes(rest).constFirst();
+        const QString& first = characters.constFirst();
         if (UnicodeText::isUppercase(first) || UnicodeText::isNumber(first)) return rest;
     }
     return std::nullopt;

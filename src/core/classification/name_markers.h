@@ -53,9 +53,13 @@ bool overlaps(const QList<Span>& spans, qsizetype start, qsizetype end);
 // The text without the first prefix (longest first, equal lengths in the given order) that opens it,
 // compared ignoring case and diacritics and with the prefix's words written apart by any boundary
 // characters or run together ("Tết 2027" opens "Tet2027_banner" and "tet-2027 banner"), with
-// boundary characters after it dropped; a prefix followed by a small letter is only the start of a
-// longer word and does not count, and neither does one that matches nothing at all (a name made only
-// of accents). None when no prefix counts. Not trimmed.
+// boundary characters after it dropped. What stands before the text's first letter or number
+// (emoji, symbols, punctuation, spaces) is looked past and goes with the prefix, and so do the
+// emoji, symbols and closing brackets that decorate it ("🎉 Lumen launch", "🎉Lumen🎉 launch" and
+// "[Lumen] launch" without "Lumen" are "launch"). A prefix followed by a small letter or by other
+// punctuation ("Lumen's") is only the start of a longer word and does not count, and neither does
+// one that matches nothing at all (a name made only of accents). None when no prefix counts. Not
+// trimmed.
 std::optional<QString> withoutProjectPrefix(const QString& text, const QStringList& prefixes);
 
 // The text with each work-file suffix ("-WF", "_wf", " WF" …) that ends it removed in table order,

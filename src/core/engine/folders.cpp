@@ -64,6 +64,7 @@ Snapshot Folders::scan() {
 
     issues += session.errors;
     issues += scanned.errors;
+    issues += scanned.danglingLinks;
     issues += engine_.service<NameSuggestions>().collect(session.scope);
     if (writable) {
         messages += engine_.maintainTemporaryStorage();
@@ -208,6 +209,7 @@ Snapshot Folders::refreshForAI() {
     }
     QStringList issues = session.errors;
     issues += scanned.errors;
+    issues += scanned.danglingLinks;
     issues += engine_.service<NameSuggestions>().collect(session.scope);
     QStringList messages = writable ? engine_.maintainTemporaryStorage() : QStringList();
     return engine_.snapshot(std::move(messages), std::move(issues));

@@ -6,7 +6,13 @@
 #include "core/metadata/metadata.h"
 #include "core/operations/path_safety.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <array>
+#include <cerrno>
+#include <climits>
 #include <deque>
 #include <numeric>
 #include <string>
@@ -21,6 +27,12 @@ QString errorLine(const QString& subject, std::exception_ptr error) {
     return subject + QStringLiteral(": ") + errorText(error);
 }
 
+QString danglingLinkLine(const QString& name, const QString& target) {
+    return name + QStringLiteral(": Liên kết tượng trưng trỏ tới “") + target +
+           QStringLiteral("”, nơi không còn tệp nào. Kivo không đi theo và không di chuyển liên kết; hãy trỏ lại "
+                          "hoặc xóa nó.");
+}
+
 // Records are gathered in a deque and moved exactly once, into the sorted result: a growing vector
 // would copy every record at each doubling and touch twice the memory, which at ten thousand files
 // costs more than listing them.
@@ -32,6 +44,7 @@ public:
         const size_t filesBefore = files_.size();
         const size_t namesBefore = names_.size();
         const qsizetype errorsBefore = errors_.size();
+        const qsizetype linksBefore = danglingLinks_.size();
         try {
             list(root);
         } catch (...) {
@@ -39,6 +52,7 @@ public:
             nameSpans_.resize(filesBefore);
             names_.resize(namesBefore);
             errors_.resize(errorsBefore);
+            danglingLinks_.resize(linksBefore);
             errors_.append(errorLine(root.path(), std::current_exception()));
         }
         runEnds_.push_back(files_.size());
@@ -70,6 +84,7 @@ public:
             result.files.push_back(std::move(files_[position]));
         }
         result.errors = std::move(errors_);
+        result.danglingLinks = std::move(danglingLinks_);
         return result;
     }
 
@@ -84,6 +99,7 @@ private:
     std::vector<Span> nameSpans_;
     std::vector<size_t> runEnds_; // where each root's files end in files_
     QStringList errors_;
+    QStringList danglingLinks_;
 
     std::string_view name(size_t file) const {
         return std::string_view(names_).substr(nameSpans_[file].offset, nameSpans_[file].size);
@@ -100,6 +116,24 @@ private:
         }
     }
 
+    // A link is skipped, never followed to read what it points at; only whether anything is there is
+    // asked. One whose target cannot be looked at (no permission) is not called dangling.
+    void tellIfDangling(const FolderReader& folder, const FolderEntry& entry, const QString& name) {
+        // The listing's name ends in a NUL, as readdir gives it.
+        const char* link = entry.bytes.data();
+        struct stat target {};
+        if (::fstatat(folder.fd(), link, &target, 0) == 0 || (errno != ENOENT && errno != ENOTDIR && errno != ELOOP)) {
+            return;
+        }
+        std::array<char, PATH_MAX> written{};
+        const ssize_t length = ::readlinkat(folder.fd(), link, written.data(), written.size());
+        if (length < 0) {
+            return;
+        }
+        // For the user's eyes only: bytes that are no UTF-8 show as replacement characters.
+        danglingLinks_.append(danglingLinkLine(name, QString::fromUtf8(written.data(), qsizetype(length))));
+    }
+
     void item(const FolderReader& folder, const FilePath& root, const FolderEntry& entry) {
         QString name;
         try {
@@ -108,9 +142,16 @@ private:
             errors_.append(errorLine(entry.displayName(), std::current_exception()));
             return;
         }
-        // The listing's own type spares an attribute read for folders and links; only file systems
-        // that report no type need one before the item can be judged.
-        if (PathSafety::isIgnoredSystemFile(name) || (entry.type != DT_REG && entry.type != DT_UNKNOWN)) {
+        if (PathSafety::isIgnoredSystemFile(name)) {
+            return;
+        }
+        if (entry.type == DT_LNK) {
+            tellIfDangling(folder, entry, name);
+            return;
+        }
+        // The listing's own type spares an attribute read for folders; only file systems that report
+        // no type need one before the item can be judged.
+        if (entry.type != DT_REG && entry.type != DT_UNKNOWN) {
             return;
         }
         try {
@@ -119,6 +160,8 @@ private:
                 files_.push_back(Metadata::record(root.appending(name), root, attributes));
                 nameSpans_.push_back({names_.size(), entry.bytes.size()});
                 names_.append(entry.bytes);
+            } else if (attributes.kind == ItemKind::symbolicLink) {
+                tellIfDangling(folder, entry, name);
             }
         } catch (...) {
             errors_.append(errorLine(name, std::current_exception()));

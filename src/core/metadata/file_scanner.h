@@ -12,8 +12,10 @@ class FileScanner {
 public:
     // Never throws: a root that cannot be used costs an error text "<root path>: <reason>", an item
     // that cannot be read an error text "<name>: <reason>", and everything readable is still returned.
-    // Hidden items, system litter, sub-folders and links are left out without a word. Files come out
-    // sorted by path (code-point order; stable, so equal paths keep their order of discovery).
+    // Hidden items, system litter, sub-folders and links are left out without a word, except a link
+    // that points at nothing, which is told in `danglingLinks` ("<name>: <where it points> …"). Files
+    // come out sorted by path (code-point order; stable, so equal paths keep their order of
+    // discovery).
     ScanResult scan(const std::vector<FilePath>& roots) const;
 };
 

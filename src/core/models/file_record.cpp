@@ -48,6 +48,17 @@ Category CategoryRules::infer(const QString& extension) {
     return Category::reference;
 }
 
+std::optional<Category> CategoryRules::ofFolder(const FilePath& folder, const FilePath& projectFolder) {
+    if (folder == projectFolder || !folder.isWithin(projectFolder)) {
+        return std::nullopt;
+    }
+    return json::fromRawValue<Category>(folder.components().at(projectFolder.components().size()));
+}
+
+Category CategoryRules::inFolder(const QString& extension, const FilePath& folder, const FilePath& projectFolder) {
+    return ofFolder(folder, projectFolder).value_or(infer(extension));
+}
+
 bool FileKinds::isPicture(const QString& extension) {
     static const std::set<QString> pictures{"png", "jpg", "jpeg", "webp", "gif", "heic", "tif", "tiff", "bmp", "svg"};
     return pictures.contains(extension.toLower());

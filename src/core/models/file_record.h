@@ -79,6 +79,10 @@ QString exactDecimal(double value);
 struct ScanResult {
     std::vector<FileRecord> files;
     QStringList errors;
+    // A line for each symbolic link directly in a root that points at nothing (its target gone, as
+    // when Kivo moved the file it pointed at): links are never followed nor moved, but one that leads
+    // nowhere is worth telling where the user looks for issues. Not an error: the root was read whole.
+    QStringList danglingLinks;
 };
 
 enum class Category { working, exportFolder, assets, reference };
@@ -87,6 +91,15 @@ namespace CategoryRules {
 inline constexpr std::array allCases{Category::working, Category::exportFolder, Category::assets, Category::reference};
 // The category folder an extension (any letter case, no leading ".") belongs in.
 Category infer(const QString& extension);
+// The category folder of a project that `folder` is or lies in: the folder right below
+// `projectFolder` on the way to it, when that one is named after a category exactly as its raw value
+// is written ("Working", "Export", "Assets", "Reference"), so that a sub-job folder Kivo made in
+// "Working" is still a working folder. None for the project's own folder, a folder outside it and one
+// below a folder named otherwise.
+std::optional<Category> ofFolder(const FilePath& folder, const FilePath& projectFolder);
+// The category of a file with this extension in `folder` of the project: the folder's, failing which
+// the extension's.
+Category inFolder(const QString& extension, const FilePath& folder, const FilePath& projectFolder);
 } // namespace CategoryRules
 
 namespace FileKinds {

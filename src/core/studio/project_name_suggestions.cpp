@@ -37,16 +37,8 @@ std::optional<QString> proposedName(const FileRecord& file, const Project& proje
     if (prefix.isEmpty()) {
         return std::nullopt;
     }
-    const QString folder = file.url.parent().name();
-    std::optional<Category> category;
-    for (const Category candidate : CategoryRules::allCases) {
-        if (folder == json::rawValue(candidate)) {
-            category = candidate;
-            break;
-        }
-    }
     const NameParts parts = splitName(file.filename());
-    const Category chosen = category.value_or(CategoryRules::infer(file.fileExtension()));
+    const Category chosen = CategoryRules::inFolder(file.fileExtension(), file.url.parent(), project.destinationFolder);
     QString name = prefix + u'-' + json::rawValue(chosen) + u'-' + QString::number(number);
     if (parts.extension && !parts.extension->isEmpty()) {
         name += QStringLiteral(".") + *parts.extension;

@@ -16,8 +16,9 @@ namespace kivo::ProjectNameSuggestions {
 std::optional<Project> project(const FileRecord& file, const std::vector<Project>& projects);
 
 // "Project-Category-number.ext" for a file whose name says nothing: the project written as every
-// name Kivo makes writes it (NameCaseFormatter::projectToken); the category of the folder the file
-// lies in when it is named like one, else of its extension. None for a clear name, a number below 1,
+// name Kivo makes writes it (NameCaseFormatter::projectToken); the category folder of the project
+// the file lies in, at any depth below it, else the category of its extension
+// (CategoryRules::inFolder). None for a clear name, a number below 1,
 // a project that gives no token, or a name no folder could hold.
 std::optional<QString> proposedName(const FileRecord& file, const Project& project, std::int64_t number);
 

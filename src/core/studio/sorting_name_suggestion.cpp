@@ -6,6 +6,7 @@
 #include "core/base/unicode_text.h"
 #include "core/classification/name_case_formatter.h"
 #include "core/classification/name_markers.h"
+#include "core/classification/subjob_grouping.h"
 #include "core/operations/plan_building.h"
 #include "core/operations/plan_destinations.h"
 #include "core/studio/file_insights.h"
@@ -56,6 +57,16 @@ QStringList namesOf(const Project& project) {
     return names;
 }
 
+// The stem already has the rule's structured form; a work file whose structured name lacks its
+// marker does not, and still gets the rule's name.
+bool hasRuleForm(const FileRecord& file, const FolderNamingRule& rule) {
+    QStringList pieces;
+    if (!looksStructured(splitName(file.filename()).stem, rule.job.trimmed() + u'-', pieces)) {
+        return false;
+    }
+    return rule.detail.toUpper() != QStringLiteral("WF") || isWorkFileMarker(pieces.last());
+}
+
 QRegularExpression unicodePattern(const QString& pattern) {
     return QRegularExpression(pattern, QRegularExpression::UseUnicodePropertiesOption);
 }
@@ -98,15 +109,30 @@ FolderNamingRule defaultRule(const FileRecord& file, const Project& project, Cat
     return FolderNamingRule{job, json::rawValue(category), detail.isEmpty() ? u"File"_qs : detail, 1, false};
 }
 
-std::optional<QString> name(const FileRecord& file, const FolderNamingRule& rule, std::int64_t number) {
-    const NameParts parts = splitName(file.filename());
-    QStringList pieces;
-    if (looksStructured(parts.stem, rule.job.trimmed() + u'-', pieces)) {
-        // A work file whose structured name lacks its marker still gets the rule's name.
-        if (rule.detail.toUpper() != QStringLiteral("WF") || isWorkFileMarker(pieces.last())) {
-            return std::nullopt;
-        }
+FolderRule folderRule(const FileRecord& file, const Project& project, const FilePath& folder,
+                      const std::map<QString, FolderNamingRule>& rules) {
+    if (const auto stored = rules.find(FolderNaming::key(project.id, folder)); stored != rules.end()) {
+        return FolderRule{stored->second, true};
     }
+    const Category category = CategoryRules::inFolder(file.fileExtension(), folder, project.destinationFolder);
+    return FolderRule{defaultRule(file, project, category), false};
+}
+
+QString standardName(const FileRecord& file, const Project& project) {
+    const QString current = file.filename();
+    return NameCaseFormatter::standardizeFilename(current, project.name, project.aliases, std::nullopt,
+                                                  SubjobGrouping::detectSubjob(current, project));
+}
+
+bool fits(const FileRecord& file, const Project& project, const FolderRule& rule) {
+    return hasRuleForm(file, rule.rule) || (!rule.stored && standardName(file, project) == file.filename());
+}
+
+std::optional<QString> name(const FileRecord& file, const FolderNamingRule& rule, std::int64_t number) {
+    if (hasRuleForm(file, rule)) {
+        return std::nullopt;
+    }
+    const NameParts parts = splitName(file.filename());
     const QString named = FolderNaming::name(rule, number, parts.extension.value_or(QString()));
     if (named == file.filename()) {
         return std::nullopt;
@@ -131,11 +157,11 @@ OperationPlan plan(const std::vector<FileRecord>& records, const Project& projec
     std::vector<PlannedOperation> renames;
     for (const FileRecord& record : chosen) {
         const FilePath folder = record.url.parent();
-        const auto stored = rules.find(FolderNaming::key(project.id, folder));
-        const FolderNamingRule rule = stored != rules.end()
-                                          ? stored->second
-                                          : defaultRule(record, project, CategoryRules::infer(record.fileExtension()));
-        const auto named = name(record, rule, numbers.nextNumber(rule, folder));
+        const FolderRule rule = folderRule(record, project, folder, rules);
+        if (fits(record, project, rule)) {
+            continue;
+        }
+        const auto named = name(record, rule.rule, numbers.nextNumber(rule.rule, folder));
         if (!named || *named == record.filename()) {
             continue;
         }

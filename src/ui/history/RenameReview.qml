@@ -56,14 +56,12 @@ KivoPage {
             title: "Đổi tên tệp"
             subtitle: ""
         }
-        Text {
+        KivoNameText {
             objectName: "currentName"
             Layout.fillWidth: true
             text: review.currentName
-            textFormat: Text.PlainText
             color: KivoPalette.secondary
             font: KivoFonts.plain(13)
-            elide: Text.ElideMiddle
         }
         RowLayout {
             Layout.fillWidth: true

@@ -2,8 +2,8 @@ import QtQuick
 import Kivo
 
 // A file's or folder's name in the room it is given: one that does not fit loses characters in its
-// middle, so its start, its end and its extension stay in view (NameElision). Plain text, on at most
-// `lines` lines. Its implicit width is the whole name's, so a layout can give it back the room it
+// middle, so its start, its end and its extension stay in view, and a line break in it shows as "⏎"
+// instead of cutting it (NameElision). Plain text, on at most `lines` lines. Its implicit width is the whole name's, so a layout can give it back the room it
 // took away.
 Item {
     id: root
@@ -39,6 +39,6 @@ Item {
     TextMetrics {
         id: whole
         font: label.font
-        text: root.text
+        text: NameElision.whole(root.text)
     }
 }

@@ -110,7 +110,7 @@ Item {
                     objectName: "pictureWaitText"
                     anchors.verticalCenter: parent.verticalCenter
                     width: Math.min(implicitWidth, 420)
-                    text: root.fileName !== "" ? "Đang đọc ảnh “" + root.fileName + "”…" : "Đang đọc ảnh…"
+                    text: root.fileName !== "" ? "Đang đọc ảnh “" + NameElision.whole(root.fileName) + "”…" : "Đang đọc ảnh…"
                     textFormat: Text.PlainText
                     color: KivoPalette.primary
                     font: KivoFonts.caption(Font.Bold)

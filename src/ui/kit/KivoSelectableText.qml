@@ -4,8 +4,9 @@ import Kivo
 // Text the user can select and copy but not change: paths, notices, messages. Always plain text,
 // wrapped at the width it is given. With `maximumLineCount` above 0 it shows at most that many lines
 // and cuts the rest off (a selectable text cannot end in an ellipsis). A name (`elidesName`) is cut
-// in its middle instead (NameElision), so its end and extension show, and shown whole while the user
-// selects in it, so that what is copied is the whole name.
+// in its middle instead, so its end and extension show, with a line break in it as "⏎"
+// (NameElision), and shown as it is while the user selects in it, so that what is copied is the
+// name itself.
 Item {
     id: root
 
@@ -51,6 +52,6 @@ Item {
     TextMetrics {
         id: whole
         font: edit.font
-        text: root.elidesName ? root.text : ""
+        text: root.elidesName ? NameElision.whole(root.text) : ""
     }
 }

@@ -179,7 +179,7 @@ Item {
                 Text {
                     objectName: "name"
                     width: parent.width
-                    text: root.name
+                    text: NameElision.whole(root.name)
                     textFormat: Text.PlainText
                     color: root.picture ? "white" : root.labelColor
                     font: KivoFonts.plain(Math.max(0.067 * root.w, 12), Font.Medium)
@@ -254,7 +254,7 @@ Item {
                 x: 8
                 y: 3
                 width: parent.width - 16
-                text: root.name
+                text: NameElision.whole(root.name)
                 textFormat: Text.PlainText
                 color: "white"
                 font: KivoFonts.plain(Math.max(0.065 * root.w, 11), Font.Bold)

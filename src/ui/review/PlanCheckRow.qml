@@ -5,7 +5,7 @@ import Kivo
 
 // One checked operation of the plan sheet: the file, for a rename its name field, where it comes
 // from and goes to, and for a blocked operation the reason in Vietnamese with what can be done
-// about it, checking it again included. What is typed into the name field goes to the sheet's typed names at every keystroke.
+// about it, checking it again and dropping every operation blocked alike included. What is typed into the name field goes to the sheet's typed names at every keystroke.
 ColumnLayout {
     id: root
 
@@ -17,6 +17,7 @@ ColumnLayout {
     required property string destinationName
     required property string destinationPath
     required property string issue
+    required property string dropAlikeLabel
     required property int index
     required property ReviewFeature reviewFeature
     required property PlanReviewState review
@@ -111,6 +112,14 @@ ColumnLayout {
             objectName: "skipButton"
             text: "Bỏ qua"
             onClicked: root.reviewFeature.skipOperationById(root.operationId)
+        }
+        // Every operation refused for this same reason, at once: a batch into a project on another
+        // disk is refused row after row.
+        KivoSoftButton {
+            objectName: "skipAlikeButton"
+            visible: root.dropAlikeLabel !== ""
+            text: root.dropAlikeLabel
+            onClicked: root.reviewFeature.skipRefusedAlikeById(root.operationId)
         }
         // Once the cause is dealt with elsewhere: the plan is checked again where it stands, and a
         // file changed since it was planned is planned again as it is now.

@@ -86,7 +86,7 @@ CalmSurface {
                 Text {
                     objectName: "grantName"
                     anchors.verticalCenter: parent.verticalCenter
-                    text: grantRow.name
+                    text: NameElision.whole(grantRow.name)
                     textFormat: Text.PlainText
                     color: KivoPalette.primary
                     font: KivoFonts.plain(12)

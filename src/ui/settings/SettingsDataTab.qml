@@ -103,14 +103,12 @@ ColumnLayout {
                         Layout.fillWidth: true
                         spacing: 8
 
-                        Text {
+                        KivoNameText {
                             objectName: "decisionName"
                             Layout.fillWidth: true
                             text: decisionRow.filename
-                            textFormat: Text.PlainText
                             color: KivoPalette.primary
                             font: KivoFonts.plain(11)
-                            elide: Text.ElideMiddle
                         }
                         KivoSoftButton {
                             objectName: "reverseButton"

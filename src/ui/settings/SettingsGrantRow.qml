@@ -20,7 +20,7 @@ ColumnLayout {
     Text {
         objectName: "grantName"
         Layout.fillWidth: true
-        text: root.name
+        text: NameElision.whole(root.name)
         textFormat: Text.PlainText
         color: KivoPalette.primary
         font: KivoFonts.plain(13, Font.DemiBold)

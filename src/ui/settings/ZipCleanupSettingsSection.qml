@@ -104,14 +104,12 @@ KivoFormSection {
                     Layout.fillWidth: true
                     spacing: 2
 
-                    Text {
+                    KivoNameText {
                         objectName: "zipEventName"
                         Layout.fillWidth: true
                         text: eventRow.filename
-                        textFormat: Text.PlainText
                         color: KivoPalette.primary
                         font: KivoFonts.plain(13)
-                        elide: Text.ElideMiddle
                     }
                     Text {
                         objectName: "zipEventDate"

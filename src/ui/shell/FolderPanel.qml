@@ -194,7 +194,7 @@ T.Popup {
             Text {
                 objectName: "openFolder"
                 Layout.fillWidth: true
-                text: root.localPath(root.currentFolder)
+                text: NameElision.whole(root.localPath(root.currentFolder))
                 textFormat: Text.PlainText
                 color: KivoPalette.ink
                 font: KivoFonts.plain(13, Font.Medium)
@@ -281,14 +281,12 @@ T.Popup {
                             color: row.fileIsDir ? KivoPalette.accent : KivoPalette.secondary
                             size: 15
                         }
-                        Text {
+                        KivoNameText {
                             objectName: "rowName"
                             Layout.fillWidth: true
                             text: row.fileName
-                            textFormat: Text.PlainText
                             color: KivoPalette.ink
                             font: KivoFonts.plain(13, row.marked ? Font.DemiBold : Font.Normal)
-                            elide: Text.ElideMiddle
                         }
                         Text {
                             objectName: "rowSize"
@@ -330,7 +328,7 @@ T.Popup {
             Text {
                 objectName: "chosenFolder"
                 Layout.fillWidth: true
-                text: root.selectedPath
+                text: NameElision.whole(root.selectedPath)
                 textFormat: Text.PlainText
                 color: KivoPalette.ink
                 font: KivoFonts.plain(12, Font.DemiBold)

@@ -5,8 +5,9 @@ import Kivo
 
 // One staged operation in the review tray: the file's name, for a move its name editor, where it
 // goes ("→ 📁 Alpha/Working/" and the new name), the check's issue in red when there is one (for an
-// undo whose file a later batch took, the way to undo that batch first), and the button that takes it
-// out of the plan. A row of ViewRows::trayCheck.
+// undo whose file a later batch took, the way to undo that batch first; when others are refused for
+// the same reason, the way to drop them all), and the button that takes it out of the plan. A row of
+// ViewRows::trayCheck.
 RowLayout {
     id: root
 
@@ -20,6 +21,7 @@ RowLayout {
     required property string destinationFolder
     required property string issue
     required property string laterBatch
+    required property string dropAlikeLabel
 
     objectName: "reviewRow " + sourceName
     spacing: 10
@@ -103,6 +105,14 @@ RowLayout {
             symbol: "arrow.uturn.backward"
             text: "Hoàn tác lượt đó trước"
             onClicked: root.quickMove.undoLaterBatchFirst(root.laterBatch)
+        }
+        // Every move refused for this same reason leaves the tray at once, not row by row.
+        KivoSoftButton {
+            objectName: "removeAlike"
+            visible: root.dropAlikeLabel !== ""
+            symbol: "xmark.circle"
+            text: root.dropAlikeLabel
+            onClicked: root.quickMove.removeRefusedAlikeById(root.id)
         }
     }
     KivoPressButton {

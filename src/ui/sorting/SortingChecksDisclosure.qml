@@ -24,6 +24,7 @@ KivoPillDisclosure {
             delegate: KivoSelectableText {
                 required property string modelData
 
+                objectName: "issueLine"
                 Layout.fillWidth: true
                 text: Translator.kivoMessageVietnamese(modelData)
                 color: KivoPalette.red

@@ -73,7 +73,7 @@ T.AbstractButton {
             objectName: "folderName"
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
-            text: root.projectName
+            text: NameElision.whole(root.projectName)
             textFormat: Text.PlainText
             color: KivoPalette.primary
             font: KivoFonts.rounded(12, Font.DemiBold)

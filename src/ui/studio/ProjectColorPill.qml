@@ -80,7 +80,7 @@ KivoPressButton {
                 anchors.verticalCenter: parent.verticalCenter
                 // Cut only when a layout makes the chip narrower than its row.
                 width: Math.max(0, implicitWidth - Math.max(0, root.rowWidth + 2 * root.inset - root.width))
-                text: root.title
+                text: NameElision.whole(root.title)
                 textFormat: Text.PlainText
                 color: KivoPalette.ink
                 font: KivoFonts.rounded(root.fontSize, root.selected ? Font.DemiBold : Font.Medium)

@@ -39,7 +39,7 @@ ColumnLayout {
     Text {
         objectName: "folderName"
         Layout.fillWidth: true
-        text: root.inspector.previewFolderName
+        text: NameElision.whole(root.inspector.previewFolderName)
         textFormat: Text.PlainText
         color: KivoPalette.secondary
         font: KivoFonts.caption()

@@ -1,5 +1,7 @@
 #include "ui/support/name_elision.h"
 
+#include "core/text/characters.h"
+
 #include <QFontMetricsF>
 #include <QTextBoundaryFinder>
 #include <QTextLayout>
@@ -48,7 +50,8 @@ std::vector<int> boundaries(const QString& name) {
 
 } // namespace
 
-QString elide(const QString& name, const QFont& font, double width, int lines) {
+QString elide(const QString& whole, const QFont& font, double width, int lines) {
+    const QString name = oneLine(whole);
     if (width <= 0 || fits(name, font, width, lines)) {
         return name;
     }

@@ -3,6 +3,7 @@
 #include "../view_model/view_model_harness.h"
 
 #include "core/studio/folder_naming.h"
+#include "core/studio/sorting_name_suggestion.h"
 
 #include <QCoreApplication>
 #include <QPromise>
@@ -143,6 +144,27 @@ TEST_F(QuickRenameEditorTest, SuggestsFromTheSavedRuleOrTheStandardisedName) {
         EXPECT_EQ(recognizer->asked.size() > readsBefore, c.reads) << c.what;
         EXPECT_EQ(shown->ocrBusy(), c.reads) << c.what;
     }
+}
+
+// The studio's side panel shows the editor beside the file grid whose smart rename just named the
+// file: it says the name is fine, whatever category folder the file lies in.
+TEST_F(QuickRenameEditorTest, WhatTheSmartRenameNamedIsAlreadyStructured) {
+    for (const char* path : {"/p/Lumen/Working/post 15.png", "/p/Lumen/Working/Post15/banner 2.png",
+                             "/p/Lumen/Export/launch party.png", "/p/Lumen/Reference/brief.pdf", "/p/Lumen/logo.psd"}) {
+        const FileRecord file = record(path);
+        const OperationPlan plan = SortingNameSuggestion::plan({file}, lumen, {}, {file});
+        ASSERT_EQ(plan.operations.size(), 1u) << path;
+        const QString named = plan.operations.front().destination.path();
+        const auto shown = editor(named, lumen.id, {}, true);
+        EXPECT_EQ(shown->name(), FilePath::absolute(named).name()) << named.toStdString();
+        EXPECT_EQ(shown->notice().value_or(QString()), structured) << named.toStdString();
+    }
+    // On the sorting page the category the card goes to decides, as it would there.
+    const auto card = editor("/in/LM-Post15-WF.png", lumen.id, "Working");
+    EXPECT_EQ(card->name(), "LM-Post15-WF.png");
+    EXPECT_EQ(card->notice().value_or(QString()), structured);
+    const auto exported = editor("/in/LM-Post15-WF.png", lumen.id, "Export");
+    EXPECT_EQ(exported->notice().value_or(QString()), structured) << "in the rule's form for any purpose";
 }
 
 TEST_F(QuickRenameEditorTest, WithoutAProjectNothingIsProposed) {

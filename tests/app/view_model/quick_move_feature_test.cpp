@@ -230,6 +230,38 @@ TEST_F(QuickMoveTest, RemovingTheLastMoveClearsTheTrayAndItsSavedSort) {
     EXPECT_EQ(savedSession(sessionFile())->pendingSort, std::nullopt);
 }
 
+// Moves into a project on another disk are all refused alike: one press on any of their rows takes
+// them out of the tray, and the moves that can run stay.
+TEST_F(QuickMoveTest, MovesRefusedAlikeLeaveTheTrayTogether) {
+    const QString otherDisk = QStringLiteral("Cross-volume moves are disabled in V1. File left untouched.");
+    auto viewModel = started();
+    const OperationPlan tray =
+        planOf({fileMove("/in/a.png", "/mnt/Cafe/Export/a.png"), fileMove("/in/b.png", "/Cafe/Export/b.png"),
+                fileMove("/in/c.png", "/mnt/Cafe/Export/c.png")});
+    viewModel->quickMove()->prepareClean();
+    script->answer(0, tray);
+    std::vector<ValidationResult> checks = passing(tray);
+    checks[0].issue = otherDisk;
+    checks[2].issue = otherDisk;
+    script->answer(1, checks);
+    const KeyedListModel& rows = *viewModel->quickMove()->checkList();
+    ASSERT_EQ(rows.count(), 3);
+    EXPECT_EQ(rows.get(0)["dropAlikeLabel"], QStringLiteral("Bỏ cả 2 tệp cùng lý do"));
+    EXPECT_EQ(rows.get(1)["dropAlikeLabel"], QString());
+
+    viewModel->quickMove()->removeRefusedAlikeById(uuidText(tray.operations[0].id));
+    const OperationPlan& rest = script->arguments<OperationPlan>(2);
+    EXPECT_EQ(rest.operations, std::vector{tray.operations[1]});
+    script->answer(2, std::vector{checks[1]});
+    EXPECT_EQ(viewModel->quickMove()->plan()->operations, rest.operations);
+    EXPECT_EQ(viewModel->quickMove()->operationCount(), 1);
+
+    // A move that passed drops nothing but itself through its own button.
+    viewModel->quickMove()->removeRefusedAlikeById(uuidText(tray.operations[1].id));
+    EXPECT_EQ(script->calls.size(), 3u);
+    EXPECT_FALSE(viewModel->busy());
+}
+
 TEST_F(QuickMoveTest, DiscardingClearsTheErrorAndKeepsTheNoticeAndTheUndoOffer) {
     auto viewModel = withTray();
     viewModel->quickMove()->prepareMove(QStringLiteral("fp-c"), newUuid(), Category::working, true, std::nullopt, true);

@@ -175,10 +175,11 @@ TEST(QuickMoveTray, ARenamedMoveKeepsItsIdSourceAndFolder) {
     EXPECT_EQ(edited.destination, FilePath::absolute(QStringLiteral("/Cafe/Working/Quán cà phê.png")));
     EXPECT_EQ(edited.reverses, std::nullopt);
 
-    const OperationPlan rest = QuickMoveTray::without(tray, tray.operations[0].id, now);
+    const OperationPlan rest = QuickMoveTray::without(tray, {tray.operations[0].id}, now);
     EXPECT_EQ(rest.id, tray.id);
     EXPECT_EQ(rest.operations, std::vector{tray.operations[1]});
-    EXPECT_EQ(QuickMoveTray::without(tray, newUuid(), now).operations, tray.operations);
+    EXPECT_EQ(QuickMoveTray::without(tray, {newUuid()}, now).operations, tray.operations);
+    EXPECT_TRUE(QuickMoveTray::without(tray, {tray.operations[1].id, tray.operations[0].id}, now).operations.empty());
 }
 
 TEST(QuickMoveTray, MovesHeldBackUntilTheirFilesRestDoNotStopTheOthers) {

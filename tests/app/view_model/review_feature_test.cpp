@@ -166,8 +166,8 @@ TEST_F(ReviewTest, TheCheckListFollowsTheChecksByOperationId) {
     auto viewModel = withReview(review);
     KeyedListModel& rows = *viewModel->review()->checkList();
     ASSERT_EQ(rows.count(), 2);
-    EXPECT_EQ(rows.get(0), ViewRows::check(passing(review)[0], {}));
-    EXPECT_EQ(rows.get(1), ViewRows::check(passing(review)[1], {}));
+    EXPECT_EQ(rows.get(0), ViewRows::check(passing(review)[0], {}, 0));
+    EXPECT_EQ(rows.get(1), ViewRows::check(passing(review)[1], {}, 0));
 
     int resets = 0;
     int removed = 0;
@@ -178,7 +178,7 @@ TEST_F(ReviewTest, TheCheckListFollowsTheChecksByOperationId) {
     const auto blocked = blocking(rest, 0, QStringLiteral("Two files share a destination in this batch."));
     script->answer(0, blocked);
     ASSERT_EQ(rows.count(), 1);
-    EXPECT_EQ(rows.get(0), ViewRows::check(blocked[0], {}));
+    EXPECT_EQ(rows.get(0), ViewRows::check(blocked[0], {}, 1));
     EXPECT_EQ(removed, 1);
     EXPECT_EQ(resets, 0);
 
@@ -189,6 +189,45 @@ TEST_F(ReviewTest, TheCheckListFollowsTheChecksByOperationId) {
     script->answer(2, passing(rest));
     viewModel->review()->editRenameById(uuidText(review.operations[1].id), QStringLiteral("CAFE-Menu.png"));
     EXPECT_EQ(script->methods(), (QStringList{"preview", "keepBoth", "preview", "editRename"}));
+}
+
+// Operations refused for one reason leave the plan with one press on any of their rows; the rest,
+// and operations refused for another reason, stay.
+TEST_F(ReviewTest, OperationsRefusedAlikeAreSkippedTogether) {
+    const QString otherDisk = QStringLiteral("Cross-volume moves are disabled in V1. File left untouched.");
+    const OperationPlan plan =
+        planOf({fileMove("/in/a.png", "/mnt/Cafe/a.png"), fileMove("/in/b.png", "/jobs/Cafe/b.png"),
+                fileMove("/in/c.png", "/mnt/Cafe/c.png"), fileMove("/in/d.png", "/jobs/Cafe/d.png")});
+    std::vector<ValidationResult> checks = passing(plan);
+    checks[0].issue = otherDisk;
+    checks[2].issue = otherDisk;
+    checks[3].issue = QStringLiteral("Name conflict: d.png already exists. Nothing was overwritten.");
+    auto viewModel = started();
+    viewModel->nameSuggestions()->prepareRename(suggestion());
+    script->answer(0, plan);
+    script->answer(1, checks);
+    script->calls.clear();
+
+    const KeyedListModel& rows = *viewModel->review()->checkList();
+    QStringList labels;
+    for (int index = 0; index < rows.count(); ++index) {
+        labels << rows.get(index).value(QStringLiteral("dropAlikeLabel")).toString();
+    }
+    EXPECT_EQ(labels, (QStringList{"Bỏ cả 2 tệp cùng lý do", "", "Bỏ cả 2 tệp cùng lý do", ""}));
+
+    viewModel->review()->skipRefusedAlikeById(uuidText(plan.operations[2].id));
+    ASSERT_EQ(script->methods(), QStringList{"preview"});
+    const OperationPlan& rest = script->arguments<OperationPlan>(0);
+    EXPECT_EQ(rest.id, plan.id);
+    EXPECT_EQ(rest.operations, (std::vector{plan.operations[1], plan.operations[3]}));
+    script->answer(0, std::vector{checks[1], checks[3]});
+    EXPECT_EQ(viewModel->review()->plan()->operations, rest.operations);
+
+    // A passing operation, or one that is not in the plan, drops nothing.
+    viewModel->review()->skipRefusedAlikeById(uuidText(plan.operations[1].id));
+    viewModel->review()->skipRefusedAlikeById(uuidText(plan.operations[0].id));
+    EXPECT_EQ(script->calls.size(), 1u);
+    EXPECT_FALSE(viewModel->busy());
 }
 
 TEST_F(ReviewTest, RunningClosesTheSheetAtOnceAndHandsEveryOperationToTheEngine) {

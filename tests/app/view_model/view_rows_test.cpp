@@ -152,7 +152,7 @@ TEST(ViewRows, ACheckRowNamesBothEndsAndWhereTheDestinationLies) {
     };
     for (const Case& c : cases) {
         const ValidationResult result = checked(QStringLiteral("/in/plan.png"), c.destination);
-        const QVariantMap row = ViewRows::check(result, projects);
+        const QVariantMap row = ViewRows::check(result, projects, 0);
         EXPECT_EQ(row.size(), ViewRows::checkRoles.size());
         EXPECT_EQ(row["destinationFolder"], c.folder) << c.destination.toStdString();
         EXPECT_EQ(row["destinationPath"], c.destination);
@@ -160,14 +160,16 @@ TEST(ViewRows, ACheckRowNamesBothEndsAndWhereTheDestinationLies) {
 
     const ValidationResult blocked = checked(QStringLiteral("/in/Ảnh.png"), QStringLiteral("/p/Alpha/Assets/Ảnh 2.png"),
                                              QStringLiteral("Name conflict."));
-    const QVariantMap row = ViewRows::check(blocked, {});
+    const QVariantMap row = ViewRows::check(blocked, {}, 1);
     EXPECT_EQ(row["id"], uuidText(blocked.operation.id));
     EXPECT_EQ(row["type"], QStringLiteral("move"));
     EXPECT_EQ(row["sourceName"], QStringLiteral("Ảnh.png"));
     EXPECT_EQ(row["sourcePath"], QStringLiteral("/in/Ảnh.png"));
     EXPECT_EQ(row["destinationName"], QStringLiteral("Ảnh 2.png"));
     EXPECT_EQ(row["issue"], QStringLiteral("Name conflict."));
-    EXPECT_EQ(ViewRows::check(checked(QStringLiteral("/a"), QStringLiteral("/b/c")), {})["issue"], QString());
+    EXPECT_EQ(row["dropAlikeLabel"], QString()) << "a reason of its own";
+    EXPECT_EQ(ViewRows::check(blocked, {}, 31)["dropAlikeLabel"], QStringLiteral("Bỏ cả 31 tệp cùng lý do"));
+    EXPECT_EQ(ViewRows::check(checked(QStringLiteral("/a"), QStringLiteral("/b/c")), {}, 0)["issue"], QString());
 }
 
 TEST(ViewRows, CheckRowsKeepTheirPlaceAcrossARevalidation) {
@@ -176,7 +178,7 @@ TEST(ViewRows, CheckRowsKeepTheirPlaceAcrossARevalidation) {
     auto rows = [&] {
         QList<QVariantMap> result;
         for (const ValidationResult& check : checks) {
-            result.append(ViewRows::check(check, {}));
+            result.append(ViewRows::check(check, {}, 0));
         }
         return result;
     };

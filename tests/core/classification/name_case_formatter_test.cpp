@@ -193,6 +193,18 @@ TEST(NameCaseFormatter, RealDownloadNamesKeepTheirMeaning) {
         {u8("Lumen hợp đồng Lumen.docx"), "Lumen", {}, "Lumen-HopDong.docx"},
         {u8("HopDongThietKeLumen.docx"), "Lumen", {}, "Lumen-HopDongThietKe.docx"},
         {u8("Lumen.png"), "Lumen", {}, "Lumen.png"},
+        // Emoji, symbols and brackets around the project's name do not hide it.
+        {u8("🎉 Lumen launch party 🎉.png"), "Lumen", {}, "Lumen-LaunchParty.png"},
+        {u8("🎉Lumen🎉 launch party.png"), "Lumen", {}, "Lumen-LaunchParty.png"},
+        {u8("★ Lumen – brief 2026.pdf"), "Lumen", {}, "Lumen-Brief2026.pdf"},
+        {u8("[Lumen] brief.pdf"), "Lumen", {}, "Lumen-Brief.pdf"},
+        {u8("“Lumen” hợp đồng.docx"), "Lumen", {}, "Lumen-HopDong.docx"},
+        {u8("_Lumen_post 3.png"), "Lumen", {}, "Lumen-Post3.png"},
+        {u8("🎉 Tết 2027 banner.png"), "Tết 2027", {}, "Tet2027-Banner.png"},
+        {u8("🎉 launch party.png"), "Lumen", {}, "Lumen-LaunchParty.png"},
+        // Only the start of a longer word: the name stays in the detail.
+        {u8("🎉 Lumens party.png"), "Lumen", {}, "Lumen-LumensParty.png"},
+        {u8("Lumen's brief.pdf"), "Lumen", {}, "Lumen-LumenSBrief.pdf"},
         {u8("story_1080x1920_01.mp4"), "Tết 2027", {}, "Tet2027-Story1080x1920-01.mp4"},
         {u8("bao-cao-2024-05-12.docx"), "Tết 2027", {}, "Tet2027-BaoCao2024_05_12.docx"},
         {u8("2024.05.12 hop nhom.pdf"), "Tết 2027", {}, "Tet2027-2024_05_12HopNhom.pdf"},

@@ -129,6 +129,11 @@ TEST(SubjobGrouping, SetsTheProjectPrefixAside) {
     EXPECT_EQ(detect("tet-2027 post 3.png", {u"Tết 2027"_qs}), u"Post3"_qs);
     EXPECT_EQ(detect("HoaSenCafe_thuc_don_01.jpg", {u"Hoa Sen Cafe"_qs}), u"ThucDon"_qs);
     EXPECT_EQ(detect("Tet2027menu_01.jpg", {u"Tết 2027"_qs}), u"Tet2027menu"_qs);
+    // Emoji, symbols and brackets in front of the name or around it do not hide it.
+    EXPECT_EQ(detect("🎉 Acme_menu_01.jpg", acme), u"Menu"_qs);
+    EXPECT_EQ(detect("[Acme] menu_01.jpg", acme), u"Menu"_qs);
+    EXPECT_EQ(detect("🎉Acme🎉menu_01.jpg", acme), u"Menu"_qs);
+    EXPECT_EQ(detect("🎉 Acmeposter_01.jpg", acme), u"Acmeposter"_qs);
 }
 
 TEST(SubjobGrouping, TriesTheLongestPrefixFirst) {

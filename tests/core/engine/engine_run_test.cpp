@@ -60,6 +60,24 @@ TEST_F(EngineRunTest, QuickMoveLandsInTheSubjobFolderUnderTheStandardNameAndTeac
     EXPECT_EQ(cleaned.state.learning.feedback.size(), 1u);
 }
 
+// A link in the watched folder to a file the run moves is left where it is, as every link, and the
+// run's answer tells that it now points at nothing, and where it pointed; so does every scan after.
+TEST_F(EngineRunTest, ALinkToAMovedFileIsToldToPointAtNothing) {
+    put(inbox / "poster.png", "png");
+    kivo::testing::makeSymlink((inbox / "poster.png").path(), inbox / "poster shortcut.png");
+    const Snapshot before = engine->service<Folders>().scan();
+    EXPECT_TRUE(before.issues.isEmpty()) << before.issues.join(u'\n').toStdString();
+
+    const Snapshot after = engine->service<Plans>().run(quickMove("poster.png"));
+    EXPECT_EQ(after.messages.value(0), "1 completed, 0 skipped, 0 failed. 0 overwritten.");
+    const QString told = u"poster shortcut.png: Liên kết tượng trưng trỏ tới “"_qs + (inbox / "poster.png").path() +
+                         u"”, nơi không còn tệp nào. Kivo không đi theo và không di chuyển liên kết; hãy trỏ lại "
+                         u"hoặc xóa nó."_qs;
+    EXPECT_EQ(after.issues, QStringList{told});
+    EXPECT_TRUE(std::filesystem::is_symlink((inbox / "poster shortcut.png").nativeBytes()));
+    EXPECT_EQ(engine->service<Folders>().scan().issues, QStringList{told});
+}
+
 TEST_F(EngineRunTest, ADryRunChangesNothingAndStillTeachesLater) {
     put(inbox / "a poster.png", "a");
     put(inbox / "b poster.png", "b");

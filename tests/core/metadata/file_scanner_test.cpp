@@ -49,10 +49,42 @@ TEST(FileScanner, KeepsOnlyPlainVisibleFilesDirectlyInsideAndSaysNothingAboutThe
     EXPECT_EQ(paths(result), (std::vector<std::string>{(root.appending("brief.pdf")).nativeBytes(),
                                                        (root.appending("Ảnh bìa.png")).nativeBytes()}));
     EXPECT_TRUE(result.errors.isEmpty()) << texts(result.errors).front();
+    EXPECT_TRUE(result.danglingLinks.isEmpty()) << texts(result.danglingLinks).front();
     for (const FileRecord& file : result.files) {
         EXPECT_EQ(file.sourceFolder, root);
     }
     EXPECT_EQ(result.files.back().contentType, "image/png");
+}
+
+// A link that points at nothing (the file it pointed at moved, as a sorting run moves it) is told,
+// with where it points; it is neither followed nor listed, and the root still counts as read whole.
+TEST(FileScanner, TellsOfALinkThatPointsAtNothing) {
+    TempDir dir;
+    const FilePath root = dir / "Downloads";
+    kivo::testing::writeFile(root.appending("brief.pdf"), "pdf");
+    kivo::testing::writeFile(dir / "kept.png");
+    kivo::testing::makeSymlink((dir / "kept.png").path(), root.appending("kept link.png"));
+    kivo::testing::makeSymlink((dir / "moved.png").path(), root.appending("poster.png"));
+    kivo::testing::makeSymlink("gone/away.png", root.appending("relative.png"));
+    kivo::testing::makeSymlink("loop", root.appending("loop"));
+    kivo::testing::makeSymlink((dir / "kept.png/below").path(), root.appending("not a folder"));
+    kivo::testing::makeSymlink((dir / "gone.png").path(), root.appending(".hidden link.png"));
+
+    const ScanResult result = FileScanner().scan({root});
+    EXPECT_EQ(paths(result), std::vector<std::string>{root.appending("brief.pdf").nativeBytes()});
+    EXPECT_TRUE(result.errors.isEmpty()) << texts(result.errors).front();
+    const QString tail = QStringLiteral("”, nơi không còn tệp nào. Kivo không đi theo và không di chuyển liên kết; "
+                                        "hãy trỏ lại hoặc xóa nó.");
+    QStringList expected{
+        u"poster.png: Liên kết tượng trưng trỏ tới “"_qs + (dir / "moved.png").path() + tail,
+        u"relative.png: Liên kết tượng trưng trỏ tới “gone/away.png"_qs + tail,
+        u"loop: Liên kết tượng trưng trỏ tới “loop"_qs + tail,
+        u"not a folder: Liên kết tượng trưng trỏ tới “"_qs + (dir / "kept.png/below").path() + tail,
+    };
+    QStringList told = result.danglingLinks;
+    told.sort();
+    expected.sort();
+    EXPECT_EQ(told, expected);
 }
 
 TEST(FileScanner, MergesRootsByPathAndReportsEachBadRootOnceWithoutStopping) {

@@ -81,6 +81,27 @@ TEST(Category, InfersFromTheExtensionTable) {
     EXPECT_EQ(json::rawValue(ConfidenceState::noIdea), "No Idea");
 }
 
+TEST(Category, OfTheCategoryFolderAFolderLiesIn) {
+    const FilePath project = FilePath::absolute("/w/Lumen");
+    const std::pair<const char*, std::optional<Category>> cases[] = {
+        {"/w/Lumen/Working", Category::working},
+        {"/w/Lumen/Working/Post15", Category::working},
+        {"/w/Lumen/Export/Social/FB", Category::exportFolder},
+        {"/w/Lumen/Reference", Category::reference},
+        {"/w/Lumen", std::nullopt},
+        {"/w/Lumen/working", std::nullopt},
+        {"/w/Lumen/Drafts/Working", std::nullopt},
+        {"/w/LumenWorking", std::nullopt},
+        {"/w/Other/Working", std::nullopt},
+    };
+    for (const auto& [folder, category] : cases) {
+        EXPECT_EQ(CategoryRules::ofFolder(FilePath::absolute(folder), project), category) << folder;
+    }
+    EXPECT_EQ(CategoryRules::inFolder("png", FilePath::absolute("/w/Lumen/Working"), project), Category::working);
+    EXPECT_EQ(CategoryRules::inFolder("png", project, project), Category::exportFolder);
+    EXPECT_EQ(CategoryRules::inFolder("psd", FilePath::absolute("/w/Lumen/Export"), project), Category::exportFolder);
+}
+
 TEST(Classification, PredictionIsTheFirstCandidate) {
     Classification empty{record("/x/a", 1), {}, Category::reference, ConfidenceState::noIdea};
     EXPECT_FALSE(empty.prediction());

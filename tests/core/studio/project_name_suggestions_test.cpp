@@ -47,6 +47,9 @@ TEST(ProjectNameSuggestions, ProposedNamesFollowProjectCategoryAndNumber) {
         {"/w/Poster/Export/final.psd", poster, 12, "PosterTet-Export-12.psd"},
         {"/w/Poster/export/final.PNG", poster, 2, "PosterTet-Export-2.PNG"},
         {"/w/Poster/export/final.psd", poster, 2, "PosterTet-Working-2.psd"},
+        // A sub-job folder lies in its category folder.
+        {"/w/Poster/Working/Post15/final.png", poster, 4, "PosterTet-Working-4.png"},
+        {"/w/Poster/Drafts/Export/final.psd", poster, 5, "PosterTet-Working-5.psd"},
         {"/w/Poster/Screenshot 2024.", poster, 3, "PosterTet-Reference-3"},
         {"/w/Poster/final.psd", projectAt("Poster Tết", "/w/Poster", {"Lab", "PT"}), 1, "PT-Working-1.psd"},
         {"/w/Poster/final.psd", projectAt("---", "/w/Poster"), 1, std::nullopt},

@@ -71,6 +71,10 @@ TEST(SortingNameSuggestion, CleanSubjobSetsMarkersAsideAndJoinsTheRest) {
         {"Quotation Acme", "Quotation"},
         {"Thiệp mời - mùa hè", "Thiệp-mời"},
         {"Post 3 AC WF", "Post3"},
+        {"🎉 Acme Logo", "Logo"},
+        {"🎉 AC 🎉 Acme – Logo", "Logo"},
+        {"[Acme] Logo", "Logo"},
+        {"🎉 Acmeposter", "🎉-Acmeposter"},
     };
     for (const Case& c : cases) {
         const QString text = QString::fromUtf8(c.text);
@@ -151,6 +155,64 @@ TEST(SortingNameSuggestion, PlanLeavesFittingNamesAlone) {
                                           fileAt(home / "Assets/Acme-Export-Logo.png"),
                                           fileAt(home / "Working/Acme-Sketch-WF2.psd")};
     EXPECT_TRUE(SortingNameSuggestion::plan(fitting, project, rules, fitting).operations.empty());
+}
+
+// Without a stored rule a file is named for the category folder it lies in, whatever its extension
+// says; and what the smart rename named, or what is its own standardised name already, is left as it
+// is by the next smart rename and by the rename editor alike (`fits`).
+TEST(SortingNameSuggestion, DefaultRulesFollowTheCategoryFolderAndNameOnce) {
+    const Project project = acme({"ACM"});
+    struct Case {
+        const char* path;
+        const char* named; // nullptr: left as it is
+    } cases[] = {
+        {"Working/post 15.png", "Working/ACM-Post15-WF.png"},
+        {"Working/Post15/banner 2.png", "Working/Post15/ACM-Banner2-WF.png"},
+        {"Export/post 15.psd", "Export/ACM-Export-Post15.psd"},
+        {"Assets/logo.png", "Assets/ACM-Assets-Logo.png"},
+        {"Reference/brief.png", "Reference/ACM-Reference-Brief.png"},
+        // No category folder: the extension's category.
+        {"poster.png", "ACM-Export-Poster.png"},
+        {"export/post 15.psd", "export/ACM-Post15-WF.psd"},
+        // Already the standardised name, or already in the rule's form.
+        {"Reference/ACM-Brief.pdf", nullptr},
+        {"ACM-Post15-Anh2.png", nullptr},
+        {"Working/ACM-Export-Post15.png", "Working/ACM-ExportPost15-WF.png"},
+    };
+    for (const Case& c : cases) {
+        const FileRecord file = fileAt(home / c.path);
+        const OperationPlan plan = SortingNameSuggestion::plan({file}, project, {}, {file});
+        const SortingNameSuggestion::FolderRule rule =
+            SortingNameSuggestion::folderRule(file, project, file.url.parent(), {});
+        EXPECT_FALSE(rule.stored);
+        if (!c.named) {
+            EXPECT_TRUE(plan.operations.empty()) << c.path << " became " << destinations(plan).join(' ').toStdString();
+            EXPECT_TRUE(SortingNameSuggestion::fits(file, project, rule)) << c.path;
+            continue;
+        }
+        ASSERT_EQ(destinations(plan), QStringList{(home / c.named).path()}) << c.path;
+        EXPECT_FALSE(SortingNameSuggestion::fits(file, project, rule)) << c.path;
+        const FileRecord renamed = fileAt(plan.operations.front().destination);
+        EXPECT_TRUE(SortingNameSuggestion::fits(
+            renamed, project, SortingNameSuggestion::folderRule(renamed, project, renamed.url.parent(), {})))
+            << c.named;
+        EXPECT_TRUE(SortingNameSuggestion::plan({renamed}, project, {}, {renamed}).operations.empty()) << c.named;
+    }
+}
+
+TEST(SortingNameSuggestion, AStoredRuleAloneDecidesWhatFits) {
+    const Project project = acme();
+    const FilePath exports = home / "Export";
+    const std::map<QString, FolderNamingRule> rules{
+        {FolderNaming::key(project.id, exports), FolderNamingRule{"Job", "Post", "Banner", 1, std::nullopt}}};
+    // Its own standardised name, but not in the stored rule's form.
+    const FileRecord file = fileAt(exports / "Acme-Brief.png");
+    const SortingNameSuggestion::FolderRule rule = SortingNameSuggestion::folderRule(file, project, exports, rules);
+    EXPECT_TRUE(rule.stored);
+    EXPECT_EQ(rule.rule, rules.begin()->second);
+    EXPECT_FALSE(SortingNameSuggestion::fits(file, project, rule));
+    EXPECT_EQ(destinations(SortingNameSuggestion::plan({file}, project, rules, {file})),
+              QStringList{"/w/Acme/Export/Job-Post-Banner1.png"});
 }
 
 TEST(SortingNameSuggestion, PlanRefusesOrFailsWhole) {

@@ -23,3 +23,21 @@ TEST(Characters, CutsAfterWholeUserPerceivedCharacters) {
         EXPECT_EQ(firstCharacters(c.text, c.count), c.expected) << c.text.toStdString();
     }
 }
+
+TEST(Characters, ANameShowsOnOneLineWithEveryCharacter) {
+    const std::pair<QString, QString> cases[] = {
+        {"launch party.png", "launch party.png"},
+        {"", ""},
+        {"launch\nparty.png", "launch⏎party.png"},
+        {"launch\r\nparty.png", "launch⏎⏎party.png"},
+        {"\nlaunch\n", "⏎launch⏎"},
+        {QString::fromUtf16(u"a\u000Bb\u000Cc\u0085d\u2028e\u2029f.txt"), "a⏎b⏎c⏎d⏎e⏎f.txt"},
+        {QString::fromUtf16(u"bell\u0007 del\u007F c1\u009B.txt"), "bell� del� c1�.txt"},
+        // A tab shows as a gap; letters, emoji and marks are left as they are.
+        {"a\tb.txt", "a\tb.txt"},
+        {QString::fromUtf16(u"🎉 Tết\u0301 \u00A0x.png"), QString::fromUtf16(u"🎉 Tết\u0301 \u00A0x.png")},
+    };
+    for (const auto& [name, shown] : cases) {
+        EXPECT_EQ(oneLine(name), shown) << name.toStdString();
+    }
+}

@@ -1317,6 +1317,13 @@ void ViewModelLab::moveItem(KivoViewModel* model, const QString& path, const QSt
     }
 }
 
+void ViewModelLab::makeLink(KivoViewModel* model, const QString& path, const QString& target) {
+    const QDir files(runOf(model).files.path());
+    if (!QFile::link(files.filePath(target), files.filePath(path))) {
+        qFatal("the lab cannot make a link");
+    }
+}
+
 void ViewModelLab::answerDuplicates(KivoViewModel* model, const QVariantList& groups) {
     LabScript& script = *runOf(model).script;
     const auto open = std::ranges::find_if(script.duplicateSearches,

@@ -199,6 +199,8 @@ public:
     // would, behind the view model's back.
     Q_INVOKABLE void removeFile(kivo::KivoViewModel* model, const QString& path);
     Q_INVOKABLE void moveItem(kivo::KivoViewModel* model, const QString& path, const QString& to);
+    // Makes a symbolic link at `path` under folder(model) that points at `target` under it.
+    Q_INVOKABLE void makeLink(kivo::KivoViewModel* model, const QString& path, const QString& target);
     // The lab engine's duplicate searches wait (the calls name them "duplicates:PROJECT:FOLDER", the
     // folder empty for the whole project). This answers the oldest one still waiting: as stopped
     // when it was cancelled, else with `groups`, each a list of paths of the published inventory.
