@@ -28,6 +28,10 @@ std::vector<ValidationResult> refusals(const OperationPlan& plan, const std::vec
 // naming its files (RunReport); none when every operation the history knows of happened.
 QStringList problems(const OperationPlan& plan, const std::vector<JournalEntry>& history);
 
+// What a plan's run is called in what is said of it: "đổi tên" when it only renames, "hoàn tác" when
+// it only undoes, "chuyển tệp" otherwise.
+QString runName(const std::vector<PlannedOperation>& operations);
+
 // What the place a plan was run from says of it when the program ended amid the run: how many of its
 // operations the journal shows done and how many are left, in the words of what the plan does
 // (renames are renamed, moves moved). `done` and `left` count operations.
