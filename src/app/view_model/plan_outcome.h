@@ -14,8 +14,8 @@
 // What a plan's checks and its run said, read the same way by every action that runs a plan.
 namespace kivo::PlanOutcome {
 
-// What a rename run says when nothing was renamed and the engine named no reason: a dry run.
-inline const QString renameDryRun = QStringLiteral("Đang mô phỏng; chưa đổi tên tệp thật.");
+// What a real rename says when it did not happen and nothing names a reason.
+inline const QString renameRefused = QStringLiteral("Không thể đổi tên tệp.");
 
 // The plan's operations, in plan order, that the history records as completed.
 std::vector<PlannedOperation> completed(const OperationPlan& plan, const std::vector<JournalEntry>& history);
