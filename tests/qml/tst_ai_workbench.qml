@@ -175,6 +175,14 @@ TestCase {
         ViewModelLab.apply(model, readyOptions())
         ViewModelLab.apply(model, { aiPausedFor: -60, aiStorageIssue: "" })
         verify(!child(tool, "aiSetupHint").visible)
+        // Switched off by the user with the key and the folders set up: no set-up is asked for again.
+        ViewModelLab.apply(model, { aiConfiguration: { enabled: false } })
+        verify(child(tool, "aiSetupHint").visible)
+        compare(child(tool, "aiSetupHint").text,
+                "AI trực tuyến đang tắt. Bật lại bằng công tắc “Bật AI trực tuyến” trong Cài đặt AI.")
+        compare(String(child(tool, "aiSetupHint").color), String(KivoPalette.primary), "not told as a refusal")
+        ViewModelLab.apply(model, readyOptions())
+        verify(!child(tool, "aiSetupHint").visible)
         verify(!child(tool, "aiPause").visible, "a pause in the past says nothing")
         verify(!child(tool, "aiStorageIssue").visible)
 
@@ -389,7 +397,8 @@ TestCase {
             { name: "paused", options: { aiPausedFor: 600 }, starts: "Đang tạm dừng gửi đến ",
               lifted: { aiPausedFor: -10 } },
             { name: "online AI off", options: { aiConfiguration: { enabled: false } },
-              starts: "AI trực tuyến chưa bật hoặc chưa thiết lập xong.", lifted: { aiConfiguration: { enabled: true } } },
+              starts: "AI trực tuyến đang tắt. Bật lại bằng công tắc “Bật AI trực tuyến” trong Cài đặt AI.",
+              lifted: { aiConfiguration: { enabled: true } } },
             { name: "no key", options: { aiHasKey: false }, starts: "Chưa có khóa API.", lifted: { aiHasKey: true } },
             { name: "today's limit used", options: { aiUsedToday: 10 }, starts: "Đã dùng hết 10 lượt hôm nay.",
               lifted: { aiUsedToday: 0 } },

@@ -188,8 +188,9 @@ public:
     // Scan and files. Every action does nothing while another runs (`busy`) or without an engine; an
     // engine error goes to `error`.
     Q_INVOKABLE void scan();
-    // Renames one file at once, without review, when its checks pass.
-    void renameReviewedFile(FileRecord file, QString name);
+    // Renames one file at once, without review, when its checks pass. In a dry run nothing is renamed
+    // and `simulated` is told what a real run would do (DryRunReport), for the place that asked to say.
+    void renameReviewedFile(FileRecord file, QString name, std::function<void(const QString&)> simulated);
     void saveStudio(StudioState studio);
     // Unlike the actions, waits for an action under way to end instead of being dropped: a page asks
     // for its project's files as it appears, and a page restored at the start appears while the

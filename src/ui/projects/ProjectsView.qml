@@ -23,6 +23,10 @@ KivoPage {
     property var stickerStudioProject: null
     // The row of the project offered for the Trash; null for none.
     property var trashCandidate: null
+    // What the menu's last change of a folder's look in the file manager did, and to which project;
+    // empty for none, and once the user has read it.
+    property string folderNotice
+    property string folderNoticeProject
 
     readonly property bool busy: viewModel.busy
     readonly property alias listing: listing
@@ -149,6 +153,42 @@ KivoPage {
                     objectName: "cancelCreateButton"
                     text: "Hủy"
                     onClicked: root.showCreate = false
+                }
+            }
+        }
+
+        // Said on the page, since the change shows only in the file manager.
+        CalmSurface {
+            objectName: "folderNotice"
+            Layout.fillWidth: true
+            visible: root.folderNotice !== ""
+            tone: root.folderNotice.startsWith("✓") ? CalmTone.Sky : CalmTone.Rose
+            padding: 12
+
+            contentItem: RowLayout {
+                spacing: 10
+
+                KivoSymbol {
+                    Layout.alignment: Qt.AlignVCenter
+                    name: "paintbrush"
+                    color: KivoPalette.primary
+                    size: 14
+                }
+                Text {
+                    objectName: "folderNoticeText"
+                    Layout.fillWidth: true
+                    Layout.alignment: Qt.AlignVCenter
+                    text: root.folderNoticeProject + " · " + root.folderNotice
+                    textFormat: Text.PlainText
+                    color: KivoPalette.ink
+                    font: KivoFonts.plain(12, Font.DemiBold)
+                    wrapMode: Text.Wrap
+                }
+                KivoSoftButton {
+                    objectName: "dismissFolderNotice"
+                    Layout.alignment: Qt.AlignVCenter
+                    text: "Đã hiểu"
+                    onClicked: root.folderNotice = ""
                 }
             }
         }
@@ -307,8 +347,14 @@ KivoPage {
                             y: menuButton.height + 4
                             onStickerStudioPicked: root.stickerStudioProject = cell.row
                             onEditPicked: root.editingId = cell.id
-                            onRestylePicked: root.viewModel.projects.restyleFolder(cell.id)
-                            onResetIconPicked: root.viewModel.projects.resetIcon(cell.id)
+                            onRestylePicked: {
+                                root.folderNoticeProject = cell.name
+                                root.folderNotice = root.viewModel.projects.restyleFolder(cell.id)
+                            }
+                            onResetIconPicked: {
+                                root.folderNoticeProject = cell.name
+                                root.folderNotice = root.viewModel.projects.resetIcon(cell.id)
+                            }
                             onTakeColorPicked: root.viewModel.projects.takeFolderColor(cell.id)
                             onShowFolderPicked: root.viewModel.projects.showFolder(cell.id)
                             onTrashPicked: root.trashCandidate = cell.row

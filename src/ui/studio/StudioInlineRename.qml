@@ -92,6 +92,15 @@ ColumnLayout {
         visible: root.inspector.hasInlinePlan
         spacing: 6
 
+        // After a simulated run: that nothing changed, and what a real run would do.
+        KivoSelectableText {
+            objectName: "dryRunNotice"
+            Layout.fillWidth: true
+            visible: root.inspector.inlineDryRunNotice.shown
+            text: root.inspector.inlineDryRunNotice.text
+            color: KivoPalette.ink
+            font: KivoFonts.caption(Font.DemiBold)
+        }
         KivoSelectableText {
             objectName: "planTarget"
             Layout.fillWidth: true

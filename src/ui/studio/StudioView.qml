@@ -492,7 +492,6 @@ KivoPage {
                             viewModel: root.viewModel
                             duplicatesFeature: root.viewModel.duplicates
                             page: studioPage
-                            files: studioPage.files
                             viewport: toolPane
                         }
                     }

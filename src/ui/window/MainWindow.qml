@@ -278,6 +278,11 @@ Item {
         message: Translator.kivoMessageVietnamese(root.viewModel.error.text)
         buttonText: "Đã hiểu"
         visible: root.viewModel.error.shown && !root.viewModel.review.hasPlan
-        onClosed: root.viewModel.dismissError()
+        // Closed because the sheet opened (a restart brings back a sheet after telling why), the error
+        // is not read yet: the sheet shows it in its turn.
+        onClosed: {
+            if (!root.viewModel.review.hasPlan)
+                root.viewModel.dismissError()
+        }
     }
 }
