@@ -10,6 +10,7 @@
 #include "core/operations/path_safety.h"
 #include "core/operations/recovery_texts.h"
 #include "core/operations/run_report.h"
+#include "core/persistence/local_store.h"
 
 #include <sys/stat.h>
 
@@ -186,6 +187,8 @@ std::optional<std::vector<JournalEntry>> Handoff::journalEntries() const {
 QStringList Handoff::reconcile(QStringList& settled) {
     const FilePath& url = journal_;
     if (!itemExists(url)) {
+        // A first publication cut short while it wrote the journal may have left its temporary file.
+        store_io::removeLeftovers(url);
         handoffs_.clear();
         return {};
     }

@@ -253,7 +253,15 @@ FilePath AppTemporaryStorage::createStage(const QString& archiveName, Instant no
     const FilePath stage = handoffs().appending(uuidText(id));
     store_io::createFolders(stage);
     const PrivateHandoffMarker marker{1, markerOwner, id, archiveName, now, false, std::nullopt};
-    LocalStore<PrivateHandoffMarker>(stage.appending(markerName())).save(marker);
+    try {
+        LocalStore<PrivateHandoffMarker>(stage.appending(markerName())).save(marker);
+    } catch (const std::exception&) {
+        // The save took its temporary file away; the folder it was for goes too, when it is empty.
+        const int saved = errno;
+        sys::unlinkAt(AT_FDCWD, stage.nativeBytes().c_str(), AT_REMOVEDIR);
+        errno = saved;
+        throw;
+    }
     return stage;
 }
 

@@ -65,7 +65,7 @@ public:
     // A new owner-only stage for an archive of this name ("…-handoff.zip"), marked as created at
     // `now`; "Handoffs" is made first when missing. Throws before creating anything when the name is
     // not one the staging area accepts or the way to "Handoffs" runs through a link; a marker that
-    // cannot be written leaves the new empty folder, which no clean-up ever takes for a stage.
+    // cannot be written takes the new folder away again.
     FilePath createStage(const QString& archiveName, Instant now) const;
 
     // Records in the stage's marker the identity of the archive the archiver left there.
