@@ -1,18 +1,24 @@
 #include "platform/folder_metadata/linux_folder_metadata.h"
 
 #include "core/appearance/folder_detection.h"
+#include "core/base/sys_calls.h"
 #include "extended_attributes.h"
+#include "support/crash_child.h"
 #include "support/temp_dir.h"
+
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
 using namespace kivo;
 using kivo::testing::attribute;
+using kivo::testing::listFolder;
 using kivo::testing::makeFolder;
 using kivo::testing::makeSymlink;
 using kivo::testing::removeAttribute;
 using kivo::testing::setAttribute;
 using kivo::testing::TempDir;
+using kivo::testing::writeFile;
 
 namespace {
 
@@ -155,4 +161,27 @@ TEST_F(LinuxFolderMetadataTest, TagsThatAreNotUtf8AreNeverRewritten) {
     EXPECT_EQ(attribute(path, tagsAttribute), "Kh\xe1"
                                               "ch");
     EXPECT_EQ(detectFolderTagInfo(metadata, path), purple) << "the label alone still reads back";
+}
+
+// A crash while a folder's picture was being saved leaves its hidden temporary file in the data
+// folder; the next start takes it, and only it.
+TEST(LinuxFolderIcons, APictureCutShortByACrashGoesAtTheNextStart) {
+    TempDir dir;
+    const FilePath data = dir / "Data";
+    LinuxFolderMetadata metadata{[data] { return data; }};
+    makeFolder(dir / "Poster");
+    // Ended right after the picture's temporary file was made, before a byte of it was written.
+    ASSERT_TRUE(kivo::testing::crashesAt(sys::Call::open, 1,
+                                         [&] { metadata.setCustomIcon(dir / "Poster", QByteArray("PNG")); }));
+    const QStringList left = listFolder(data / "FolderIcons");
+    ASSERT_EQ(left.size(), 1);
+    EXPECT_TRUE(left[0].startsWith(u'.') && left[0].contains(QStringLiteral(".png.tmp-"))) << left[0].toStdString();
+    EXPECT_EQ(QFileInfo((data / "FolderIcons" / left[0]).path()).size(), 0);
+
+    writeFile(data / "FolderIcons/0123-4567.png", "a picture in use");
+    writeFile(data / "FolderIcons/.notes.tmp-not-a-uuid", "not ours");
+    metadata.removeInterruptedPictures();
+    EXPECT_EQ(listFolder(data / "FolderIcons"), QStringList({".notes.tmp-not-a-uuid", "0123-4567.png"}));
+
+    LinuxFolderMetadata([]() -> FilePath { throw std::runtime_error("no data folder"); }).removeInterruptedPictures();
 }

@@ -310,8 +310,7 @@ void addStudioDocument(Snapshot& snapshot) {
     JournalEntry failed;
     failed.operation.destination = FilePath::absolute(desktop + QStringLiteral("/Lumen Rebrand-handoff.zip"));
     failed.status = OperationStatus::failed;
-    failed.error =
-        QStringLiteral("Project changed during archiving. Archive retained privately; reload before retrying.");
+    failed.error = QStringLiteral("Project changed during archiving. Nothing was exported; reload before retrying.");
     JournalEntry made;
     made.operation.destination = FilePath::absolute(exports + QStringLiteral("/Lumen Rebrand-handoff.zip"));
     made.status = OperationStatus::completed;
