@@ -101,7 +101,8 @@ void restorePage(const QString& home, const QString& page, const QString& sectio
     session.page = page;
     session.section = section;
     session.projectID = project;
-    LocalStore<WorkspaceSession>(FilePath::absolute(home + QStringLiteral("/.local/share/Kivo/workspace.json")))
+    LocalStore<WorkspaceSession>(FilePath::absolute(home + QStringLiteral("/.local/share/Kivo/workspace.json")),
+                                 DocumentBounds::settings)
         .save(session);
 }
 

@@ -24,7 +24,7 @@ protected:
     // Stops the engine, edits its state document as a person with a text editor could, and starts it.
     void restartWith(const std::function<void(AppState&)>& edit) {
         engine.reset();
-        LocalStore<AppState> store(data / "state.json");
+        LocalStore<AppState> store(data / "state.json", DocumentBounds::state);
         AppState state = store.load(AppState());
         edit(state);
         store.save(state);

@@ -13,7 +13,7 @@ const QString unsavedSessionPrefix = QStringLiteral("Chưa lưu được phiên:
 } // namespace
 
 void KivoViewModel::restoreWorkspace(const FilePath& dataFolder) {
-    workspaceStore_.emplace(dataFolder.appending(QStringLiteral("workspace.json")));
+    workspaceStore_.emplace(dataFolder.appending(QStringLiteral("workspace.json")), DocumentBounds::settings);
     // The assignments below reach the observers, which neither save nor clear anything meanwhile: the
     // file is written again only when something changes after the restore.
     restoringWorkspace_ = true;

@@ -22,7 +22,7 @@ const QByteArray noneText =
 
 RememberedAIKeyStore::Kept RememberedAIKeyStore::noted() const {
     try {
-        const std::optional<QByteArray> text = store_io::read(marker_());
+        const std::optional<QByteArray> text = store_io::read(marker_(), DocumentBounds::marker);
         if (!text) {
             return Kept::unknown;
         }

@@ -4,8 +4,31 @@
 
 namespace kivo::json {
 
+namespace {
+
+// Where the problem lies, in words: the member's path without the notation's "$" for the document
+// ("tại mục projects[0].name"), the document itself ("tại gốc tài liệu"), or a place its reader
+// described ("tại journal.json.log, byte thứ 40"); nothing when the problem says where itself.
+std::string placeText(const std::string& where) {
+    if (where.empty()) {
+        return {};
+    }
+    if (where == "$") {
+        return " tại gốc tài liệu";
+    }
+    if (where.starts_with("$.")) {
+        return " tại mục " + where.substr(2);
+    }
+    if (where.starts_with("$[")) {
+        return " tại mục " + where.substr(1);
+    }
+    return " tại " + where;
+}
+
+} // namespace
+
 DecodeError::DecodeError(const std::string& problem, const std::string& where)
-    : problem_(problem), where_(where), text_("The data could not be read: " + problem + " tại " + where + ".") {}
+    : problem_(problem), where_(where), text_("The data could not be read: " + problem + placeText(where) + ".") {}
 
 DecodeError DecodeError::naming(const QString& document) const {
     if (!document_.empty()) {
@@ -13,7 +36,7 @@ DecodeError DecodeError::naming(const QString& document) const {
     }
     DecodeError named = *this;
     named.document_ = document.toStdString();
-    named.text_ = "The data of " + named.document_ + " could not be read: " + problem_ + " tại " + where_ + ".";
+    named.text_ = "The data of " + named.document_ + " could not be read: " + problem_ + placeText(where_) + ".";
     return named;
 }
 
@@ -39,22 +62,46 @@ QByteArray dump(const Json& value) {
     return QByteArray::fromStdString(text + "\n");
 }
 
-void libraryFailure(const Json::exception& error, const std::string& where) {
-    // The library's own sentence is English; its code ("[json.exception.parse_error.101]") says
-    // what went wrong to whoever looks into the file.
-    const std::string text = error.what();
-    const std::string code = text.substr(0, text.find(']') + 1);
-    throw DecodeError("không phải JSON hợp lệ (" + code + ")", where);
+void libraryFailure(const std::string& where) {
+    // The library's own sentence is English and its code means nothing to the reader: what is wrong
+    // is that the value is not what the record needs, and where says which value.
+    throw DecodeError("giá trị không đúng dạng cần có", where);
 }
 
+namespace {
+
+// Where a syntax error lies, as a text editor shows it: the line and the byte in that line, from 1.
+std::string linePosition(const QByteArray& bytes, std::size_t byte) {
+    const QByteArrayView before = QByteArrayView(bytes).first(static_cast<qsizetype>(byte - 1));
+    const qsizetype lineStart = before.lastIndexOf('\n') + 1;
+    return "dòng " + std::to_string(before.count('\n') + 1) + ", cột " + std::to_string(before.size() - lineStart + 1);
+}
+
+} // namespace
+
 Json parse(const QByteArray& bytes) {
+    // The library's own sentences are English and name its error codes: the reader is told instead
+    // what the file holds, and where the text stops making sense.
+    if (bytes.isEmpty()) {
+        throw DecodeError("không phải JSON hợp lệ (tệp trống)", "");
+    }
     try {
         return Json::parse(bytes.constBegin(), bytes.constEnd());
-    } catch (const Json::exception& error) {
-        // Besides syntax errors (parse_error) the parser throws out_of_range for a number beyond a
-        // double ("1e400", a 400-digit integer): a malformed document as well, and so is anything
-        // else the library may throw on the way.
-        libraryFailure(error, "$");
+    } catch (const Json::parse_error& error) {
+        // The byte past the last one: the text ended before the document did.
+        if (error.byte > static_cast<std::size_t>(bytes.size())) {
+            throw DecodeError("không phải JSON hợp lệ (tệp dừng giữa chừng)", "");
+        }
+        if (error.byte == 0) {
+            throw DecodeError("không phải JSON hợp lệ", "");
+        }
+        throw DecodeError("không phải JSON hợp lệ (lỗi ở " + linePosition(bytes, error.byte) + ")", "");
+    } catch (const Json::out_of_range&) {
+        // A number beyond a double ("1e400", a 400-digit integer): a malformed document as well.
+        throw DecodeError("không phải JSON hợp lệ (có số vượt quá giới hạn đọc được)", "");
+    } catch (const Json::exception&) {
+        // Anything else the library may throw on the way.
+        throw DecodeError("không phải JSON hợp lệ", "");
     }
 }
 

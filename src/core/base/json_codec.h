@@ -43,12 +43,14 @@ namespace kivo::json {
 
 using Json = nlohmann::json;
 
-// A document that does not match its record: says what and where ("$.projects[0].aliases"), and,
-// once its owner has named it, which document ("state.json"), so that a refusal to read one of
-// several documents says which. The sentence around them is the engine's, translated where it is
-// shown; what is wrong is written in Vietnamese here, since no table could know every place.
+// A document that does not match its record: says what and where ("$.projects[0].aliases", told as
+// "tại mục projects[0].aliases"), and, once its owner has named it, which document ("state.json"),
+// so that a refusal to read one of several documents says which. The sentence around them is the
+// engine's, translated where it is shown; what is wrong is written in Vietnamese here, since no table
+// could know every place. No text of the JSON library reaches it.
 class DecodeError : public std::exception {
 public:
+    // `where` empty: the problem says where itself.
     DecodeError(const std::string& problem, const std::string& where);
     const char* what() const noexcept override { return text_.c_str(); }
 
@@ -142,14 +144,14 @@ Json toJson(const T& value) {
 
 // The JSON library's own exceptions (a value read as the wrong kind, a missing element) never leave
 // a decoder: they fail the document like any other mismatch, at the value being read.
-[[noreturn]] void libraryFailure(const Json::exception& error, const std::string& where);
+[[noreturn]] void libraryFailure(const std::string& where);
 
 template <class T>
 T fromJson(const Json& value, const std::string& where = "$") {
     try {
         return Codec<T>::decode(value, where);
-    } catch (const Json::exception& error) {
-        libraryFailure(error, where);
+    } catch (const Json::exception&) {
+        libraryFailure(where);
     }
 }
 

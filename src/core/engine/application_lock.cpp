@@ -16,16 +16,21 @@ namespace {
 const QString anotherInstance =
     QStringLiteral("Another Kivo instance is running. File operations are disabled in this instance.");
 
-// O_NOFOLLOW: a link planted at the lock's name must not make us create or lock its target.
+// O_NOFOLLOW: a link planted at the lock's name must not make us create or lock its target. Nothing is
+// ever read from the file, yet neither open may wait: O_NONBLOCK makes one of a FIFO put at the lock's
+// name return at once (a FIFO opened for reading alone waits for a writer), O_NOCTTY keeps a terminal
+// from becoming the program's. On a regular file both change nothing.
+constexpr int neverWaiting = O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+
 int openForWriting(const FilePath& file) {
-    return sys::openAt(AT_FDCWD, file.nativeBytes().c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    return sys::openAt(AT_FDCWD, file.nativeBytes().c_str(), O_RDWR | O_CREAT | neverWaiting, 0600);
 }
 
 // What can still be locked where the file cannot be opened for writing: the file for reading, else
 // the folder. An flock taken on a descriptor opened for reading excludes one opened for writing just
 // the same, since both lie on the file itself.
 int openForReading(const FilePath& file) {
-    const int fd = ::open(file.nativeBytes().c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    const int fd = ::open(file.nativeBytes().c_str(), O_RDONLY | neverWaiting);
     if (fd >= 0) {
         return fd;
     }

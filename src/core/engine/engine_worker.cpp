@@ -21,7 +21,8 @@ EngineWorker::EngineWorker(FilePath directory, EngineServices services)
         Handoff::Staging{[this]() -> const AppTemporaryStorage& { return temporaryStorage(); },
                          [this] { return inspectAppStorage(); }});
 
-    store_ = std::make_unique<LocalStore<AppState>>(dataDirectory_.appending(QStringLiteral("state.json")));
+    store_ = std::make_unique<LocalStore<AppState>>(dataDirectory_.appending(QStringLiteral("state.json")),
+                                                    DocumentBounds::state);
     const FilePath journalPath = dataDirectory_.appending(QStringLiteral("journal.json"));
     if (itemExists(store_->url()) && !itemExists(journalPath)) {
         throw KivoError(QStringLiteral(

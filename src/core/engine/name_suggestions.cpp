@@ -26,8 +26,9 @@ constexpr std::size_t maximumDeferrals = 5'000;
 } // namespace
 
 NameSuggestions::NameSuggestions(const FilePath& dataDirectory, const EngineServices& services, EngineContext& engine)
-    : services_(services), engine_(engine), store_(std::make_unique<LocalStore<std::map<QString, Instant>>>(
-                                                dataDirectory.appending(QStringLiteral("deferred-names.json")))),
+    : services_(services), engine_(engine),
+      store_(std::make_unique<LocalStore<std::map<QString, Instant>>>(
+          dataDirectory.appending(QStringLiteral("deferred-names.json")), DocumentBounds::settings)),
       deferred_(store_->load(std::map<QString, Instant>())) {}
 
 QStringList NameSuggestions::collect(const AccessScope& scope) {

@@ -10,7 +10,8 @@ namespace kivo {
 
 OnlineAI::OnlineAI(const FilePath& dataDirectory, const EngineServices& services, EngineContext& engine)
     : services_(services), engine_(engine),
-      store_(std::make_unique<LocalStore<AIState>>(dataDirectory.appending(QStringLiteral("online-ai.json")))) {
+      store_(std::make_unique<LocalStore<AIState>>(dataDirectory.appending(QStringLiteral("online-ai.json")),
+                                                   DocumentBounds::settings)) {
     try {
         hasKey_ = services_.aiKeys->read().has_value();
     } catch (const std::exception&) {

@@ -4,7 +4,7 @@
 
 namespace kivo {
 
-OwedNotices::OwedNotices(FilePath url) : store_(std::move(url)) {
+OwedNotices::OwedNotices(FilePath url) : store_(std::move(url), DocumentBounds::settings) {
     try {
         document_ = store_.load(OwedNoticesDocument{});
     } catch (const std::exception&) {

@@ -34,8 +34,8 @@ void Plans::recoverSavedPlans(const AccessScope& scope) {
     // nothing back; the view model says so itself.
     WorkspaceSession saved;
     try {
-        const std::optional<QByteArray> bytes =
-            store_io::read(journalPath().parent().appending(QStringLiteral("workspace.json")));
+        const std::optional<QByteArray> bytes = store_io::read(
+            journalPath().parent().appending(QStringLiteral("workspace.json")), DocumentBounds::settings);
         if (!bytes) {
             return;
         }

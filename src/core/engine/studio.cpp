@@ -15,7 +15,8 @@ namespace kivo {
 
 Studio::Studio(const FilePath& dataDirectory, const EngineServices& services, EngineContext& engine)
     : services_(services), engine_(engine),
-      store_(std::make_unique<LocalStore<StudioState>>(dataDirectory.appending(QStringLiteral("studio.json")))),
+      store_(std::make_unique<LocalStore<StudioState>>(dataDirectory.appending(QStringLiteral("studio.json")),
+                                                       DocumentBounds::settings)),
       studio_(store_->load([] { return StudioState(); })) {
     if (!studio_.valid()) {
         throw KivoError(QStringLiteral("Unsupported or invalid Studio data. Restore a valid backup."));

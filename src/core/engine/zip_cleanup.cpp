@@ -10,8 +10,9 @@
 namespace kivo {
 
 ZipCleanup::ZipCleanup(const FilePath& dataDirectory, const EngineServices& services, EngineContext& engine)
-    : services_(services), engine_(engine), store_(std::make_unique<LocalStore<std::optional<ZipCleanupLedger>>>(
-                                                dataDirectory.appending(QStringLiteral("zip-cleanup.json")))) {
+    : services_(services), engine_(engine),
+      store_(std::make_unique<LocalStore<std::optional<ZipCleanupLedger>>>(
+          dataDirectory.appending(QStringLiteral("zip-cleanup.json")), DocumentBounds::settings)) {
     try {
         ledger_ = store_->load(std::optional<ZipCleanupLedger>());
     } catch (const std::exception&) {

@@ -68,7 +68,7 @@ QByteArray withEntries(const char* key, const std::vector<QByteArray>& texts) {
 } // namespace
 
 OperationJournal::OperationJournal(FilePath url, std::function<Instant()> clock)
-    : store_(url), log_(logPath(url)), clock_(std::move(clock)) {
+    : store_(url, DocumentBounds::journal), log_(logPath(url), DocumentBounds::journal), clock_(std::move(clock)) {
     load();
     if (document_.schemaVersion != JournalDocument::currentVersion) {
         throw KivoError(unsupportedVersion);
@@ -92,7 +92,7 @@ OperationJournal::OperationJournal(FilePath url, std::function<Instant()> clock)
 
 void OperationJournal::load() {
     store_io::removeLeftovers(store_.url());
-    std::optional<QByteArray> bytes = store_io::read(store_.url());
+    std::optional<QByteArray> bytes = store_io::read(store_.url(), DocumentBounds::journal);
     if (!bytes) {
         return;
     }

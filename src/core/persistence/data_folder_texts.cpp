@@ -1,6 +1,9 @@
 #include "core/persistence/data_folder_texts.h"
 
 #include "core/base/errors.h"
+#include "core/text/byte_count.h"
+
+#include <sys/stat.h>
 
 #include <cerrno>
 
@@ -33,6 +36,22 @@ QString whenWritable(const std::exception& error) {
 }
 
 } // namespace
+
+QString notAFile(const FilePath& document, mode_t mode) {
+    // What is left once regular files, folders and links are told apart: a character or block device.
+    const QString kind = S_ISFIFO(mode) ? QStringLiteral("Đây là ống dẫn có tên (FIFO)")
+                         : S_ISSOCK(mode) ? QStringLiteral("Đây là điểm kết nối giữa các chương trình (socket)")
+                                          : QStringLiteral("Đây là tệp thiết bị");
+    return document.name() + QStringLiteral(": ") + kind + QStringLiteral(", không phải tệp thông thường");
+}
+
+QString tooLarge(const FilePath& document, qint64 largest, std::optional<qint64> size) {
+    const QString bound = ByteCount::fileText(static_cast<std::uint64_t>(largest));
+    const QString clause = size ? QStringLiteral("Tệp lớn ") + ByteCount::fileText(static_cast<std::uint64_t>(*size)) +
+                                      QStringLiteral(", vượt giới hạn ") + bound
+                                : QStringLiteral("Tệp vượt giới hạn ") + bound;
+    return document.name() + QStringLiteral(": ") + clause + QStringLiteral(" của loại tệp dữ liệu này");
+}
 
 QString notSaved(const FilePath& document, const std::exception& error) {
     return QStringLiteral("Không lưu được ") + document.name() + QStringLiteral(" trong thư mục dữ liệu ") +

@@ -4,13 +4,25 @@
 
 #include <QString>
 
+#include <sys/types.h>
+
 #include <exception>
+#include <optional>
 
 // What the user reads when one of Kivo's own files cannot be written: which file, that it lies in the
 // data folder (named by its path, so that the user knows which volume to free), and why. A full disk
 // is met here first, in the middle of work whose files did change: the callers add what happened to
-// them.
+// them. And why one is not read at all: the item under its name is no file that can be one.
 namespace kivo::DataFolderTexts {
+
+// "journal.json: Đây là ống dẫn có tên (FIFO), không phải tệp thông thường": the item at `document` is,
+// as `mode` says, a FIFO, a socket or a device (links and folders have the system's own refusals).
+QString notAFile(const FilePath& document, mode_t mode);
+
+// "journal.json: Tệp lớn 2,15 GB, vượt giới hạn 1 GB của loại tệp dữ liệu này": `document` holds more
+// than the `largest` bytes any document of its kind reaches, `size` when its size is known (a file
+// that grew while it was read only says that it is over the bound).
+QString tooLarge(const FilePath& document, qint64 largest, std::optional<qint64> size);
 
 // "Không lưu được state.json trong thư mục dữ liệu /home/an/.local/share/Kivo: Ổ đĩa đã hết chỗ
 // trống." for the document at `document`, which lies directly in the data folder, and the error its

@@ -3,6 +3,7 @@
 #include "core/base/errors.h"
 #include "core/base/sys_calls.h"
 #include "core/base/uuid.h"
+#include "core/persistence/data_folder_texts.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -132,7 +133,23 @@ void removeLeftoversIn(const FilePath& folder) {
 
 namespace {
 
-std::optional<QByteArray> readBytes(const FilePath& path) {
+// Whatever `info` shows is not a regular file is refused, naming the document: a link and a folder by
+// the system's own refusals of them, anything else (a FIFO, a socket, a device) by what it is. Such an
+// item is never opened to be read, since a FIFO without a writer would make the read wait for good.
+void requireFile(const FilePath& path, const struct stat& info) {
+    if (S_ISREG(info.st_mode)) {
+        return;
+    }
+    if (S_ISLNK(info.st_mode)) {
+        throw SystemError(ELOOP);
+    }
+    if (S_ISDIR(info.st_mode)) {
+        throw SystemError(EISDIR);
+    }
+    throw KivoError(DataFolderTexts::notAFile(path, info.st_mode));
+}
+
+std::optional<QByteArray> readBytes(const FilePath& path, qint64 largest) {
     const std::string native = path.nativeBytes();
     struct stat info {};
     if (::lstat(native.c_str(), &info) != 0) {
@@ -141,22 +158,35 @@ std::optional<QByteArray> readBytes(const FilePath& path) {
         }
         throwSystemError();
     }
-    sys::Descriptor file(sys::openAt(AT_FDCWD, native.c_str(), O_RDONLY | O_NOFOLLOW));
+    requireFile(path, info);
+    // Not blocking: should another kind of item take the file's place after the lstat, the open returns
+    // at once and the fstat below refuses it. On a regular file the flag changes nothing.
+    sys::Descriptor file(sys::openAt(AT_FDCWD, native.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY));
     if (!file.valid()) {
         throwSystemError();
     }
-    // Read straight into a buffer of the file's size: a journal of years runs to tens of megabytes, and
-    // growing the array piece by piece copies it over and over. One byte of room more than the size
-    // tells the end of the file without another round, unless the file grew since.
     struct stat opened {};
     if (::fstat(file.get(), &opened) != 0) {
         throwSystemError();
     }
+    requireFile(path, opened);
+    // The size is checked before a byte is read: a sparse file of gigabytes costs nothing on disk and
+    // all its size in memory.
+    if (opened.st_size > largest) {
+        throw KivoError(DataFolderTexts::tooLarge(path, largest, opened.st_size));
+    }
+    // Read straight into a buffer of the file's size: a journal of years runs to tens of megabytes, and
+    // growing the array piece by piece copies it over and over. One byte of room more than the size
+    // tells the end of the file without another round, unless the file grew since; it grows no further
+    // than one byte past the bound.
     QByteArray bytes(std::max<qsizetype>(opened.st_size, 0) + 1, Qt::Uninitialized);
     qsizetype size = 0;
     for (;;) {
         if (size == bytes.size()) {
-            bytes.resize(size * 2);
+            if (size > largest) {
+                throw KivoError(DataFolderTexts::tooLarge(path, largest, std::nullopt));
+            }
+            bytes.resize(std::min<qsizetype>(size * 2, largest + 1));
         }
         const ssize_t count = ::read(file.get(), bytes.data() + size, static_cast<size_t>(bytes.size() - size));
         if (count < 0) {
@@ -196,8 +226,8 @@ void writeBytes(const FilePath& path, const QByteArray& bytes) {
 } // namespace
 
 // A failure names the document, so the start-up failure says which of Kivo's files could not be used.
-std::optional<QByteArray> read(const FilePath& path) {
-    return namingFailures(path.name(), [&] { return readBytes(path); });
+std::optional<QByteArray> read(const FilePath& path, qint64 largest) {
+    return namingFailures(path.name(), [&] { return readBytes(path, largest); });
 }
 
 void write(const FilePath& path, const QByteArray& bytes) {

@@ -2,6 +2,7 @@
 
 #include "core/base/file_path.h"
 #include "core/base/json_codec.h"
+#include "core/persistence/document_bounds.h"
 
 #include <QByteArray>
 
@@ -26,8 +27,11 @@ bool isLeftoverName(const QString& name, const FilePath& path);
 // Removes the leftovers of every document in `folder`, as removeLeftovers does for one: for a folder
 // whose documents are all saved by one owner that is not saving any of them now.
 void removeLeftoversIn(const FilePath& folder);
-// The whole file, or none when no item exists at the path (lstat: a dangling link is an error).
-std::optional<QByteArray> read(const FilePath& path);
+// The whole file, or none when no item exists at the path (lstat: a dangling link is an error). It
+// never waits: anything but a regular file (a link, a folder, a FIFO, a socket, a device) is refused
+// without being read, and so is a file of more than `largest` bytes (one of DocumentBounds) before a
+// byte of it is read. Every failure names the file.
+std::optional<QByteArray> read(const FilePath& path, qint64 largest);
 // Replaces the file atomically and durably (see LocalStore::save).
 void write(const FilePath& path, const QByteArray& bytes);
 } // namespace store_io
@@ -37,18 +41,19 @@ void write(const FilePath& path, const QByteArray& bytes);
 template <class Document>
 class LocalStore {
 public:
-    explicit LocalStore(FilePath url) : url_(std::move(url)) {}
+    // `largest`: the most bytes the document may hold when it is read (one of DocumentBounds).
+    LocalStore(FilePath url, qint64 largest) : url_(std::move(url)), largest_(largest) {}
 
     const FilePath& url() const { return url_; }
 
     // The stored document, or makeDefault() when the file does not exist (nothing is created then).
     // An empty, truncated or malformed file fails, with a json::DecodeError that names the file: only
-    // a missing file gives the default. The temporary files of interrupted earlier saves are removed
-    // first.
+    // a missing file gives the default; anything store_io::read refuses fails with its refusal. The
+    // temporary files of interrupted earlier saves are removed first.
     template <std::invocable MakeDefault>
     Document load(MakeDefault&& makeDefault) const {
         store_io::removeLeftovers(url_);
-        auto bytes = store_io::read(url_);
+        auto bytes = store_io::read(url_, largest_);
         if (!bytes) {
             return makeDefault();
         }
@@ -71,6 +76,7 @@ public:
 
 private:
     FilePath url_;
+    qint64 largest_;
 };
 
 } // namespace kivo

@@ -52,7 +52,7 @@ bool allZeros(QByteArrayView bytes) {
 } // namespace
 
 std::vector<QByteArray> RecordLog::read() {
-    const std::optional<QByteArray> bytes = store_io::read(path_);
+    const std::optional<QByteArray> bytes = store_io::read(path_, largest_);
     std::vector<QByteArray> records;
     qsizetype at = 0;
     while (bytes && at < bytes->size()) {
@@ -89,7 +89,9 @@ std::vector<QByteArray> RecordLog::read() {
 int RecordLog::descriptor() {
     if (!file_.valid()) {
         const std::string native = path_.nativeBytes();
-        constexpr int flags = O_WRONLY | O_APPEND | O_NOFOLLOW;
+        // Not blocking: a FIFO put in the file's place refuses at once (ENXIO) instead of waiting for a
+        // reader. On a regular file the flag changes nothing.
+        constexpr int flags = O_WRONLY | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY;
         sys::Descriptor file(sys::openAt(AT_FDCWD, native.c_str(), flags));
         if (!file.valid() && errno == ENOENT) {
             store_io::createFolders(path_.parent());

@@ -22,19 +22,20 @@ namespace kivo {
 // are never destroyed: before anything cuts them away, the file as it was read is copied beside it,
 // under its name + ".unread" (then ".unread-2" …), and the owner can tell the user where.
 //
-// The file is created owner-only (0600) on the first append; opened with O_APPEND and never through a
-// symbolic link. One object per file; its owner serialises the calls.
+// The file is created owner-only (0600) on the first append; opened with O_APPEND, never through a
+// symbolic link and never waiting. One object per file; its owner serialises the calls.
 class RecordLog {
 public:
-    explicit RecordLog(FilePath path) : path_(std::move(path)) {}
+    // `largest`: the most bytes the file may hold when it is read (one of DocumentBounds).
+    RecordLog(FilePath path, qint64 largest) : path_(std::move(path)), largest_(largest) {}
 
     const FilePath& path() const { return path_; }
 
     // The complete records in the file, oldest first; none when no file exists. Also where appending
     // resumes: whatever follows the last complete record is cut off before the next append or clear,
     // after the file has been copied aside when those bytes are unread (foundUnreadBytes). Throws
-    // json::DecodeError for a complete record whose checksum does not match, and the read error of
-    // the file unchanged. Writes nothing.
+    // json::DecodeError for a complete record whose checksum does not match, and the read error or
+    // refusal of the file (store_io::read) unchanged. Writes nothing.
     std::vector<QByteArray> read();
 
     // Whether the last read found bytes after the last complete record other than the zeros a crash
@@ -73,6 +74,7 @@ private:
     void keepUnread();
 
     FilePath path_;
+    qint64 largest_;
     sys::Descriptor file_;
     qint64 end_ = 0;
     bool tail_ = false;          // bytes past end_ that must go before the next append

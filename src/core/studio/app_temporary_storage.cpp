@@ -222,26 +222,11 @@ PrivateHandoffMarker AppTemporaryStorage::readMarker(const FilePath& url) {
     if (before.size > maximumMarkerBytes) {
         throw KivoError(QStringLiteral("Private marker exceeds its size limit."));
     }
-    const sys::Descriptor file(sys::openAt(AT_FDCWD, url.nativeBytes().c_str(), O_RDONLY | O_NOFOLLOW));
-    if (!file.valid()) {
-        throwSystemError();
-    }
-    QByteArray bytes(maximumMarkerBytes + 1, Qt::Uninitialized);
-    qsizetype total = 0;
-    while (total < bytes.size()) {
-        const ssize_t count = ::read(file.get(), bytes.data() + total, static_cast<size_t>(bytes.size() - total));
-        if (count < 0) {
-            if (errno == EINTR) continue;
-            throwSystemError();
-        }
-        if (count == 0) break;
-        total += count;
-    }
-    if (total > maximumMarkerBytes || Metadata::identity(url) != before) {
+    const std::optional<QByteArray> bytes = store_io::read(url, maximumMarkerBytes);
+    if (!bytes || Metadata::identity(url) != before) {
         throw KivoError(QStringLiteral("Private marker changed or exceeds its size limit."));
     }
-    bytes.truncate(total);
-    return json::decodeDocument<PrivateHandoffMarker>(bytes);
+    return json::decodeDocument<PrivateHandoffMarker>(*bytes);
 }
 
 FilePath AppTemporaryStorage::createStage(const QString& archiveName, Instant now) const {
@@ -254,7 +239,7 @@ FilePath AppTemporaryStorage::createStage(const QString& archiveName, Instant no
     store_io::createFolders(stage);
     const PrivateHandoffMarker marker{1, markerOwner, id, archiveName, now, false, std::nullopt};
     try {
-        LocalStore<PrivateHandoffMarker>(stage.appending(markerName())).save(marker);
+        LocalStore<PrivateHandoffMarker>(stage.appending(markerName()), maximumMarkerBytes).save(marker);
     } catch (const std::exception&) {
         // The save took its temporary file away; the folder it was for goes too, when it is empty.
         const int saved = errno;
@@ -277,7 +262,7 @@ void AppTemporaryStorage::recordArchive(const FilePath& stage) const {
     const FilePath archive = stage.appending(marker.archiveName);
     PathSafety::noSymbolicComponents(archive);
     marker.archiveIdentity = Metadata::identity(archive);
-    LocalStore<PrivateHandoffMarker>(stage.appending(markerName())).save(marker);
+    LocalStore<PrivateHandoffMarker>(stage.appending(markerName()), maximumMarkerBytes).save(marker);
 }
 
 void AppTemporaryStorage::markPublishing(const FilePath& stage) const {
@@ -300,7 +285,7 @@ void AppTemporaryStorage::markPublishing(const FilePath& stage) const {
         throw KivoError(QStringLiteral("Generated archive changed before publication."));
     }
     marker.publicationStarted = true;
-    LocalStore<PrivateHandoffMarker>(markerURL).save(marker);
+    LocalStore<PrivateHandoffMarker>(markerURL, maximumMarkerBytes).save(marker);
 }
 
 bool AppTemporaryStorage::discard(const FilePath& stage, const std::optional<std::vector<JournalEntry>>& journal,

@@ -159,18 +159,40 @@ QByteArray withNumber(const std::string& pointer, const std::string& number) {
 
 } // namespace
 
+// The parser's own sentences are English and carry its error codes: what the reader is told instead
+// says what the text is and, as a text editor counts, where it stops being JSON.
+TEST(JsonCodec, TextThatIsNotJsonIsToldInWordsWithItsPlace) {
+    const std::pair<QByteArray, std::string> cases[] = {
+        {"", "không phải JSON hợp lệ (tệp trống)."},
+        {"{\"items\": [", "không phải JSON hợp lệ (tệp dừng giữa chừng)."},
+        {"{\"a\": 1} x", "không phải JSON hợp lệ (lỗi ở dòng 1, cột 10)."},
+        {"{\n  \"a\": [1,\n    2,]\n}", "không phải JSON hợp lệ (lỗi ở dòng 3, cột 7)."},
+        {"\xFF", "không phải JSON hợp lệ (lỗi ở dòng 1, cột 1)."},
+        {"[]", "cần đối tượng tại gốc tài liệu."},
+        {"{}", "thiếu mục bắt buộc tại mục id."},
+    };
+    for (const auto& [text, problem] : cases) {
+        SCOPED_TRACE(text.toStdString());
+        EXPECT_EQ(readingOutcome(text), "The data could not be read: " + problem);
+    }
+    try {
+        (void)decodeDocument<Sample>(QByteArray("{"));
+    } catch (const DecodeError& error) {
+        EXPECT_STREQ(error.naming(QStringLiteral("state.json")).what(),
+                     "The data of state.json could not be read: không phải JSON hợp lệ (tệp dừng giữa chừng).");
+    }
+}
+
 TEST(JsonCodec, NumbersBeyondADoubleAreDecodeErrorsAndUnderflowIsAValue) {
     const std::string fourHundredDigits = "9" + std::string(399, '0');
     const std::string refused =
-        "The data could not be read: không phải JSON hợp lệ ([json.exception.out_of_range.406])";
+        "The data could not be read: không phải JSON hợp lệ (có số vượt quá giới hạn đọc được).";
     // Every kind of member that holds a number: a date, signed and unsigned 64 bits, an optional int.
     for (const std::string pointer : {"/created", "/small", "/big", "/items/0/count"}) {
         for (const std::string& number : {std::string("1e400"), std::string("-1e400"), fourHundredDigits,
                                           "-" + fourHundredDigits, std::string("4831e400")}) {
             SCOPED_TRACE(pointer + " = " + number.substr(0, 12));
-            const std::string outcome = readingOutcome(withNumber(pointer, number));
-            EXPECT_EQ(outcome.substr(0, refused.size()), refused);
-            EXPECT_TRUE(outcome.ends_with(" tại $.")) << outcome;
+            EXPECT_EQ(readingOutcome(withNumber(pointer, number)), refused);
         }
     }
 
@@ -180,7 +202,7 @@ TEST(JsonCodec, NumbersBeyondADoubleAreDecodeErrorsAndUnderflowIsAValue) {
         SCOPED_TRACE(number);
         EXPECT_EQ(decodeDocument<Sample>(withNumber("/created", number)).created, Instant{seconds});
         EXPECT_EQ(readingOutcome(withNumber("/small", number)),
-                  "The data could not be read: cần số nguyên tại $.small.");
+                  "The data could not be read: cần số nguyên tại mục small.");
     }
 }
 
@@ -206,9 +228,9 @@ struct kivo::json::Codec<Probe> {
 
 TEST(JsonCodec, TheLibrarysOwnExceptionsInADecoderFailTheDocumentAtTheValue) {
     const std::vector<std::pair<const char*, const char*>> cases = {
-        {R"({"probes": [{"value": 1}, 7]})", "tại $.probes[1]."},            // type_error: not an object
-        {R"({"probes": [{"value": "one"}]})", "tại $.probes[0]."},           // type_error: not a number
-        {R"({"probes": [{"value": 1}, {"other": 2}]})", "tại $.probes[1]."}, // out_of_range: no such key
+        {R"({"probes": [{"value": 1}, 7]})", "probes[1]"},            // type_error: not an object
+        {R"({"probes": [{"value": "one"}]})", "probes[0]"},           // type_error: not a number
+        {R"({"probes": [{"value": 1}, {"other": 2}]})", "probes[1]"}, // out_of_range: no such key
     };
     for (const auto& [text, where] : cases) {
         SCOPED_TRACE(text);
@@ -216,10 +238,8 @@ TEST(JsonCodec, TheLibrarysOwnExceptionsInADecoderFailTheDocumentAtTheValue) {
             (void)decodeDocument<Probes>(QByteArray(text));
             ADD_FAILURE() << "read";
         } catch (const DecodeError& error) {
-            const std::string message = error.what();
-            EXPECT_TRUE(message.starts_with("The data could not be read: không phải JSON hợp lệ ([json.exception."))
-                << message;
-            EXPECT_TRUE(message.ends_with(where)) << message;
+            EXPECT_EQ(error.what(),
+                      std::string("The data could not be read: giá trị không đúng dạng cần có tại mục ") + where + ".");
         }
     }
     EXPECT_EQ(decodeDocument<Probes>(R"({"probes": [{"value": 4}]})").probes[0].value, 4);

@@ -2,6 +2,7 @@
 
 #include "core/base/errors.h"
 #include "core/base/sys_calls.h"
+#include "support/special_files.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -135,6 +136,29 @@ TEST(ApplicationLockTest, ALockFileThatCannotBeOpenedForWritingIsLockedReadOnlyW
         EXPECT_EQ(::fcntl(lock.descriptor(), F_GETFL) & O_ACCMODE, O_RDWR);
         EXPECT_EQ(refusal([&] { ApplicationLock second(data); }), anotherInstance);
     }
+}
+
+// Nothing is read from the lock file, yet a FIFO at its name must not make the start wait: where it cannot
+// be opened for writing, the open for reading that locks it instead returns at once, and a second
+// instance is still refused.
+TEST(ApplicationLockTest, AFifoAtTheLocksNameIsLockedWithoutWaiting) {
+    TempDir dir;
+    const FilePath data = dir / "Kivo";
+    makeSpecialItem(SpecialItem::fifo, data.appending("session.lock"));
+    bool waited = false;
+    const QString second = withoutWaitingOn(
+        data.appending("session.lock"),
+        [&] {
+            sys::testing::failNth(sys::Call::open, 1, EACCES);
+            ApplicationLock lock(data);
+            sys::testing::reset();
+            EXPECT_TRUE(lock.unwritable());
+            return refusal([&] { ApplicationLock other(data); });
+        },
+        waited);
+    sys::testing::reset();
+    EXPECT_FALSE(waited);
+    EXPECT_EQ(second, anotherInstance);
 }
 
 // With no lock file and none to be made, the folder itself is locked; a second instance that cannot

@@ -102,7 +102,7 @@ public:
     // A project the scan would never register (a hidden folder), written into the state document.
     void addProjectBehindTheScan(const FilePath& folder) {
         engine.reset();
-        LocalStore<AppState> store(data / "state.json");
+        LocalStore<AppState> store(data / "state.json", DocumentBounds::state);
         AppState state = store.load(AppState());
         state.projects.push_back(Project::make(folder.name(), folder));
         store.save(state);
@@ -135,7 +135,10 @@ TEST_F(EngineHandoffTest, AHandoffIsPublishedThroughItsJournalEvenInADryRun) {
     EXPECT_TRUE(listFolder(data / "Handoffs").isEmpty()) << "the published handoff's stage went with it";
     EXPECT_EQ(inventory(), before);
     EXPECT_EQ(rememberedExports(), QStringList({exportFolder.path()}));
-    EXPECT_EQ(LocalStore<StudioState>(data / "studio.json").load([] { return StudioState(); }).exportGrants.size(), 1u);
+    EXPECT_EQ(LocalStore<StudioState>(data / "studio.json", DocumentBounds::settings)
+                  .load([] { return StudioState(); })
+                  .exportGrants.size(),
+              1u);
 
     // The next scan reads the same history back from the journal.
     EXPECT_EQ(engine->service<Folders>().scan().handoffs, snapshot.handoffs);

@@ -33,7 +33,7 @@ protected:
         const Uuid id = newUuid();
         const FilePath folder = data / ("Handoffs/" + uuidText(id));
         makeFolder(folder);
-        LocalStore<PrivateHandoffMarker>(folder / ".kivo-handoff.json")
+        LocalStore<PrivateHandoffMarker>(folder / ".kivo-handoff.json", AppTemporaryStorage::maximumMarkerBytes)
             .save(PrivateHandoffMarker{1, "KivoPrivateHandoff", id, "Poster-handoff.zip", now - age, publicationStarted,
                                        std::nullopt});
         return folder;
@@ -133,7 +133,7 @@ TEST_F(EngineHousekeepingTest, TheReviewedCleanUpReadsTheHandoffJournalWhenThere
                                        OperationType::move,
                                        std::nullopt};
     const auto journal = [&](OperationStatus status) {
-        LocalStore<JournalDocument>(data / "handoff-journal.json")
+        LocalStore<JournalDocument>(data / "handoff-journal.json", DocumentBounds::journal)
             .save(JournalDocument{1, {JournalEntry{publication, now, status, std::nullopt, std::nullopt}}});
     };
     journal(OperationStatus::started);

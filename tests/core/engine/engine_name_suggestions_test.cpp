@@ -59,7 +59,7 @@ TEST_F(EngineNameSuggestionsTest, ADeferralHidesOneVersionForADay) {
     const ProjectNameSuggestion deferred = snapshot.nameSuggestions.front();
     snapshot = engine->service<NameSuggestions>().deferName(deferred);
     EXPECT_EQ(shown(snapshot), QStringList({"untitled.png -> Poster-Export-1.png"})) << "no replacement is collected";
-    EXPECT_EQ(LocalStore<Deferrals>(data / "deferred-names.json").load(Deferrals()),
+    EXPECT_EQ(LocalStore<Deferrals>(data / "deferred-names.json", DocumentBounds::settings).load(Deferrals()),
               (Deferrals{{deferred.file.fingerprint(), now + 86'400}}));
 
     now = now + 86'399;
@@ -80,12 +80,13 @@ TEST_F(EngineNameSuggestionsTest, BeyondFiveThousandDeferralsTheOneExpiringFirst
         earlier.emplace(QString("version %1").arg(i), now + 1 + i);
     }
     makeFolder(data);
-    LocalStore<Deferrals>(data / "deferred-names.json").save(earlier);
+    LocalStore<Deferrals>(data / "deferred-names.json", DocumentBounds::settings).save(earlier);
     fileAt(poster / "final.psd", 100);
     startWithFolders();
 
     engine->service<NameSuggestions>().deferName(engine->snapshot().nameSuggestions.front());
-    const Deferrals stored = LocalStore<Deferrals>(data / "deferred-names.json").load(Deferrals());
+    const Deferrals stored =
+        LocalStore<Deferrals>(data / "deferred-names.json", DocumentBounds::settings).load(Deferrals());
     EXPECT_EQ(stored.size(), 5000u);
     EXPECT_FALSE(stored.contains("expired"));
     EXPECT_FALSE(stored.contains("version 0")) << "the entry that expires first";

@@ -29,7 +29,9 @@ protected:
     void TearDown() override { sys::testing::reset(); }
 
     FileRecord inboxFile() const { return engine->snapshot().files.front().file; }
-    AppState onDisk() const { return LocalStore<AppState>(data / "state.json").load(AppState()); }
+    AppState onDisk() const {
+        return LocalStore<AppState>(data / "state.json", DocumentBounds::state).load(AppState());
+    }
 };
 
 } // namespace

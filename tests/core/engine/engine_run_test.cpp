@@ -335,7 +335,7 @@ TEST_F(EngineRunTest, ABatchTheLogLostWholeComesBackFromTheSavedTrayWithItsUndo)
         const OperationPlan plan = quickMove(name);
         WorkspaceSession session;
         session.pendingSort = plan; // saved until the run answers
-        LocalStore<WorkspaceSession>(data / "workspace.json").save(session);
+        LocalStore<WorkspaceSession>(data / "workspace.json", DocumentBounds::settings).save(session);
 
         const QByteArray before = readFile(journal);
         const QByteArray whole = runKeepingItsLog(plan);
@@ -394,7 +394,7 @@ TEST_F(EngineRunTest, ARecoveredBatchKeepsItsTimeAndItsUndoRemovesTheEmptyFolder
     ASSERT_EQ(held17, projectFolder / "Working/Post17");
     WorkspaceSession session;
     session.pendingSort = plan; // saved until the run answers
-    LocalStore<WorkspaceSession>(data / "workspace.json").save(session);
+    LocalStore<WorkspaceSession>(data / "workspace.json", DocumentBounds::settings).save(session);
 
     const FilePath journal = data / "journal.json";
     const QByteArray before = readFile(journal);
@@ -437,7 +437,7 @@ TEST_F(EngineRunTest, WhatAStartFoundIsStillToldAfterAKillRightAfterItActed) {
     const OperationPlan plan = quickMove("Summer Sale post 15.png");
     WorkspaceSession session;
     session.pendingSort = plan; // saved until the run answers
-    LocalStore<WorkspaceSession>(data / "workspace.json").save(session);
+    LocalStore<WorkspaceSession>(data / "workspace.json", DocumentBounds::settings).save(session);
     const QByteArray before = readFile(journal);
     const QByteArray whole = runKeepingItsLog(plan);
     ASSERT_GT(whole.size(), 14);

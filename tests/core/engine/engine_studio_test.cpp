@@ -37,7 +37,7 @@ protected:
     Rules storedRules() const { return engine->studio().namingRules.value_or(Rules()); }
 
     Rules rulesOnDisk() const {
-        return LocalStore<StudioState>(data / "studio.json")
+        return LocalStore<StudioState>(data / "studio.json", DocumentBounds::settings)
             .load([] { return StudioState(); })
             .namingRules.value_or(Rules());
     }

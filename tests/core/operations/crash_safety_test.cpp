@@ -93,7 +93,8 @@ struct CrashTrial {
         }
         // The next start-up checkpoints the journal: then its file alone holds it.
         OperationJournal(ws.journalPath).checkpoint();
-        EXPECT_EQ(LocalStore<JournalDocument>(ws.journalPath).load(JournalDocument{}), settled) << step;
+        EXPECT_EQ(LocalStore<JournalDocument>(ws.journalPath, DocumentBounds::journal).load(JournalDocument{}), settled)
+            << step;
         EXPECT_TRUE(!exists(ws.journalLogPath) || readFile(ws.journalLogPath).isEmpty()) << step;
     }
 
@@ -242,7 +243,10 @@ TEST(CrashSafetyTest, EveryStepOfAStartUpCheckpointKeepsTheJournal) {
             EXPECT_EQ(OperationJournal(ran.ws.journalPath).document(), before) << step;
             if (!crashed) {
                 EXPECT_TRUE(readFile(ran.ws.journalLogPath).isEmpty()) << step;
-                EXPECT_EQ(LocalStore<JournalDocument>(ran.ws.journalPath).load(JournalDocument{}), before) << step;
+                EXPECT_EQ(
+                    LocalStore<JournalDocument>(ran.ws.journalPath, DocumentBounds::journal).load(JournalDocument{}),
+                    before)
+                    << step;
                 break;
             }
         }

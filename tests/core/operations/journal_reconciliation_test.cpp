@@ -64,7 +64,7 @@ protected:
     void craft(const std::vector<JournalEntry>& entries) {
         JournalDocument document;
         document.entries = entries;
-        LocalStore<JournalDocument>(ws.journalPath).save(document);
+        LocalStore<JournalDocument>(ws.journalPath, DocumentBounds::journal).save(document);
         ::unlink(ws.journalLogPath.nativeBytes().c_str());
     }
     static JournalEntry left(const PlannedOperation& operation, OperationStatus status) {

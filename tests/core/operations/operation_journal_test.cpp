@@ -432,7 +432,7 @@ TEST_F(OperationJournalTest, ARecordThatCannotBeTrustedRefusesTheJournalAndIsLef
     const QByteArray log = readFile(logPath);
     const auto appended = [&](const char* record) {
         writeFile(logPath, log);
-        RecordLog changes(logPath);
+        RecordLog changes(logPath, DocumentBounds::journal);
         changes.read();
         changes.append({record});
     };

@@ -46,7 +46,7 @@ protected:
 } // namespace
 
 TEST_F(LocalStoreTest, MissingFileGivesTheDefaultAndCreatesNothing) {
-    LocalStore<Doc> store(dir / "deep/state.json");
+    LocalStore<Doc> store(dir / "deep/state.json", DocumentBounds::settings);
     int made = 0;
     EXPECT_EQ(store.load([&] {
         ++made;
@@ -58,7 +58,7 @@ TEST_F(LocalStoreTest, MissingFileGivesTheDefaultAndCreatesNothing) {
 }
 
 TEST_F(LocalStoreTest, SaveCreatesParentsAndSecondSaveLeavesOnlyTheSecondDocument) {
-    LocalStore<Doc> store(dir / "a/b/state.json");
+    LocalStore<Doc> store(dir / "a/b/state.json", DocumentBounds::settings);
     store.save(makeDoc(1));
     Doc second = makeDoc(UINT64_MAX);
     second.note = QString::fromUtf8("ghi chú");
@@ -80,7 +80,7 @@ TEST_F(LocalStoreTest, UnreadableFilesFailRatherThanReadingAsDefault) {
     };
     for (const auto& [name, bytes] : cases) {
         kivo::testing::writeFile(dir / "doc.json", bytes);
-        LocalStore<Doc> store(dir / "doc.json");
+        LocalStore<Doc> store(dir / "doc.json", DocumentBounds::settings);
         EXPECT_THROW(store.load(makeDoc(0)), json::DecodeError) << name;
         EXPECT_EQ(kivo::testing::readFile(dir / "doc.json"), bytes) << name;
     }
@@ -88,12 +88,12 @@ TEST_F(LocalStoreTest, UnreadableFilesFailRatherThanReadingAsDefault) {
 
 TEST_F(LocalStoreTest, DanglingLinkIsAReadErrorNotAMissingFile) {
     kivo::testing::makeSymlink("nowhere.json", dir / "doc.json");
-    LocalStore<Doc> store(dir / "doc.json");
+    LocalStore<Doc> store(dir / "doc.json", DocumentBounds::settings);
     EXPECT_THROW(store.load(makeDoc(0)), SystemError);
 }
 
 TEST_F(LocalStoreTest, EveryFailureOfTheReplaceKeepsThePreviousDocument) {
-    LocalStore<Doc> store(dir / "doc.json");
+    LocalStore<Doc> store(dir / "doc.json", DocumentBounds::settings);
     store.save(makeDoc(1));
     const std::pair<sys::Call, int> failures[] = {
         {sys::Call::open, 1}, {sys::Call::write, 1}, {sys::Call::fsync, 1}, {sys::Call::rename, 1}};
@@ -107,7 +107,7 @@ TEST_F(LocalStoreTest, EveryFailureOfTheReplaceKeepsThePreviousDocument) {
 }
 
 TEST_F(LocalStoreTest, FlushFailuresAfterTheReplaceReportTheirOwnMessages) {
-    LocalStore<Doc> store(dir / "doc.json");
+    LocalStore<Doc> store(dir / "doc.json", DocumentBounds::settings);
     const std::tuple<sys::Call, int, const char*> failures[] = {
         {sys::Call::open, 2, "Cannot open persistent store for synchronization."},
         {sys::Call::fsync, 2, "Cannot synchronize persistent store."},
@@ -128,12 +128,12 @@ TEST_F(LocalStoreTest, FlushFailuresAfterTheReplaceReportTheirOwnMessages) {
 
 TEST_F(LocalStoreTest, ParentThatIsAFileFailsTheSave) {
     kivo::testing::writeFile(dir / "blocker", "x");
-    LocalStore<Doc> store(dir / "blocker/doc.json");
+    LocalStore<Doc> store(dir / "blocker/doc.json", DocumentBounds::settings);
     EXPECT_THROW(store.save(makeDoc(1)), SystemError);
 }
 
 TEST_F(LocalStoreTest, ACrashDuringASaveLeavesOneWholeDocumentAndTheNextSaveClearsWhatItLeft) {
-    LocalStore<Doc> store(dir / "doc.json");
+    LocalStore<Doc> store(dir / "doc.json", DocumentBounds::settings);
     store.save(makeDoc(1));
     struct Step {
         const char* name;
@@ -160,7 +160,7 @@ TEST_F(LocalStoreTest, ACrashDuringASaveLeavesOneWholeDocumentAndTheNextSaveClea
 }
 
 TEST_F(LocalStoreTest, ALoadAfterACrashedSaveRemovesWhatItLeft) {
-    LocalStore<Doc> store(dir / "doc.json");
+    LocalStore<Doc> store(dir / "doc.json", DocumentBounds::settings);
     store.save(makeDoc(1));
     ASSERT_TRUE(crashesAt(sys::Call::fsync, 1, [&] { store.save(makeDoc(2)); }));
     ASSERT_EQ(listFolder(dir.path()).size(), 2);
@@ -168,7 +168,7 @@ TEST_F(LocalStoreTest, ALoadAfterACrashedSaveRemovesWhatItLeft) {
     EXPECT_EQ(listFolder(dir.path()), QStringList{"doc.json"});
 
     // Before the first save there is no document yet, only the debris of a save that never finished.
-    LocalStore<Doc> fresh(dir / "new/doc.json");
+    LocalStore<Doc> fresh(dir / "new/doc.json", DocumentBounds::settings);
     kivo::testing::writeFile(dir / "new" / (".doc.json.tmp-" + uuidText(newUuid())), "{\"partial");
     EXPECT_EQ(fresh.load(makeDoc(5)), makeDoc(5));
     EXPECT_EQ(listFolder(dir / "new"), QStringList{});
@@ -216,7 +216,7 @@ TEST_F(LocalStoreTest, OnlyThisDocumentsOwnTemporaryFilesAreRemoved) {
     for (const bool byLoad : {true, false}) {
         SCOPED_TRACE(byLoad ? "by a load" : "by a save");
         TempDir folder;
-        LocalStore<Doc> store(folder / "doc.json");
+        LocalStore<Doc> store(folder / "doc.json", DocumentBounds::settings);
         store.save(makeDoc(1));
         kivo::testing::writeFile(folder / "target", "the link's target");
         QStringList expected = {"doc.json", "target"};
@@ -243,7 +243,7 @@ TEST_F(LocalStoreTest, OnlyThisDocumentsOwnTemporaryFilesAreRemoved) {
 }
 
 TEST_F(LocalStoreTest, DebrisThatCannotBeRemovedDoesNotStopTheSave) {
-    LocalStore<Doc> store(dir / "doc.json");
+    LocalStore<Doc> store(dir / "doc.json", DocumentBounds::settings);
     const QString leftover = ".doc.json.tmp-" + uuidText(newUuid());
     kivo::testing::writeFile(dir / leftover, "{\"partial");
     sys::testing::failNth(sys::Call::unlink, 1, EACCES);

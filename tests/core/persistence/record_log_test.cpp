@@ -29,12 +29,12 @@ protected:
 
     // The records as a fresh reader finds them.
     Records reread() const {
-        RecordLog log(path);
+        RecordLog log(path, DocumentBounds::journal);
         return log.read();
     }
     // A log holding "first", "second" and "third", the last two appended together.
     void writeThree() {
-        RecordLog log(path);
+        RecordLog log(path, DocumentBounds::journal);
         log.read();
         log.append({"first"});
         log.append({"second", "third"});
@@ -47,7 +47,7 @@ protected:
 } // namespace
 
 TEST_F(RecordLogTest, RecordsReadBackInOrderFromAPrivateFile) {
-    RecordLog log(path);
+    RecordLog log(path, DocumentBounds::journal);
     EXPECT_EQ(log.read(), Records{});
     log.clear();
     EXPECT_FALSE(exists(path)) << "nothing to empty, nothing created";
@@ -82,7 +82,7 @@ TEST_F(RecordLogTest, ATornEndIsLeftOutAndCutBeforeTheNextAppend) {
     };
     for (const auto& [name, bytes] : ends) {
         writeFile(path, bytes);
-        RecordLog log(path);
+        RecordLog log(path, DocumentBounds::journal);
         Records expected = bytes.startsWith(whole) ? Records{"first", "second", "third"} : Records{"first", "second"};
         EXPECT_EQ(log.read(), expected) << name;
         log.append({"next"});
@@ -102,7 +102,7 @@ TEST_F(RecordLogTest, BytesThatWereNotReadAreCopiedAsideBeforeAnythingCutsThem) 
     const QByteArray torn = whole.first(whole.size() - 2);
     writeFile(path, torn);
     {
-        RecordLog log(path);
+        RecordLog log(path, DocumentBounds::journal);
         log.read();
         EXPECT_TRUE(log.foundUnreadBytes());
         EXPECT_FALSE(exists(first)) << "reading writes nothing";
@@ -118,7 +118,7 @@ TEST_F(RecordLogTest, BytesThatWereNotReadAreCopiedAsideBeforeAnythingCutsThem) 
     const QByteArray cut = whole.first(headerSize + 2);
     writeFile(path, cut);
     {
-        RecordLog log(path);
+        RecordLog log(path, DocumentBounds::journal);
         EXPECT_EQ(log.read(), Records{});
         log.clear();
         EXPECT_EQ(log.setAside(), second);
@@ -130,7 +130,7 @@ TEST_F(RecordLogTest, BytesThatWereNotReadAreCopiedAsideBeforeAnythingCutsThem) 
     // Zeros where a crash kept the file's new length hold nothing to keep.
     writeFile(path, whole + QByteArray(64, '\0'));
     {
-        RecordLog log(path);
+        RecordLog log(path, DocumentBounds::journal);
         log.read();
         EXPECT_FALSE(log.foundUnreadBytes());
         log.append({"after zeros"});
@@ -144,7 +144,7 @@ TEST_F(RecordLogTest, BytesThatWereNotReadAreCopiedAsideBeforeAnythingCutsThem) 
     for (const QByteArray& bytes : {QByteArray(1, '\0'), whole.first(lastStart) + QByteArray(3, '\0')}) {
         for (const FilePath& copy : {first, second}) ::unlink(copy.nativeBytes().c_str());
         writeFile(path, bytes);
-        RecordLog log(path);
+        RecordLog log(path, DocumentBounds::journal);
         log.read();
         EXPECT_TRUE(log.foundUnreadBytes()) << bytes.size();
         log.clear();
@@ -197,7 +197,7 @@ TEST_F(RecordLogTest, AFailedAppendLeavesNothingThatReadsBack) {
     };
     for (const Failure& failure : failures) {
         writeFile(path, before);
-        RecordLog log(path);
+        RecordLog log(path, DocumentBounds::journal);
         log.read();
         failure.fail();
         EXPECT_THROW(log.append({"lost"}), SystemError) << failure.name;

@@ -102,7 +102,10 @@ TEST(StoredDocumentNumbers, BeyondADoubleIsADecodeErrorAndUnderflowIsAValueOrADe
             SCOPED_TRACE(at.to_string());
             for (const std::string& number : overflowing) {
                 const std::string outcome = document.read(withNumber(parsed, at, number));
-                EXPECT_TRUE(isDecodeError(outcome) && outcome.ends_with(" tại $.")) << outcome;
+                EXPECT_TRUE(isDecodeError(outcome) &&
+                            outcome.ends_with(": không phải JSON hợp lệ (có số vượt quá giới hạn "
+                                              "đọc được)."))
+                    << outcome;
             }
             // A date or a fraction reads it as 0; an integer field refuses a number written as a fraction.
             const std::string outcome = document.read(withNumber(parsed, at, underflowing));

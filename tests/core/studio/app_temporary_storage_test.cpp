@@ -4,10 +4,13 @@
 #include "core/base/sys_calls.h"
 #include "core/metadata/metadata.h"
 #include "core/persistence/local_store.h"
+#include "support/special_files.h"
 #include "support/temp_dir.h"
+#include "support/thrown_text.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 
 using namespace kivo;
@@ -45,7 +48,9 @@ public:
             marker.archiveIdentity = Metadata::identity(folder / marker.archiveName);
         }
         if (edit) edit(marker);
-        LocalStore<PrivateHandoffMarker>(folder / AppTemporaryStorage::markerName()).save(marker);
+        LocalStore<PrivateHandoffMarker>(folder / AppTemporaryStorage::markerName(),
+                                         AppTemporaryStorage::maximumMarkerBytes)
+            .save(marker);
         return folder;
     }
 
@@ -338,6 +343,36 @@ TEST_F(AppTemporaryStorageTest, MarkersAreReadOnlyWithinTheirLimit) {
     EXPECT_TRUE(storage.inspect(std::nullopt, 0, now).usage.complete) << "an oversized marker is kept silently";
 }
 
+// Whatever takes a marker's place is refused unread, by the checks of the path and the identity that come
+// before any read, and the stage it is in is no stage of ours.
+TEST_F(AppTemporaryStorageTest, AMarkerThatIsNoFileIsRefusedWithoutWaitingOnIt) {
+    using kivo::testing::SpecialItem;
+    for (const SpecialItem item : kivo::testing::specialItems()) {
+        SCOPED_TRACE(kivo::testing::describe(item));
+        const FilePath folder = stage(now);
+        const FilePath marker = folder / ".kivo-handoff.json";
+        std::remove(marker.nativeBytes().c_str());
+        kivo::testing::makeSpecialItem(item, marker, kivo::testing::sparseSize);
+        bool waited = false;
+        const QString text = kivo::testing::withoutWaitingOn(
+            marker, [&] { return kivo::testing::thrownText([&] { AppTemporaryStorage::readMarker(marker); }); },
+            waited);
+        EXPECT_FALSE(waited);
+        if (item == SpecialItem::linkToDevice) {
+            EXPECT_EQ(text, "Symbolic links are outside Kivo's safe operation scope: " + marker.path());
+        } else if (item == SpecialItem::sparse) {
+            EXPECT_EQ(text, "Private marker exceeds its size limit.");
+        } else {
+            EXPECT_EQ(text, "Source is missing, symbolic, or not a regular file: .kivo-handoff.json");
+        }
+        const AppTempCleanupPlan plan = kivo::testing::withoutWaitingOn(
+            marker, [&] { return storage.inspect(std::nullopt, 0, now); }, waited);
+        EXPECT_FALSE(waited);
+        EXPECT_FALSE(proposes(plan, folder));
+        std::filesystem::remove_all(folder.nativeBytes());
+    }
+}
+
 TEST_F(AppTemporaryStorageTest, CleaningAcceptsAFreshReviewAndOnlyUnchangedStages) {
     const FilePath a = stage(now - 10, true);
     const FilePath b = stage(now - 10);
@@ -505,7 +540,8 @@ TEST_F(AppTemporaryStorageTest, AReviewedStageReplacedByAnotherFolderOfItsNameIs
     }
     PrivateHandoffMarker marker = AppTemporaryStorage::readMarker(folder / ".kivo-handoff.json");
     marker.archiveIdentity = Metadata::identity(folder / "Poster-handoff.zip");
-    LocalStore<PrivateHandoffMarker>(folder / ".kivo-handoff.json").save(marker);
+    LocalStore<PrivateHandoffMarker>(folder / ".kivo-handoff.json", AppTemporaryStorage::maximumMarkerBytes)
+        .save(marker);
     ASSERT_EQ(storage.inspect(std::nullopt, 0, now).candidates.size(), 1u) << "the new folder is a valid stage";
 
     EXPECT_EQ(storage.clean(plan, std::nullopt, now),

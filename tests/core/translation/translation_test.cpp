@@ -164,19 +164,32 @@ TEST(Translation, KeyringTextsReadInVietnamese) {
 TEST(Translation, AnUnreadableDocumentIsNamedInVietnamese) {
     const std::pair<QString, QString> cases[] = {
         {QStringLiteral(u"Persistent data could not be loaded. File operations are disabled. The data of studio.json "
-                        u"could not be read: cần đối tượng tại $."),
+                        u"could not be read: cần đối tượng tại gốc tài liệu."),
          QStringLiteral(u"Không đọc được dữ liệu. Đã khóa thao tác tệp. Không đọc được dữ liệu Công cụ (studio.json): "
-                        u"cần đối tượng tại $.")},
+                        u"cần đối tượng tại gốc tài liệu.")},
         {QStringLiteral(u"The data of journal.json could not be read: bản ghi bị hỏng (mã kiểm tra không khớp) tại "
                         u"journal.json.log, byte thứ 40."),
          QStringLiteral(u"Không đọc được nhật ký thao tác tệp (journal.json): bản ghi bị hỏng (mã kiểm tra không khớp) "
                         u"tại journal.json.log, byte thứ 40.")},
-        {QStringLiteral(u"The data of state.json could not be read: cần số nguyên tại $.schemaVersion."),
-         QStringLiteral(u"Không đọc được tệp cài đặt và dự án (state.json): cần số nguyên tại $.schemaVersion.")},
-        {QStringLiteral(u"The data of deferred-names.json could not be read: cần đối tượng tại $."),
-         QStringLiteral(u"Không đọc được danh sách gợi ý tên để sau (deferred-names.json): cần đối tượng tại $.")},
-        {QStringLiteral(u"The data of .kivo-handoff.json could not be read: cần đối tượng tại $."),
-         QStringLiteral(u"Không đọc được dữ liệu của .kivo-handoff.json: cần đối tượng tại $.")},
+        {QStringLiteral(u"The data of state.json could not be read: cần số nguyên tại mục schemaVersion."),
+         QStringLiteral(u"Không đọc được tệp cài đặt và dự án (state.json): cần số nguyên tại mục schemaVersion.")},
+        {QStringLiteral(u"The data of deferred-names.json could not be read: cần đối tượng tại gốc tài liệu."),
+         QStringLiteral(
+             u"Không đọc được danh sách gợi ý tên để sau (deferred-names.json): cần đối tượng tại gốc tài liệu.")},
+        {QStringLiteral(u"The data of .kivo-handoff.json could not be read: cần đối tượng tại gốc tài liệu."),
+         QStringLiteral(u"Không đọc được dữ liệu của .kivo-handoff.json: cần đối tượng tại gốc tài liệu.")},
+        {QStringLiteral(u"The data of journal.json could not be read: không phải JSON hợp lệ (lỗi ở dòng 1, cột 1)."),
+         QStringLiteral(u"Không đọc được nhật ký thao tác tệp (journal.json): không phải JSON hợp lệ (lỗi ở dòng 1, "
+                        u"cột 1).")},
+        // A document refused unread says so in Vietnamese where it is made, naming its file.
+        {QStringLiteral(u"Persistent data could not be loaded. File operations are disabled. journal.json: Đây là ống "
+                        u"dẫn có tên (FIFO), không phải tệp thông thường"),
+         QStringLiteral(u"Không đọc được dữ liệu. Đã khóa thao tác tệp. journal.json: Đây là ống dẫn có tên (FIFO), "
+                        u"không phải tệp thông thường")},
+        {QStringLiteral(u"Persistent data could not be loaded. File operations are disabled. state.json: Tệp lớn "
+                        u"2,15 GB, vượt giới hạn 1 GB của loại tệp dữ liệu này"),
+         QStringLiteral(u"Không đọc được dữ liệu. Đã khóa thao tác tệp. state.json: Tệp lớn 2,15 GB, vượt giới hạn "
+                        u"1 GB của loại tệp dữ liệu này")},
         {QStringLiteral(u"Unreadable journal bytes were kept in /home/a/.local/share/Kivo/journal.json.log.unread. "
                         u"Records after them may be missing; check History."),
          QStringLiteral(u"Đã giữ nguyên phần nhật ký không đọc được trong tệp "

@@ -354,7 +354,8 @@ void writeStateDocument(const FilePath& dataFolder, const QVariantMap& members) 
     if (!file.open(QIODevice::WriteOnly) || file.write(QJsonDocument(document).toJson()) < 0) {
         qFatal("the lab cannot write the state document");
     }
-    LocalStore<JournalDocument>(dataFolder.appending(QStringLiteral("journal.json"))).save(JournalDocument{});
+    LocalStore<JournalDocument>(dataFolder.appending(QStringLiteral("journal.json")), DocumentBounds::journal)
+        .save(JournalDocument{});
 }
 
 // A user's folders as the sorting tests need them: a watched inbox of files and a project home of
@@ -416,7 +417,8 @@ void cutShortRun(const FilePath& files, const FilePath& dataFolder, const QVaria
     }
     WorkspaceSession session;
     session.pendingSort = OperationPlan::make(batch, std::move(moves));
-    LocalStore<WorkspaceSession>(dataFolder.appending(QStringLiteral("workspace.json"))).save(session);
+    LocalStore<WorkspaceSession>(dataFolder.appending(QStringLiteral("workspace.json")), DocumentBounds::settings)
+        .save(session);
 }
 
 // A studio rename of the first project's "Working" files (`renamed`, written there an hour ago) through
@@ -459,7 +461,8 @@ void killedRename(const FilePath& files, const FilePath& dataFolder, const QVari
     session.page = QStringLiteral("Studio");
     session.section = QStringLiteral("Batch Rename");
     session.pendingReview = plan;
-    LocalStore<WorkspaceSession>(dataFolder.appending(QStringLiteral("workspace.json"))).save(session);
+    LocalStore<WorkspaceSession>(dataFolder.appending(QStringLiteral("workspace.json")), DocumentBounds::settings)
+        .save(session);
     const int killedAt = options.value(QStringLiteral("renameKilledAt")).toInt();
     const bool killed = kivo::testing::crashesAt(sys::Call::rename, killedAt, [&] {
         EngineWorker engine(dataFolder);

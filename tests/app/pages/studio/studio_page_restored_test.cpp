@@ -36,7 +36,8 @@ TEST(StudioPageRestored, APageShownWhileTheStartsScanRunsListsItsProjectsFiles) 
     session.page = QStringLiteral("Studio");
     session.projectID = atlas;
     session.section = QStringLiteral("Batch Rename");
-    LocalStore<WorkspaceSession>(data.appending(QStringLiteral("workspace.json"))).save(session);
+    LocalStore<WorkspaceSession>(data.appending(QStringLiteral("workspace.json")), DocumentBounds::settings)
+        .save(session);
 
     KivoViewModelEnvironment environment;
     environment.engine = std::make_unique<EngineClient>();
