@@ -205,26 +205,26 @@ QStringList Handoff::reconcile(QStringList& settled) {
         executor.reconcile(AccessScope{{staging_.storage().handoffs()}, session.scope.homes}, nullptr, &settledNow);
     messages.removeIf([&](const QString& line) { return settledNow.contains(line); });
     // An archive the disk shows never published is no file of the user's left in its place: it lay
-    // in the private stage, which goes with the next sweep. What the user must know is that nothing
-    // was exported.
+    // in the private stage, which goes now, as does the stage of an archive found published. What the
+    // user must know is that nothing was exported. A publication left for the user to inspect keeps
+    // its stage, the place the user is told to look at.
     QStringList unpublished;
     for (const JournalEntry& entry : executor.journal().document().entries) {
-        if (std::ranges::find(unsettled, entry.operation.id) != unsettled.end() &&
-            entry.status == OperationStatus::failed && entry.error == InterruptionTexts::notRun) {
+        if (std::ranges::find(unsettled, entry.operation.id) == unsettled.end()) {
+            continue;
+        }
+        const bool notRun = entry.status == OperationStatus::failed && entry.error == InterruptionTexts::notRun;
+        if (notRun) {
             unpublished << entry.operation.source.name();
+        }
+        if (notRun || entry.status == OperationStatus::completed) {
+            discardStage(entry.operation.source.parent());
         }
     }
     for (const QString& line : settledNow) {
         settled << (!unpublished.isEmpty() && line == RunReport::notRun(unpublished)
                         ? RecoveryTexts::unpublishedHandoff(unpublished)
                         : RecoveryTexts::interruptedHandoff(line));
-    }
-    // A settled publication needs its stage no more, whichever way it ended.
-    for (const JournalEntry& entry : executor.journal().document().entries) {
-        if (std::ranges::find(unsettled, entry.operation.id) != unsettled.end() &&
-            (entry.status == OperationStatus::completed || entry.status == OperationStatus::failed)) {
-            discardStage(entry.operation.source.parent());
-        }
     }
     if (std::optional<QString> notice = executor.journal().setAsideNotice()) {
         messages << *notice;
