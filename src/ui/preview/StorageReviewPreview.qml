@@ -3,7 +3,8 @@ import Kivo
 import Kivo.preview
 
 // The review of Kivo's private ZIP stages over the sample's measurement: a stage with its ZIP and
-// an empty one, as the sheet's 610 × 480 frame shows them.
+// an empty one, then the two it keeps with their sizes and why, as the sheet's 610 × 480 frame shows
+// them.
 Rectangle {
     id: root
 

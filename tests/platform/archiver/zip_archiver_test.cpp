@@ -1,5 +1,7 @@
 #include "platform/archiver/zip_archiver.h"
 
+#include "core/base/sys_calls.h"
+#include "core/base/system_error_texts.h"
 #include "support/temp_dir.h"
 #include "zip_listing.h"
 
@@ -103,15 +105,32 @@ TEST(ZipArchiver, MediaAndArchivesAreStoredAndEverythingElseDeflated) {
     EXPECT_EQ(files, int(std::size(cases)) - 1);
 }
 
-TEST(ZipArchiver, AnArchiveThatCannotBeWrittenIsAFailedRunWithLibarchivesText) {
+TEST(ZipArchiver, AFailedRunGivesTheSystemsReasonNeverLibarchivesText) {
     TempDir dir;
     writeFile(dir / "Project/Brief.txt", "brief");
+    writeFile(dir / "Project/Cover.png", QByteArray(200'000, 'x'));
     const ArchiverRun run = ZipArchiver().archive(dir / "Project", dir / "missing folder/out.zip");
     EXPECT_NE(run.exitStatus, 0);
-    EXPECT_FALSE(run.standardError.isEmpty());
+    ASSERT_TRUE(run.failure);
+    EXPECT_EQ(run.failure->code(), ENOENT);
+    EXPECT_TRUE(run.standardError.isEmpty());
     EXPECT_FALSE(exists(dir / "missing folder"));
 
     const ArchiverRun gone = ZipArchiver().archive(dir / "No project", dir / "out.zip");
     EXPECT_NE(gone.exitStatus, 0);
-    EXPECT_FALSE(gone.standardError.isEmpty());
+    ASSERT_TRUE(gone.failure);
+    EXPECT_EQ(gone.failure->description(), "No project: " + SystemErrorTexts::reason(ENOENT));
+
+    // A disk that fills at any block of the archive, or only when it is flushed, says so.
+    for (const auto& [call, nth] :
+         {std::pair{sys::Call::write, 1}, std::pair{sys::Call::write, 3}, std::pair{sys::Call::fsync, 1}}) {
+        const FilePath out = dir / ("full " + QString::number(int(call)) + "-" + QString::number(nth) + ".zip");
+        sys::testing::failFrom(call, nth, ENOSPC);
+        const ArchiverRun full = ZipArchiver().archive(dir / "Project", out);
+        sys::testing::reset();
+        EXPECT_NE(full.exitStatus, 0);
+        ASSERT_TRUE(full.failure) << full.standardError.toStdString();
+        EXPECT_EQ(full.failure->description(), SystemErrorTexts::reason(ENOSPC));
+        EXPECT_TRUE(exists(out)) << "what it wrote is left for the engine to judge";
+    }
 }
