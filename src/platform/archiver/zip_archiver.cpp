@@ -30,6 +30,37 @@ struct EntryFree {
     void operator()(struct archive_entry* entry) const { archive_entry_free(entry); }
 };
 
+// Deflate at zlib's fastest level. Documents are the part of a project that takes compression time at
+// all, and on text level 1 deflates about twice as fast as the default 6 for an output a fifth larger
+// (about 23 % of the text against 19 %); a project whose bulk is pictures and video, stored as they
+// are, grows by a percent or two.
+constexpr const char* deflateLevel = "1";
+// What libarchive hands to write() at a time: its default of 10 KiB made ten thousand calls of a
+// 100 MB archive.
+constexpr int writeBlockBytes = 1 << 20;
+
+// Hands what the archive holds so far to the disk as it grows, a few megabytes at a time, so that its
+// writing overlaps the compression of the rest: flushing the archive before it is published then
+// waits for the last few megabytes instead of the whole of it. Only a hint: where the kernel
+// declines, the flush does it all.
+class EarlyWriteback {
+public:
+    explicit EarlyWriteback(int archive) : archive_(archive) {}
+
+    void written(std::size_t bytes) {
+        pending_ += bytes;
+        if (pending_ >= step) {
+            ::sync_file_range(archive_, 0, 0, SYNC_FILE_RANGE_WRITE);
+            pending_ = 0;
+        }
+    }
+
+private:
+    static constexpr std::size_t step = std::size_t(8) << 20;
+    int archive_;
+    std::size_t pending_ = 0;
+};
+
 // libarchive reads names in the calling thread's locale and marks them in the ZIP as UTF-8 only when
 // that locale is a UTF-8 one; under a C locale, as some service managers start programs, other
 // systems would show Vietnamese names garbled. This thread archives under C.UTF-8, whatever the
@@ -129,6 +160,8 @@ ArchiverRun ZipArchiver::archive(const FilePath& projectFolder, const FilePath& 
     }
     // The last block is written as long as it is, not padded as for a tape.
     if (archive_write_set_format_zip(writer.get()) != ARCHIVE_OK ||
+        archive_write_set_format_option(writer.get(), "zip", "compression-level", deflateLevel) != ARCHIVE_OK ||
+        archive_write_set_bytes_per_block(writer.get(), writeBlockBytes) != ARCHIVE_OK ||
         archive_write_set_bytes_in_last_block(writer.get(), 1) != ARCHIVE_OK ||
         archive_write_open2(writer.get(), &file, nullptr, writeBlock, keepOpen, nullptr) != ARCHIVE_OK) {
         return failedRun(writer.get(), file);
@@ -145,6 +178,7 @@ ArchiverRun ZipArchiver::archive(const FilePath& projectFolder, const FilePath& 
     if (archive_read_disk_open(disk.get(), root.c_str()) != ARCHIVE_OK) {
         return failedRun(disk.get(), file, projectFolder.name());
     }
+    EarlyWriteback writeback(file.descriptor.get());
     while (true) {
         archive_entry_clear(entry.get());
         const int next = archive_read_next_header2(disk.get(), entry.get());
@@ -177,6 +211,7 @@ ArchiverRun ZipArchiver::archive(const FilePath& projectFolder, const FilePath& 
                 if (archive_write_data(writer.get(), block, size) != la_ssize_t(size)) {
                     return failedRun(writer.get(), file, subject);
                 }
+                writeback.written(size);
             }
             if (read != ARCHIVE_EOF) {
                 return failedRun(disk.get(), file, subject);

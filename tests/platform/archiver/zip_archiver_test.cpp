@@ -66,6 +66,30 @@ TEST(ZipArchiver, ProjectNamesAreTakenLiterallyAndMarkedUtf8UnderACLocale) {
     EXPECT_STREQ(std::setlocale(LC_ALL, nullptr), "C") << "the program's own locale was changed";
 }
 
+TEST(ZipArchiver, FilesOfManyWritesComeBackWholeAndTheArchiveEndsUnpadded) {
+    // Each file five times the archiver's write block, one stored and one deflated: together past the
+    // point where the archiver first hands what it wrote to the disk.
+    TempDir dir;
+    const FilePath project = dir / "Dự án";
+    QByteArray noise(5 << 20, Qt::Uninitialized);
+    quint32 state = 7;
+    for (char& byte : noise) {
+        state = state * 1664525u + 1013904223u;
+        byte = char(state >> 24);
+    }
+    QByteArray text;
+    while (text.size() < (5 << 20)) text += "dòng " + QByteArray::number(text.size() % 977) + " của kịch bản\n";
+    writeFile(project / "reel.mov", noise);
+    writeFile(project / "script.txt", text);
+    const FilePath out = dir / "out.zip";
+    ASSERT_EQ(ZipArchiver().archive(project, out).exitStatus, 0);
+    EXPECT_EQ(kivo::testing::unzipTest(out), 0) << "every entry's bytes match their CRC";
+    const QByteArray zip = readFile(out);
+    EXPECT_EQ(zip.lastIndexOf(QByteArray("PK\x05\x06", 4)), zip.size() - 22)
+        << "the end of the central directory is the end of the file: the last block is not padded";
+    EXPECT_EQ(names(out), QStringList({"Dự án/", "Dự án/reel.mov", "Dự án/script.txt"}));
+}
+
 TEST(ZipArchiver, MediaAndArchivesAreStoredAndEverythingElseDeflated) {
     struct Case {
         const char* name;
