@@ -2,7 +2,6 @@
 
 #include "app/desktop/user_defaults.h"
 #include "core/base/errors.h"
-#include "core/translation/translation.h"
 
 #include <cstdio>
 
@@ -70,7 +69,7 @@ void BackgroundModeManager::setLaunchAtLogin(bool on) {
 QString BackgroundModeManager::loginItemFailureText(bool on, const QString& description) {
     return (on ? QStringLiteral("Không bật được khởi động cùng máy tính: %1")
                : QStringLiteral("Không tắt được khởi động cùng máy tính: %1"))
-        .arg(kivoMessageVietnamese(description));
+        .arg(description);
 }
 
 } // namespace kivo

@@ -4,6 +4,7 @@
 #include "core/base/sys_calls.h"
 #include "core/metadata/file_attributes.h"
 #include "core/metadata/metadata.h"
+#include "core/operations/refusal_texts.h"
 
 #include <fcntl.h>
 #include <stdio.h> // RENAME_NOREPLACE
@@ -47,7 +48,7 @@ void FileOperator::moveWithoutReplacement(BatchFolders& folders, const FilePath&
     const QByteArray destinationName = destination.name().toUtf8();
 
     if (!stillExpected(sourceFolder, sourceName, identity)) {
-        throw KivoError(QStringLiteral("Source identity changed immediately before move. File left untouched."));
+        throw KivoError(RefusalTexts::changedBeforeMove());
     }
     // Never plain rename(), which replaces: a file system that cannot refuse an existing name
     // answers EINVAL here, and the move fails closed with that error.
@@ -60,8 +61,7 @@ void FileOperator::moveWithoutReplacement(BatchFolders& folders, const FilePath&
     // A rename within one folder changed only that folder: one flush holds it.
     if (sys::fsync(sourceFolder.fd()) != 0 ||
         (&destinationFolder != &sourceFolder && sys::fsync(destinationFolder.fd()) != 0)) {
-        throw KivoError(
-            QStringLiteral("Move occurred but directory synchronization failed. Inspect recovery before continuing."));
+        throw KivoError(RefusalTexts::movedNotFlushed());
     }
 }
 
@@ -77,7 +77,7 @@ void FileOperator::createDirectoryWithoutReplacement(BatchFolders& folders, cons
         throw SystemError(error, folder.name());
     }
     if (sys::fsync(parent) != 0) {
-        throw KivoError(QStringLiteral("Directory created but synchronization failed."));
+        throw KivoError(RefusalTexts::createdNotFlushed());
     }
 }
 
@@ -96,7 +96,7 @@ FileOperator::Removal FileOperator::removeDirectoryIfEmpty(const FilePath& folde
         throw SystemError(error, folder.name());
     }
     if (sys::fsync(parent) != 0) {
-        throw KivoError(QStringLiteral("Directory removed but synchronization failed."));
+        throw KivoError(RefusalTexts::removedNotFlushed());
     }
     return Removal::removed;
 }
