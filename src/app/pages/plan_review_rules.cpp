@@ -89,9 +89,7 @@ QString executeBlockedReason(bool busy, const std::vector<ValidationResult>& che
                            " bị chặn, lý do ở dòng của tệp. Bỏ qua, hoặc xử lý lý do rồi bấm “Kiểm tra lại”.");
     }
     if (!resting.isEmpty()) {
-        reasons << QStringLiteral("Chờ %1 đứng yên đủ %2 giây; Kivo tự kiểm tra lại.")
-                       .arg(RunReport::files(resting))
-                       .arg(int(SafetyValidator::defaultStabilityInterval));
+        reasons << RefusalTexts::waitForRest(RunReport::files(resting), int(SafetyValidator::defaultStabilityInterval));
     }
     return reasons.join(u' ');
 }

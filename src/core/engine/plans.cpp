@@ -9,6 +9,7 @@
 #include "core/metadata/folder_reader.h"
 #include "core/metadata/metadata.h"
 #include "core/operations/operation_planner.h"
+#include "core/operations/refusal_texts.h"
 #include "core/studio/batch_group_planner.h"
 #include "core/studio/folder_naming.h"
 #include "core/studio/sorting_name_suggestion.h"
@@ -61,7 +62,7 @@ void Plans::describe(Snapshot& snapshot) const {
 
 OperationPlan Plans::directRenamePlan(const FileRecord& file, const QString& name) {
     if (!PathSafety::validName(name) || extensionOf(name) != extensionOf(file.filename())) {
-        throw KivoError(QStringLiteral("Tên mới phải hợp lệ và giữ nguyên đuôi tệp."));
+        throw KivoError(RefusalTexts::invalidNewName());
     }
     AccessSession session(engine_.state().grants);
     if (!session.scope.allows(file.url)) {

@@ -4,6 +4,7 @@
 #include "core/metadata/metadata.h"
 #include "core/metadata/project_inventory.h"
 #include "core/metadata/project_peek.h"
+#include "core/operations/refusal_texts.h"
 #include "core/persistence/data_folder_texts.h"
 #include "core/studio/folder_naming.h"
 #include "core/studio/sorting_name_suggestion.h"
@@ -125,7 +126,7 @@ OperationPlan Studio::folderNamingPlan(const Uuid& projectID, const FilePath& fo
 }
 
 OperationPlan Studio::editRename(const OperationPlan& plan, const Uuid& operationID, const QString& name) const {
-    const QString refused = QStringLiteral("Tên mới phải hợp lệ và giữ nguyên đuôi tệp.");
+    const QString refused = RefusalTexts::invalidNewName();
     if (!PathSafety::validName(name)) {
         throw KivoError(refused);
     }

@@ -16,6 +16,7 @@ namespace kivo::ProjectInventory {
 namespace {
 
 constexpr int depthLimit = 24;
+const QString unsupportedEntryText = QStringLiteral("Mục không được hỗ trợ trong dự án: ");
 constexpr int entryLimit = 10'000;
 
 void oneAfterAnother(std::size_t count, const std::function<void(std::size_t)>& job) {
@@ -45,7 +46,7 @@ Listing list(const FilePath& path, std::atomic<int>& entries) {
         const std::optional<QString> name = decodeStrictUtf8(entry.bytes);
         if (!name) {
             // A name that is not text cannot be handed over or shown faithfully.
-            throw KivoError(QStringLiteral("Mục không được hỗ trợ trong dự án: ") + entry.displayName());
+            throw KivoError(unsupportedEntryText + entry.displayName());
         }
         const FileAttributes attributes = readAttributes(folder, entry.bytes.data());
         switch (attributes.kind) {
@@ -61,7 +62,7 @@ Listing list(const FilePath& path, std::atomic<int>& entries) {
             listing.folders.push_back(path.appending(*name));
             break;
         case ItemKind::other:
-            throw KivoError(QStringLiteral("Mục không được hỗ trợ trong dự án: ") + *name);
+            throw KivoError(unsupportedEntryText + *name);
         }
     }
     return listing;

@@ -98,7 +98,7 @@ OperationPlan OperationPlanner::clean(const std::vector<Classification>& classif
 
 OperationPlan OperationPlanner::reviewedRename(const FileRecord& file, const QString& name) const {
     if (!PathSafety::validName(name) || extensionOf(name) != extensionOf(file.filename())) {
-        throw KivoError(QStringLiteral("Tên mới phải hợp lệ và giữ nguyên đuôi tệp."));
+        throw KivoError(RefusalTexts::invalidNewName());
     }
     return rename(file, name);
 }

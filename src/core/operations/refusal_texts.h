@@ -23,6 +23,11 @@ inline RecordedText identical() {
     return {QStringLiteral("Source and destination are identical."), QStringLiteral("Nguồn và đích trùng nhau.")};
 }
 
+// A new name that is no file name, or that changes the file's extension: refused before any plan.
+inline QString invalidNewName() {
+    return QStringLiteral("Tên mới phải hợp lệ và giữ nguyên đuôi tệp.");
+}
+
 inline RecordedText nameConflict(const QString& name) {
     return {QStringLiteral("Name conflict: %1 already exists. Nothing was overwritten.").arg(name),
             QStringLiteral("Trùng tên: %1 đã tồn tại. Chưa ghi đè tệp nào.").arg(name)};
@@ -49,6 +54,11 @@ inline RecordedText sourceChanged() {
 inline RecordedText possiblyActive() {
     return {QStringLiteral("Possibly active — left untouched."),
             QStringLiteral("Tệp có thể đang được sửa. Đã giữ nguyên.")};
+}
+
+// What a plan says of `files` (RunReport::files) held back by possiblyActive: they pass by themselves.
+inline QString waitForRest(const QString& files, int seconds) {
+    return QStringLiteral("Chờ %1 đứng yên đủ %2 giây; Kivo tự kiểm tra lại.").arg(files).arg(seconds);
 }
 
 inline RecordedText moveRoles() {

@@ -27,6 +27,8 @@ namespace kivo {
 namespace {
 
 const QString markerOwner = QStringLiteral("KivoPrivateHandoff");
+const QString notAStageText = QStringLiteral("Không phải thư mục tạm riêng của Kivo.");
+const QString stagedFileChanged = QStringLiteral("Tệp tạm đã thay đổi.");
 
 // The program's own documents, the only files of the data folder counted as records.
 const QStringList recordNames = {"state.json",           "journal.json",        "studio.json",
@@ -252,7 +254,7 @@ FilePath AppTemporaryStorage::createStage(const QString& archiveName, Instant no
 
 void AppTemporaryStorage::recordArchive(const FilePath& stage) const {
     if (stage.parent() != handoffs()) {
-        throw KivoError(QStringLiteral("Không phải thư mục tạm riêng của Kivo."));
+        throw KivoError(notAStageText);
     }
     PrivateHandoffMarker marker = readMarker(stage.appending(markerName()));
     if (marker.owner != markerOwner || marker.schemaVersion != 1 || uuidText(marker.id) != stage.name() ||
@@ -267,7 +269,7 @@ void AppTemporaryStorage::recordArchive(const FilePath& stage) const {
 
 void AppTemporaryStorage::markPublishing(const FilePath& stage) const {
     if (stage.parent() != handoffs()) {
-        throw KivoError(QStringLiteral("Không phải thư mục tạm riêng của Kivo."));
+        throw KivoError(notAStageText);
     }
     PathSafety::noSymbolicComponents(stage);
     const FilePath markerURL = stage.appending(markerName());
@@ -291,7 +293,7 @@ void AppTemporaryStorage::markPublishing(const FilePath& stage) const {
 bool AppTemporaryStorage::discard(const FilePath& stage, const std::optional<std::vector<JournalEntry>>& journal,
                                   Instant now) const {
     if (stage.parent() != handoffs()) {
-        throw KivoError(QStringLiteral("Không phải thư mục tạm riêng của Kivo."));
+        throw KivoError(notAStageText);
     }
     AppStorageUsage usage;
     const QSet<QString> protectedStages = awaitingReconciliation(journal);
@@ -434,12 +436,12 @@ void AppTemporaryStorage::erase(const AppTempCandidate& candidate) const {
         try {
             current = readAttributes(stage.get(), file.filename().toUtf8().constData());
         } catch (const SystemError&) {
-            throw KivoError(QStringLiteral("Tệp tạm đã thay đổi."));
+            throw KivoError(stagedFileChanged);
         }
         if (current.kind != ItemKind::regularFile || !current.complete || current.device != file.identity.device ||
             current.inode != file.identity.inode || current.size != file.identity.size ||
             std::fabs(current.modified - file.identity.modified) >= 0.00001) {
-            throw KivoError(QStringLiteral("Tệp tạm đã thay đổi."));
+            throw KivoError(stagedFileChanged);
         }
     }
     // The marker goes last: a stage that loses it part-way is never proposed again by mistake, and
