@@ -188,7 +188,7 @@ TestCase {
 
         ViewModelLab.noticeAI(model, "Tệp đã thay đổi. Quét lại trước khi dùng AI.")
         verify(child(tool, "aiNotice").visible)
-        compare(child(tool, "aiNotice").text, Translator.kivoMessageVietnamese("Tệp đã thay đổi. Quét lại trước khi dùng AI."))
+        compare(child(tool, "aiNotice").text, "Tệp đã thay đổi. Quét lại trước khi dùng AI.")
 
         click(control(tool, "Cài đặt AI"))
         compare(model.navigation.pageName, "Settings")
@@ -386,7 +386,7 @@ TestCase {
         compare(cards(page).length, 1)
         const answer = child(failed, "cardRetryNotice")
         tryCompare(answer, "visible", true)
-        compare(answer.text, Translator.kivoMessageVietnamese("Tệp đã thay đổi. Quét lại trước khi dùng AI."))
+        compare(answer.text, "Tệp đã thay đổi. Quét lại trước khi dùng AI.")
         verify(!child(workbench(page), "aiNotice").visible)
     }
 
