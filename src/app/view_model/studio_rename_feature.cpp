@@ -2,6 +2,7 @@
 
 #include "app/view_model/action_runner.h"
 #include "app/view_model/dry_run_report.h"
+#include "app/view_model/held_plan.h"
 #include "app/view_model/history_feature.h"
 #include "app/view_model/plan_outcome.h"
 #include "app/view_model/review_feature.h"
@@ -174,13 +175,7 @@ void StudioRenameFeature::prepareSmartRename(Uuid projectID, std::vector<FileRec
 
 void StudioRenameFeature::checkAfterScan(std::function<void()> next) {
     resumeInterrupted();
-    runner_.revalidate(
-        plan_, generation_,
-        [this](OperationPlan plan, std::vector<ValidationResult> results) {
-            setChecks(std::move(results));
-            if (plan != plan_) setPlan(std::move(plan));
-        },
-        std::move(next));
+    runner_.revalidate(plan_, generation_, intoHeldPlan(*this, &StudioRenameFeature::setChecks), std::move(next));
 }
 
 } // namespace kivo
