@@ -7,8 +7,11 @@
 // again, in that list's order, and the start's notice offers the rest of a run while it holds it.
 
 #include "app/view_model/action_runner.h"
+#include "core/base/instant.h"
 #include "core/operations/operation_executor.h"
 #include "core/operations/plan.h"
+
+#include <QString>
 
 #include <concepts>
 #include <functional>
@@ -17,6 +20,8 @@
 #include <vector>
 
 namespace kivo {
+
+class HistoryFeature;
 
 // `Given` is what the feature's check after a scan is given besides the next step.
 template <class Feature, class... Given>
@@ -38,5 +43,21 @@ ActionRunner::PlanChecked intoHeldPlan(Feature& feature, void (Feature::*setChec
         if (plan != feature.plan()) feature.setPlan(std::move(plan));
     };
 }
+
+// A run of a held plan the program did not see to its end: the plan stays saved until its run answers,
+// so when the journal knows any of its operations, the run began and the program ended before it
+// answered.
+struct InterruptedRun {
+    // What the run did not do, under a new batch (PlanRemainder).
+    OperationPlan rest;
+    // How far the run got, as the start's notice and the alert say it.
+    QString told;
+};
+
+// The interrupted run of `plan` by the journal of `history`, none when it never began. How far it got
+// is told to `history` first, so that the session keeps the line before the feature keeps the shorter
+// plan, and shown in the alert through `runner`.
+std::optional<InterruptedRun> interruptedRun(const OperationPlan& plan, HistoryFeature& history, ActionRunner& runner,
+                                             Instant now);
 
 } // namespace kivo

@@ -8,7 +8,6 @@
 #include "app/view_model/quick_move_tray.h"
 #include "app/view_model/refusals.h"
 #include "app/view_model/snapshot_view.h"
-#include "core/operations/plan_remainder.h"
 #include "core/operations/safety_validator.h"
 
 #include <algorithm>
@@ -220,22 +219,16 @@ void ReviewFeature::reopenRemainder(const OperationPlan& ran, const QStringList&
 }
 
 void ReviewFeature::resumeInterrupted(HistoryFeature& history) {
-    if (!restored_) {
+    std::optional<InterruptedRun> run =
+        restored_ ? interruptedRun(*restored_, history, runner_, view_.now()) : std::nullopt;
+    if (!run) {
         return;
     }
-    PlanRemainder::Remainder left = PlanRemainder::of(*restored_, history.entries(), view_.now());
-    if (!left.ran) {
-        return;
-    }
-    NoticeLine line = PlanOutcome::interruptedLine(*restored_, left.done, left.plan);
-    const QString told = line.text;
-    history.tell(std::move(line));
-    runner_.setError(told);
     // What the user confirmed and the run did not do: the sheet says how far it got, and closing it
     // asks first.
-    resumed_.emplace(left.plan.id, told);
-    leftByRun_ = left.plan.id;
-    restored_ = left.plan.operations.empty() ? std::nullopt : std::optional(std::move(left.plan));
+    resumed_.emplace(run->rest.id, run->told);
+    leftByRun_ = run->rest.id;
+    restored_ = run->rest.operations.empty() ? std::nullopt : std::optional(std::move(run->rest));
     Q_EMIT sessionChanged();
 }
 

@@ -7,7 +7,6 @@
 #include "app/view_model/plan_outcome.h"
 #include "app/view_model/review_feature.h"
 #include "app/view_model/snapshot_view.h"
-#include "core/operations/plan_remainder.h"
 
 #include <utility>
 
@@ -149,22 +148,13 @@ void StudioRenameFeature::keepAfterDryRun(const OperationPlan& ran) {
         runner_.endWithError());
 }
 
-// The inline plan is saved until its run answers: when the journal knows any of its renames, the run
-// began and the program ended before it answered.
 void StudioRenameFeature::resumeInterrupted() {
-    if (!plan_) {
+    std::optional<InterruptedRun> run = plan_ ? interruptedRun(*plan_, history_, runner_, view_.now()) : std::nullopt;
+    if (!run) {
         return;
     }
-    PlanRemainder::Remainder left = PlanRemainder::of(*plan_, history_.entries(), view_.now());
-    if (!left.ran) {
-        return;
-    }
-    // Told first with what the start found, so that the session keeps the line before the shorter plan.
-    NoticeLine told = PlanOutcome::interruptedLine(*plan_, left.done, left.plan);
-    runner_.setError(told.text);
-    history_.tell(std::move(told));
     setChecks({});
-    setPlan(left.plan.operations.empty() ? std::nullopt : std::optional(std::move(left.plan)));
+    setPlan(run->rest.operations.empty() ? std::nullopt : std::optional(std::move(run->rest)));
 }
 
 void StudioRenameFeature::prepareSmartRename(Uuid projectID, std::vector<FileRecord> files) {
