@@ -25,6 +25,10 @@ T value(const char* name) {
 } // namespace
 
 void releaseFreedMemory() {
+    // What the calling thread's own cache holds goes back to the arena first, so that the pages it
+    // kept in use can go too: the interface thread, which calls this, allocates and frees the most.
+    // The caches of the other threads shrink as they work, and go when an idle pool thread ends.
+    mallctl("thread.tcache.flush", nullptr, nullptr, nullptr, 0);
     static const std::string purge = "arena." + std::to_string(MALLCTL_ARENAS_ALL) + ".purge";
     mallctl(purge.c_str(), nullptr, nullptr, nullptr, 0);
 }
