@@ -5,8 +5,10 @@
 #include "core/base/utf8.h"
 
 #include <QByteArray>
+#include <QVarLengthArray>
 
 #include <algorithm>
+#include <array>
 
 namespace kivo {
 
@@ -29,25 +31,50 @@ QString standardise(const QString& path) {
     return u'/' + parts.join(u'/');
 }
 
-// Whether standardise() would give the path back unchanged: the root, or components after single
-// slashes, none of them "." or "..", no slash at the end. Most paths are, and need no rebuilding.
-bool isStandard(QStringView path) {
-    if (path == u"/") {
-        return true;
+// What one look at an absolute path tells: whether standardise() would give it back unchanged (the
+// root, or components after single slashes, none of them "." or "..", no slash at the end), as most
+// paths are, or must rebuild it; or that it holds a NUL, which no path can. The same of the path's
+// UTF-16 text and of its UTF-8 bytes: the slash, the dot and NUL are one unit alike in both, and no
+// other character's units are any of them.
+enum class Form { standard, toStandardise, refused };
+
+template <class Unit>
+Form formOf(const Unit* text, qsizetype size) {
+    if (size == 1) {
+        return Form::standard;
     }
-    qsizetype start = 1;
-    for (;;) {
-        const qsizetype slash = path.indexOf(u'/', start);
-        const QStringView part = path.sliced(start, (slash < 0 ? path.size() : slash) - start);
-        if (part.isEmpty() || part == u"." || part == u"..") {
-            return false;
-        }
-        if (slash < 0) {
-            return true;
-        }
-        start = slash + 1;
+    if (text[size - 1] == '/') {
+        return std::find(text, text + size, Unit(0)) == text + size ? Form::toStandardise : Form::refused;
     }
+    bool standard = true;
+    for (qsizetype i = 0; i < size; ++i) {
+        if (text[i] == 0) {
+            return Form::refused;
+        }
+        // A slash is never the last unit here: what follows it starts the next component.
+        if (text[i] == '/' && (text[i + 1] == '/' || text[i + 1] == '.')) {
+            const qsizetype dots = text[i + 1] != '.' ? 0 : i + 2 < size && text[i + 2] == '.' ? 2 : 1;
+            const qsizetype after = i + 1 + dots;
+            if (text[i + 1] == '/' || after == size || text[after] == '/') {
+                standard = false;
+            }
+        }
+    }
+    return standard ? Form::standard : Form::toStandardise;
 }
+
+// What a byte of a file URL's path is to its reader: itself, the start of an escape, or the end of
+// the path (a query, a fragment) or a NUL, either of which no stored path holds.
+enum class UrlByte : unsigned char { plain, escape, refused };
+
+constexpr std::array<UrlByte, 256> urlByteKinds = [] {
+    std::array<UrlByte, 256> kinds{};
+    kinds['%'] = UrlByte::escape;
+    kinds['?'] = UrlByte::refused;
+    kinds['#'] = UrlByte::refused;
+    kinds[0] = UrlByte::refused;
+    return kinds;
+}();
 
 int hexValue(char c) {
     if (c >= '0' && c <= '9') return c - '0';
@@ -89,10 +116,18 @@ bool isUrlPathCharacter(unsigned char c) {
 FilePath::FilePath() : path_(QStringLiteral("/")) {}
 
 std::optional<FilePath> FilePath::fromPath(const QString& path) {
-    if (!path.startsWith(u'/') || path.contains(QChar(u'\0'))) {
+    if (!path.startsWith(u'/')) {
         return std::nullopt;
     }
-    return FilePath(isStandard(path) ? path : standardise(path));
+    switch (formOf(path.utf16(), path.size())) {
+    case Form::standard:
+        return FilePath(path);
+    case Form::toStandardise:
+        return FilePath(standardise(path));
+    case Form::refused:
+        break;
+    }
+    return std::nullopt;
 }
 
 FilePath FilePath::absolute(const QString& path) {
@@ -105,7 +140,10 @@ FilePath FilePath::absolute(const QString& path) {
 
 std::optional<FilePath> FilePath::fromFileUrl(const QString& text) {
     const QByteArray utf8 = text.toUtf8();
-    const std::string_view url(utf8.constData(), static_cast<size_t>(utf8.size()));
+    return fromFileUrlBytes(std::string_view(utf8.constData(), static_cast<size_t>(utf8.size())));
+}
+
+std::optional<FilePath> FilePath::fromFileUrlBytes(std::string_view url) {
     std::string_view encoded;
     if (url.starts_with("file:///")) {
         encoded = url.substr(7);
@@ -114,18 +152,20 @@ std::optional<FilePath> FilePath::fromFileUrl(const QString& text) {
     } else {
         return std::nullopt;
     }
-    // A journal of years holds hundreds of thousands of these: each search runs over the whole text
-    // at once, and what lies between escapes is copied in one piece.
-    if (encoded.find('?') != std::string_view::npos || encoded.find('#') != std::string_view::npos) {
-        return std::nullopt;
-    }
-    std::string bytes;
-    bytes.reserve(encoded.size());
-    for (size_t i = 0; i < encoded.size(); i += 3) {
-        const size_t escape = std::min(encoded.find('%', i), encoded.size());
-        bytes.append(encoded.substr(i, escape - i));
-        i = escape;
-        if (i == encoded.size()) {
+    // A journal of years holds hundreds of thousands of these: they are read in one pass, into a
+    // buffer on the stack for all but the longest, and checked as the path's UTF-8 bytes before they
+    // are decoded once.
+    QVarLengthArray<char, 256> bytes(static_cast<qsizetype>(encoded.size()));
+    char* out = bytes.data();
+    for (size_t i = 0; i < encoded.size(); ++i) {
+        const char c = encoded[i];
+        switch (urlByteKinds[static_cast<unsigned char>(c)]) {
+        case UrlByte::plain:
+            *out++ = c;
+            continue;
+        case UrlByte::refused:
+            return std::nullopt;
+        case UrlByte::escape:
             break;
         }
         if (i + 2 >= encoded.size()) {
@@ -133,32 +173,47 @@ std::optional<FilePath> FilePath::fromFileUrl(const QString& text) {
         }
         const int high = hexValue(encoded[i + 1]);
         const int low = hexValue(encoded[i + 2]);
-        if (high < 0 || low < 0) {
+        if ((high | low) < 0) {
             return std::nullopt;
         }
-        bytes += static_cast<char>(high * 16 + low);
+        *out++ = static_cast<char>(high * 16 + low);
+        i += 2;
     }
-    auto decoded = decodeStrictUtf8(bytes);
-    if (!decoded) {
+    const qsizetype size = out - bytes.constData();
+    const Form form = formOf(bytes.constData(), size);
+    if (form == Form::refused) {
         return std::nullopt;
     }
-    return fromPath(*decoded);
+    std::optional<QString> text = decodeStrictUtf8(std::string_view(bytes.constData(), static_cast<size_t>(size)));
+    if (!text) {
+        return std::nullopt;
+    }
+    return FilePath(form == Form::standard ? *std::move(text) : standardise(*text));
 }
 
 QString FilePath::fileUrl() const {
+    return QString::fromLatin1(fileUrlBytes());
+}
+
+QByteArray FilePath::fileUrlBytes() const {
     static const char digits[] = "0123456789ABCDEF";
-    QByteArray out("file://");
-    for (const char ch : path_.toUtf8()) {
+    const QByteArray utf8 = path_.toUtf8();
+    // Written into room for the longest URL, each byte escaped, then cut to what it took.
+    QByteArray url(7 + 3 * utf8.size(), Qt::Uninitialized);
+    char* out = url.data();
+    for (const char* prefix = "file://"; *prefix; ++prefix) *out++ = *prefix;
+    for (const char ch : utf8) {
         const auto c = static_cast<unsigned char>(ch);
         if (isUrlPathCharacter(c)) {
-            out.append(ch);
+            *out++ = ch;
         } else {
-            out.append('%');
-            out.append(digits[c >> 4]);
-            out.append(digits[c & 0xF]);
+            *out++ = '%';
+            *out++ = digits[c >> 4];
+            *out++ = digits[c & 0xF];
         }
     }
-    return QString::fromLatin1(out);
+    url.truncate(out - url.constData());
+    return url;
 }
 
 QString FilePath::name() const {

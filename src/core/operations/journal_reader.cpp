@@ -1,12 +1,17 @@
 #include "core/operations/journal_reader.h"
 
-#include <QUuid>
+#include "core/base/utf8.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <string>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace kivo::JournalReader {
 
@@ -19,27 +24,6 @@ struct LeftToTheCodec {};
     throw LeftToTheCodec{};
 }
 
-// The length of the UTF-8 sequence at `at` when it is one the JSON reader accepts (RFC 3629: no
-// overlong forms, no surrogates, nothing past U+10FFFF), or 0.
-int sequenceLength(const unsigned char* at, const unsigned char* end) {
-    const auto continues = [&](std::ptrdiff_t i, unsigned char low = 0x80, unsigned char high = 0xBF) {
-        return at + i < end && at[i] >= low && at[i] <= high;
-    };
-    const unsigned char lead = at[0];
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        return continues(1) ? 2 : 0;
-    }
-    if (lead >= 0xE0 && lead <= 0xEF) {
-        const bool second = lead == 0xE0 ? continues(1, 0xA0) : lead == 0xED ? continues(1, 0x80, 0x9F) : continues(1);
-        return second && continues(2) ? 3 : 0;
-    }
-    if (lead >= 0xF0 && lead <= 0xF4) {
-        const bool second = lead == 0xF0 ? continues(1, 0x90) : lead == 0xF4 ? continues(1, 0x80, 0x8F) : continues(1);
-        return second && continues(2) && continues(3) ? 4 : 0;
-    }
-    return 0;
-}
-
 class Reader {
 public:
     explicit Reader(QByteArrayView bytes)
@@ -49,7 +33,21 @@ public:
     const unsigned char* begin() const { return begin_; }
 
     void space() {
-        while (at_ < end_ && (*at_ == ' ' || *at_ == '\n' || *at_ == '\r' || *at_ == '\t')) ++at_;
+        // Most tokens follow one another without white space between them.
+        if (at_<end_&& * at_> ' ') {
+            return;
+        }
+        constexpr std::uint64_t eightSpaces = 0x2020202020202020u;
+        for (; at_ < end_; ++at_) {
+            const unsigned char c = *at_;
+            if (c == ' ') {
+                // The journal's indentation, up to ten spaces a line, eight at a time.
+                std::uint64_t word;
+                while (end_ - at_ >= 9 && (std::memcpy(&word, at_ + 1, 8), word == eightSpaces)) at_ += 8;
+            } else if (c != '\n' && c != '\r' && c != '\t') {
+                return;
+            }
+        }
     }
     void expect(char c) {
         space();
@@ -73,8 +71,7 @@ public:
     std::string_view string() {
         expect('"');
         const unsigned char* start = at_;
-        plainRun();
-        while (at_ < end_) {
+        for (plainRun(); at_ < end_; plainRun()) {
             const unsigned char c = *at_;
             if (c == '"') {
                 const std::string_view text(reinterpret_cast<const char*>(start), static_cast<size_t>(at_ - start));
@@ -116,13 +113,14 @@ public:
         return {reinterpret_cast<const char*>(start), static_cast<size_t>(at_ - start)};
     }
 
-    // Calls `member` with each member's name; it reads the value.
+    // Calls `member` with each member's name, which it must look at before it reads the value: the
+    // name's bytes may be those the value's string is unescaped into.
     template <class Member>
     void object(Member&& member) {
         expect('{');
         if (consume('}')) return;
         do {
-            const std::string name(string());
+            const std::string_view name = string();
             expect(':');
             member(name);
         } while (consume(','));
@@ -130,10 +128,29 @@ public:
     }
 
 private:
-    // Steps over printable ASCII without quotes or backslashes, eight bytes at a time: the file URLs
-    // that make up most of a journal are nothing else, and checking them byte by byte is most of the
-    // time an opening takes. Stops at the first group of eight holding anything else.
+    // Steps over printable ASCII without quotes or backslashes, sixteen bytes at a time where the
+    // processor compares as many at once (SSE2, which every x86-64 has), eight otherwise: the file URLs
+    // and identifiers that make up most of a journal are nothing else, and checking them byte by byte
+    // was most of the time an opening took. Stops at the first byte that is anything else.
     void plainRun() {
+#if defined(__SSE2__)
+        const __m128i quote = _mm_set1_epi8('"');
+        const __m128i backslash = _mm_set1_epi8('\\');
+        const __m128i lastControl = _mm_set1_epi8(0x1F);
+        while (end_ - at_ >= 16) {
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at_));
+            const __m128i control = _mm_cmpeq_epi8(_mm_min_epu8(bytes, lastControl), bytes);
+            const __m128i stops =
+                _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, quote), _mm_cmpeq_epi8(bytes, backslash)), control);
+            // The high bit of each byte from 0x80 up tells a byte outside ASCII.
+            const int found = _mm_movemask_epi8(stops) | _mm_movemask_epi8(bytes);
+            if (found != 0) {
+                at_ += __builtin_ctz(static_cast<unsigned>(found));
+                return;
+            }
+            at_ += 16;
+        }
+#endif
         constexpr std::uint64_t ones = 0x0101010101010101u;
         constexpr std::uint64_t highs = 0x8080808080808080u;
         const auto holds = [&](std::uint64_t word, unsigned char byte) {
@@ -145,10 +162,11 @@ private:
             std::memcpy(&word, at_, 8);
             // A byte below 0x20 or from 0x80 up, a quote or a backslash.
             if (((word - ones * 0x20) | word) & highs || holds(word, '"') || holds(word, '\\')) {
-                return;
+                break;
             }
             at_ += 8;
         }
+        while (at_ < end_ && *at_ >= 0x20 && *at_ < 0x80 && *at_ != '"' && *at_ != '\\') ++at_;
     }
 
     // One character of a string outside its escapes.
@@ -158,7 +176,7 @@ private:
             ++at_;
             return;
         }
-        const int length = sequenceLength(at_, end_);
+        const int length = utf8SequenceLength(at_, end_);
         if (length == 0) leave();
         at_ += length;
     }
@@ -235,7 +253,7 @@ private:
 };
 
 bool integral(std::string_view text) {
-    return text.find_first_of(".eE") == std::string_view::npos;
+    return std::ranges::none_of(text, [](char c) { return c == '.' || c == 'e' || c == 'E'; });
 }
 
 template <class Integer>
@@ -271,32 +289,14 @@ E enumeration(Reader& reader) {
     leave();
 }
 
-int hexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    leave();
-}
-
-// The 8-4-4-4-12 form, either case, read here rather than through a string of UTF-16 for each of the
-// two ids every entry holds: the value QUuid::fromString gives for the same text.
 Uuid uuid(Reader& reader) {
-    const std::string_view text = reader.string();
-    if (text.size() != 36 || text[8] != '-' || text[13] != '-' || text[18] != '-' || text[23] != '-') leave();
-    std::uint8_t bytes[16];
-    std::size_t at = 0;
-    for (std::uint8_t& byte : bytes) {
-        if (at == 8 || at == 13 || at == 18 || at == 23) ++at;
-        byte = static_cast<std::uint8_t>(hexDigit(text[at]) * 16 + hexDigit(text[at + 1]));
-        at += 2;
-    }
-    return QUuid::fromRfc4122(QByteArrayView(reinterpret_cast<const char*>(bytes), 16));
+    const std::optional<Uuid> id = parseUuidCharacters(reader.string());
+    if (!id) leave();
+    return *id;
 }
 
 FilePath path(Reader& reader) {
-    const std::string_view url = reader.string();
-    std::optional<FilePath> path =
-        FilePath::fromFileUrl(QString::fromUtf8(url.data(), static_cast<qsizetype>(url.size())));
+    std::optional<FilePath> path = FilePath::fromFileUrlBytes(reader.string());
     if (!path) leave();
     return *std::move(path);
 }
@@ -304,7 +304,7 @@ FilePath path(Reader& reader) {
 FileIdentity identity(Reader& reader) {
     FileIdentity identity;
     Members members;
-    reader.object([&](const std::string& name) {
+    reader.object([&](std::string_view name) {
         if (name == "device") {
             members.take(0);
             identity.device = integer<std::uint64_t>(reader);
@@ -328,7 +328,7 @@ FileIdentity identity(Reader& reader) {
 PlannedOperation operation(Reader& reader) {
     PlannedOperation operation;
     Members members;
-    reader.object([&](const std::string& name) {
+    reader.object([&](std::string_view name) {
         if (name == "id") {
             members.take(0);
             operation.id = uuid(reader);
@@ -361,7 +361,7 @@ PlannedOperation operation(Reader& reader) {
 JournalEntry entry(Reader& reader) {
     JournalEntry entry;
     Members members;
-    reader.object([&](const std::string& name) {
+    reader.object([&](std::string_view name) {
         if (name == "operation") {
             members.take(0);
             entry.operation = operation(reader);
@@ -404,7 +404,7 @@ std::optional<JournalText> read(QByteArrayView bytes, std::string_view key) {
         Reader reader(bytes);
         JournalText text;
         Members members;
-        reader.object([&](const std::string& name) {
+        reader.object([&](std::string_view name) {
             if (name == "schemaVersion") {
                 members.take(0);
                 text.schemaVersion = integer<std::int64_t>(reader);
@@ -412,6 +412,11 @@ std::optional<JournalText> read(QByteArrayView bytes, std::string_view key) {
                 members.take(1);
                 reader.expect('[');
                 if (reader.consume(']')) return;
+                // Room for as many entries as the bytes could hold, laid out as the journal writes them
+                // (each over 300 bytes): growing the list a hundred thousand entries long moves them all,
+                // over and over, while room never written to takes no memory.
+                text.entries.reserve(static_cast<std::size_t>(bytes.size()) / 300 + 1);
+                text.texts.reserve(text.entries.capacity());
                 do {
                     reader.space();
                     const unsigned char* start = reader.position();
