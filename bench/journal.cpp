@@ -337,11 +337,13 @@ void BM_QJsonParse(benchmark::State& state) {
     }
 }
 
+// A move and its flush take a tenth of a millisecond, where a burst of other work is felt at once:
+// more, shorter repetitions give the medians more to choose from.
 BENCHMARK(BM_BareRename)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(10)
-    ->Repetitions(7)
+    ->Repetitions(15)
     ->DisplayAggregatesOnly(true);
 BENCHMARK(BM_QuickMove)
     ->Arg(0)
@@ -349,7 +351,7 @@ BENCHMARK(BM_QuickMove)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(10)
-    ->Repetitions(7)
+    ->Repetitions(15)
     ->DisplayAggregatesOnly(true);
 BENCHMARK(BM_DryRun)
     ->Arg(longHistory)

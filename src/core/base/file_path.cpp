@@ -9,6 +9,11 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace kivo {
 
@@ -31,36 +36,39 @@ QString standardise(const QString& path) {
     return u'/' + parts.join(u'/');
 }
 
-// What one look at an absolute path tells: whether standardise() would give it back unchanged (the
-// root, or components after single slashes, none of them "." or "..", no slash at the end), as most
-// paths are, or must rebuild it; or that it holds a NUL, which no path can. The same of the path's
-// UTF-16 text and of its UTF-8 bytes: the slash, the dot and NUL are one unit alike in both, and no
-// other character's units are any of them.
-enum class Form { standard, toStandardise, refused };
+const char* nextSlash(const char* from, const char* end) {
+    const void* slash = std::memchr(from, '/', static_cast<size_t>(end - from));
+    return slash ? static_cast<const char*>(slash) : end;
+}
 
+const char16_t* nextSlash(const char16_t* from, const char16_t* end) {
+    const qsizetype slash = QStringView(from, end - from).indexOf(u'/');
+    return slash < 0 ? end : from + slash;
+}
+
+// Whether standardise() would give the absolute path back unchanged: the root, or components after
+// single slashes, none of them "." or "..", no slash at the end. Most paths are, and need no
+// rebuilding. The same of the path's UTF-16 text and of its UTF-8 bytes: the slash and the dot are one
+// unit alike in both, and no other character's units are either. Only the slashes are looked at.
 template <class Unit>
-Form formOf(const Unit* text, qsizetype size) {
-    if (size == 1) {
-        return Form::standard;
+bool isStandard(const Unit* text, qsizetype size) {
+    const Unit* const end = text + size;
+    if (size > 1 && end[-1] == '/') {
+        return false;
     }
-    if (text[size - 1] == '/') {
-        return std::find(text, text + size, Unit(0)) == text + size ? Form::toStandardise : Form::refused;
-    }
-    bool standard = true;
-    for (qsizetype i = 0; i < size; ++i) {
-        if (text[i] == 0) {
-            return Form::refused;
+    for (const Unit* slash = size > 1 ? text : end; slash != end; slash = nextSlash(slash + 1, end)) {
+        // Never the last unit: what follows starts the next component.
+        const Unit* component = slash + 1;
+        if (*component == '/') {
+            return false;
         }
-        // A slash is never the last unit here: what follows it starts the next component.
-        if (text[i] == '/' && (text[i + 1] == '/' || text[i + 1] == '.')) {
-            const qsizetype dots = text[i + 1] != '.' ? 0 : i + 2 < size && text[i + 2] == '.' ? 2 : 1;
-            const qsizetype after = i + 1 + dots;
-            if (text[i + 1] == '/' || after == size || text[after] == '/') {
-                standard = false;
-            }
+        const Unit* dots = component;
+        while (dots < end && dots - component < 2 && *dots == '.') ++dots;
+        if (dots != component && (dots == end || *dots == '/')) {
+            return false;
         }
     }
-    return standard ? Form::standard : Form::toStandardise;
+    return true;
 }
 
 // What a byte of a file URL's path is to its reader: itself, the start of an escape, or the end of
@@ -116,18 +124,11 @@ bool isUrlPathCharacter(unsigned char c) {
 FilePath::FilePath() : path_(QStringLiteral("/")) {}
 
 std::optional<FilePath> FilePath::fromPath(const QString& path) {
-    if (!path.startsWith(u'/')) {
+    if (!path.startsWith(u'/') || path.contains(QChar(u'\0'))) {
         return std::nullopt;
     }
-    switch (formOf(path.utf16(), path.size())) {
-    case Form::standard:
-        return FilePath(path);
-    case Form::toStandardise:
-        return FilePath(standardise(path));
-    case Form::refused:
-        break;
-    }
-    return std::nullopt;
+    const auto* text = reinterpret_cast<const char16_t*>(path.constData());
+    return FilePath(isStandard(text, path.size()) ? path : standardise(path));
 }
 
 FilePath FilePath::absolute(const QString& path) {
@@ -152,43 +153,67 @@ std::optional<FilePath> FilePath::fromFileUrlBytes(std::string_view url) {
     } else {
         return std::nullopt;
     }
-    // A journal of years holds hundreds of thousands of these: they are read in one pass, into a
-    // buffer on the stack for all but the longest, and checked as the path's UTF-8 bytes before they
-    // are decoded once.
+    // A journal of years holds hundreds of thousands of these: they are read in one pass, sixteen bytes
+    // at a time between escapes where the processor compares as many at once (SSE2, which every x86-64
+    // has), into a buffer on the stack for all but the longest, and their path is checked as UTF-8 bytes
+    // before they are decoded once.
     QVarLengthArray<char, 256> bytes(static_cast<qsizetype>(encoded.size()));
     char* out = bytes.data();
-    for (size_t i = 0; i < encoded.size(); ++i) {
-        const char c = encoded[i];
-        switch (urlByteKinds[static_cast<unsigned char>(c)]) {
+    const char* in = encoded.data();
+    const char* const end = in + encoded.size();
+    // An escape's byte, after its '%'; none for an escape cut short or not hexadecimal, or one of NUL.
+    const auto escaped = [&]() -> std::optional<char> {
+        if (end - in < 3) {
+            return std::nullopt;
+        }
+        const int high = hexValue(in[1]);
+        const int low = hexValue(in[2]);
+        if ((high | low) <= 0) {
+            return std::nullopt;
+        }
+        in += 3;
+        return static_cast<char>(high * 16 + low);
+    };
+    while (in < end) {
+#if defined(__SSE2__)
+        // The decoded bytes are never more than the encoded ones, so a whole block stored at `out` stays
+        // inside the buffer while it was read inside the URL.
+        if (end - in >= 16) {
+            const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
+            const __m128i stops = _mm_or_si128(
+                _mm_or_si128(_mm_cmpeq_epi8(block, _mm_set1_epi8('%')), _mm_cmpeq_epi8(block, _mm_set1_epi8('?'))),
+                _mm_or_si128(_mm_cmpeq_epi8(block, _mm_set1_epi8('#')), _mm_cmpeq_epi8(block, _mm_setzero_si128())));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out), block);
+            const int found = _mm_movemask_epi8(stops);
+            const int plain = found == 0 ? 16 : __builtin_ctz(static_cast<unsigned>(found));
+            in += plain;
+            out += plain;
+            if (found == 0) {
+                continue;
+            }
+        }
+#endif
+        switch (urlByteKinds[static_cast<unsigned char>(*in)]) {
         case UrlByte::plain:
-            *out++ = c;
+            *out++ = *in++;
             continue;
         case UrlByte::refused:
             return std::nullopt;
         case UrlByte::escape:
             break;
         }
-        if (i + 2 >= encoded.size()) {
+        const std::optional<char> byte = escaped();
+        if (!byte) {
             return std::nullopt;
         }
-        const int high = hexValue(encoded[i + 1]);
-        const int low = hexValue(encoded[i + 2]);
-        if ((high | low) < 0) {
-            return std::nullopt;
-        }
-        *out++ = static_cast<char>(high * 16 + low);
-        i += 2;
+        *out++ = *byte;
     }
     const qsizetype size = out - bytes.constData();
-    const Form form = formOf(bytes.constData(), size);
-    if (form == Form::refused) {
-        return std::nullopt;
-    }
     std::optional<QString> text = decodeStrictUtf8(std::string_view(bytes.constData(), static_cast<size_t>(size)));
     if (!text) {
         return std::nullopt;
     }
-    return FilePath(form == Form::standard ? *std::move(text) : standardise(*text));
+    return FilePath(isStandard(bytes.constData(), size) ? *std::move(text) : standardise(*text));
 }
 
 QString FilePath::fileUrl() const {

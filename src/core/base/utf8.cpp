@@ -1,7 +1,10 @@
 #include "core/base/utf8.h"
 
 #include <cstdint>
-#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace kivo {
 
@@ -29,7 +32,7 @@ int utf8SequenceLength(const unsigned char* at, const unsigned char* end) {
 
 // Written out rather than through QStringDecoder: a journal of years decodes hundreds of thousands of
 // file names at every start, most of them ASCII between a few accented letters, and the decoder's
-// set-up and its checks of every byte were a tenth of an opening.
+// set-up and its checks of every byte were a tenth of an opening. SSE2 is every x86-64's.
 std::optional<QString> decodeStrictUtf8(std::string_view bytes) {
     const auto* at = reinterpret_cast<const unsigned char*>(bytes.data());
     const auto* const end = at + bytes.size();
@@ -37,16 +40,23 @@ std::optional<QString> decodeStrictUtf8(std::string_view bytes) {
     QString text(static_cast<qsizetype>(bytes.size()), Qt::Uninitialized);
     char16_t* out = reinterpret_cast<char16_t*>(text.data());
     while (at < end) {
-        // ASCII eight bytes at a time.
-        while (end - at >= 8) {
-            std::uint64_t word;
-            std::memcpy(&word, at, 8);
-            if (word & 0x8080808080808080u) break;
-            for (int i = 0; i < 8; ++i) out[i] = at[i];
-            at += 8;
-            out += 8;
+#if defined(__SSE2__)
+        // ASCII sixteen bytes at a time, widened in two steps. Never more units than bytes: a whole block
+        // stored at `out` stays inside the text while it was read inside the bytes.
+        if (end - at >= 16) {
+            const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+            const __m128i zero = _mm_setzero_si128();
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_unpacklo_epi8(block, zero));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 8), _mm_unpackhi_epi8(block, zero));
+            const int beyond = _mm_movemask_epi8(block);
+            const int ascii = beyond == 0 ? 16 : __builtin_ctz(static_cast<unsigned>(beyond));
+            at += ascii;
+            out += ascii;
+            if (beyond == 0) {
+                continue;
+            }
         }
-        if (at == end) break;
+#endif
         if (*at < 0x80) {
             *out++ = *at++;
             continue;

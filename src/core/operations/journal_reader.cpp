@@ -1,5 +1,6 @@
 #include "core/operations/journal_reader.h"
 
+#include "core/base/parallel_for.h"
 #include "core/base/utf8.h"
 
 #include <algorithm>
@@ -7,6 +8,8 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <exception>
+#include <iterator>
 #include <string>
 
 #if defined(__SSE2__)
@@ -29,7 +32,11 @@ public:
     explicit Reader(QByteArrayView bytes)
         : begin_(reinterpret_cast<const unsigned char*>(bytes.data())), at_(begin_), end_(begin_ + bytes.size()) {}
 
+    // A reader of the same bytes, standing at `at`.
+    Reader(const Reader& bytesOf, const unsigned char* at) : begin_(bytesOf.begin_), at_(at), end_(bytesOf.end_) {}
+
     const unsigned char* position() const { return at_; }
+    void moveTo(const unsigned char* at) { at_ = at; }
     const unsigned char* begin() const { return begin_; }
 
     void space() {
@@ -37,17 +44,22 @@ public:
         if (at_<end_&& * at_> ' ') {
             return;
         }
-        constexpr std::uint64_t eightSpaces = 0x2020202020202020u;
-        for (; at_ < end_; ++at_) {
-            const unsigned char c = *at_;
-            if (c == ' ') {
-                // The journal's indentation, up to ten spaces a line, eight at a time.
-                std::uint64_t word;
-                while (end_ - at_ >= 9 && (std::memcpy(&word, at_ + 1, 8), word == eightSpaces)) at_ += 8;
-            } else if (c != '\n' && c != '\r' && c != '\t') {
+#if defined(__SSE2__)
+        // The journal's line breaks and indentation, sixteen bytes at a time.
+        while (end_ - at_ >= 16) {
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at_));
+            const __m128i blank = _mm_or_si128(
+                _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(' ')), _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\n'))),
+                _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\r')), _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\t'))));
+            const unsigned other = ~static_cast<unsigned>(_mm_movemask_epi8(blank)) & 0xFFFFu;
+            if (other != 0) {
+                at_ += __builtin_ctz(other);
                 return;
             }
+            at_ += 16;
         }
+#endif
+        while (at_ < end_ && (*at_ == ' ' || *at_ == '\n' || *at_ == '\r' || *at_ == '\t')) ++at_;
     }
     void expect(char c) {
         space();
@@ -397,6 +409,106 @@ QByteArrayView entryText(const Reader& reader, const unsigned char* start) {
     return QByteArrayView(reinterpret_cast<const char*>(from), reader.position() - from);
 }
 
+// The elements of an array from where `reader` stands (an element's start) on: up to the first boundary
+// between two elements that falls on one of `starts` from `next` on, where the part of the array that
+// begins there takes over, or to the array's end.
+struct Part {
+    std::vector<JournalEntry> entries;
+    std::vector<QByteArrayView> texts;
+    // How the part ended: at the start of the part after `handedTo`, after the array's ']' at `end`, or
+    // by what it threw (the bytes left to the codec, or a failure of memory).
+    std::size_t handedTo = 0;
+    const unsigned char* end = nullptr;
+    std::exception_ptr failure;
+};
+
+Part elements(Reader reader, const std::vector<const unsigned char*>& starts, std::size_t next, std::size_t expected) {
+    Part part;
+    try {
+        // Room for as many entries as the bytes could hold, laid out as the journal writes them (each
+        // over 300 bytes): growing the list a hundred thousand entries long moves them all, over and
+        // over, while room never written to takes no memory.
+        part.entries.reserve(expected);
+        part.texts.reserve(expected);
+        do {
+            reader.space();
+            const unsigned char* start = reader.position();
+            while (next < starts.size() && starts[next] < start) ++next;
+            if (next < starts.size() && starts[next] == start) {
+                part.handedTo = next;
+                return part;
+            }
+            part.entries.push_back(entry(reader));
+            part.texts.push_back(entryText(reader, start));
+        } while (reader.consume(','));
+        reader.expect(']');
+        part.end = reader.position();
+    } catch (...) {
+        part.failure = std::current_exception();
+    }
+    return part;
+}
+
+// A long history is read in a few parts side by side, each from an entry's start found by the layout
+// the journal writes ("},", a line break and four spaces before the entry's brace), on whichever threads
+// of the shared pool are free. Each part reads on until the start of the part after it, where that
+// part's reading takes over: what it read from there on is what reading the whole array in one go would
+// have read, since the reader's way through an element depends on nothing before it. A part that
+// meets no such start, where a start found was no entry's after all, reads on to the array's end, and
+// what the later parts read is left unused; so are the parts after a failure, which fails the whole.
+void entries(Reader& reader, const unsigned char* end, JournalText& text) {
+    constexpr qsizetype mostParts = 4;
+    constexpr qsizetype smallestPart = 4 << 20;
+    constexpr std::string_view between = "},\n    {";
+    const unsigned char* const first = reader.position();
+    const qsizetype length = end - first;
+    const qsizetype parts = std::clamp(length / smallestPart, qsizetype{1}, mostParts);
+    std::vector<const unsigned char*> starts;
+    for (qsizetype i = 1; i < parts; ++i) {
+        const std::string_view rest(reinterpret_cast<const char*>(first) + length * i / parts,
+                                    reinterpret_cast<const char*>(end));
+        const std::size_t found = rest.find(between);
+        if (found == std::string_view::npos) {
+            break;
+        }
+        const auto* start = reinterpret_cast<const unsigned char*>(rest.data() + found + between.size() - 1);
+        if (starts.empty() || start > starts.back()) {
+            starts.push_back(start);
+        }
+    }
+    // The first part's list takes every entry in the end, without growing.
+    const auto room = [](const unsigned char* from, const unsigned char* to) {
+        return static_cast<std::size_t>(to - from) / 300 + 1;
+    };
+    std::vector<Part> read(starts.size() + 1);
+    parallelFor(
+        read.size(),
+        [&](std::size_t part, std::size_t) {
+            const unsigned char* from = part == 0 ? first : starts[part - 1];
+            const unsigned char* to = part == 0 || part == starts.size() ? end : starts[part];
+            read[part] = elements(Reader(reader, from), starts, part, room(from, to));
+        },
+        1);
+    text.entries = std::move(read[0].entries);
+    text.texts = std::move(read[0].texts);
+    for (std::size_t i = 0;;) {
+        Part& part = read[i];
+        if (part.failure) {
+            std::rethrow_exception(part.failure);
+        }
+        if (i > 0) {
+            text.entries.insert(text.entries.end(), std::make_move_iterator(part.entries.begin()),
+                                std::make_move_iterator(part.entries.end()));
+            text.texts.insert(text.texts.end(), part.texts.begin(), part.texts.end());
+        }
+        if (part.end) {
+            reader.moveTo(part.end);
+            return;
+        }
+        i = part.handedTo + 1;
+    }
+}
+
 } // namespace
 
 std::optional<JournalText> read(QByteArrayView bytes, std::string_view key) {
@@ -412,18 +524,7 @@ std::optional<JournalText> read(QByteArrayView bytes, std::string_view key) {
                 members.take(1);
                 reader.expect('[');
                 if (reader.consume(']')) return;
-                // Room for as many entries as the bytes could hold, laid out as the journal writes them
-                // (each over 300 bytes): growing the list a hundred thousand entries long moves them all,
-                // over and over, while room never written to takes no memory.
-                text.entries.reserve(static_cast<std::size_t>(bytes.size()) / 300 + 1);
-                text.texts.reserve(text.entries.capacity());
-                do {
-                    reader.space();
-                    const unsigned char* start = reader.position();
-                    text.entries.push_back(entry(reader));
-                    text.texts.push_back(entryText(reader, start));
-                } while (reader.consume(','));
-                reader.expect(']');
+                entries(reader, reinterpret_cast<const unsigned char*>(bytes.data() + bytes.size()), text);
             } else {
                 leave();
             }

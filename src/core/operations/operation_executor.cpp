@@ -300,7 +300,10 @@ void OperationExecutor::start(const PlannedOperation& operation, const Uuid& bat
         validator_.checkSourceUnchanged(operation, folders);
         ensureDirectories(operation.destination.parent(), batch, scope, folders);
     }
-    journal_.mark(operation.id, OperationStatus::started, std::nullopt, std::nullopt);
+    // Flushed with the batch's entries when it is the batch's first record, otherwise with the next flush:
+    // the entries are on stable storage before the first file moves, and should a power cut take the
+    // mark, reconciliation looks at the `planned` entry as at a `started` one.
+    journal_.markUnflushed(operation.id, OperationStatus::started, std::nullopt, std::nullopt);
 }
 
 void OperationExecutor::finish(const PlannedOperation& operation, BatchFolders& folders, BatchResult& result) {

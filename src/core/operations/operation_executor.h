@@ -67,8 +67,10 @@ public:
     // that ends normally writes its last marks, so that memory shows them, and leaves them to be flushed
     // with the next record (OperationJournal::writeWaiting); what it costs does not depend on how long
     // the history is. The run checks each operation once, as the preview does, then right before each
-    // rename only that its file is unchanged, and opens each folder once: a move costs its journal
-    // record and its flush, its rename and the flush of its destination's folder, and little more.
+    // rename only that its file is unchanged, and opens each folder once. The journal is flushed once,
+    // with the batch's entries, before the first file moves; then a move costs its journal record,
+    // written without a flush of its own (OperationJournal::markUnflushed), its rename and the flush of
+    // its destination's folder, and little more.
     BatchResult execute(const OperationPlan& plan, const AccessScope& scope, bool dryRun = false);
 
     // Creates a new project folder directly inside one of the scope's project homes, with its four

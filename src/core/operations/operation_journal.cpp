@@ -186,8 +186,8 @@ void OperationJournal::write(const QByteArray& bytes, bool flush) {
 }
 
 template <class Change>
-void OperationJournal::record(const QByteArray& bytes, Change&& change) {
-    write(bytes);
+void OperationJournal::record(const QByteArray& bytes, Change&& change, bool flush) {
+    write(bytes, flush);
     change();
     if (log_.size() > logBound(fileBytes_)) {
         try {
@@ -300,6 +300,15 @@ void OperationJournal::mark(const Uuid& operationID, OperationStatus status, con
                             std::optional<OperationOutcome> outcome) {
     const Mark change = markOf(operationID, status, error, outcome);
     record(recordOf(operationID, change), [&] { apply(change); });
+}
+
+void OperationJournal::markUnflushed(const Uuid& operationID, OperationStatus status,
+                                     const std::optional<QString>& error, std::optional<OperationOutcome> outcome) {
+    const Mark change = markOf(operationID, status, error, outcome);
+    const bool prepareWaits =
+        std::ranges::any_of(waiting_, [](const Waiting& waiting) { return !waiting.entries.empty(); });
+    record(
+        recordOf(operationID, change), [&] { apply(change); }, prepareWaits);
 }
 
 void OperationJournal::markWithNext(const Uuid& operationID, OperationStatus status,

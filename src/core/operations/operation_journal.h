@@ -73,6 +73,15 @@ public:
     void mark(const Uuid& operationID, OperationStatus status, const std::optional<QString>& error,
               std::optional<OperationOutcome> outcome);
 
+    // As mark, except that the record is flushed only together with a prepare that waits before it, whose
+    // entries must be on stable storage before anything they plan changes; otherwise it reaches stable
+    // storage with the next flush, or the system's own writeback. Memory shows it at once. Only for a
+    // mark whose loss in a power cut reconciliation makes good from the disk, such as a move's `started`:
+    // reconciliation looks at a `planned` entry as it looks at a `started` one. A batch's moves then
+    // flush the journal once, with their entries.
+    void markUnflushed(const Uuid& operationID, OperationStatus status, const std::optional<QString>& error,
+                       std::optional<OperationOutcome> outcome);
+
     // As mark, except that the record waits to be appended and flushed together with the next record or
     // checkpoint: one flush for two marks. Until then memory shows the entry as it was. Only for a mark
     // whose loss in a crash reconciliation makes good from the disk, such as a move found completed.
@@ -139,10 +148,10 @@ private:
     // Appends the waiting records and then `bytes` (when not empty) in one write and, when `flush`
     // says so, one flush; once they are written, applies the waiting records to memory.
     void write(const QByteArray& bytes, bool flush = true);
-    // Writes `bytes` and then lets `change` update memory; folds the log into the file when it has grown
-    // past its bound.
+    // Writes `bytes` (flushed when `flush` says so) and then lets `change` update memory; folds the log
+    // into the file when it has grown past its bound.
     template <class Change>
-    void record(const QByteArray& bytes, Change&& change);
+    void record(const QByteArray& bytes, Change&& change, bool flush = true);
     void replay(const QByteArray& record);
     void add(JournalEntry entry, QByteArray text);
 
