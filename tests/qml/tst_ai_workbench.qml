@@ -175,6 +175,14 @@ TestCase {
         ViewModelLab.apply(model, readyOptions())
         ViewModelLab.apply(model, { aiPausedFor: -60, aiStorageIssue: "" })
         verify(!child(tool, "aiSetupHint").visible)
+        // Switched off by the user with the key and the folders set up: no set-up is asked for again.
+        ViewModelLab.apply(model, { aiConfiguration: { enabled: false } })
+        verify(child(tool, "aiSetupHint").visible)
+        compare(child(tool, "aiSetupHint").text,
+                "AI trực tuyến đang tắt. Bật lại bằng công tắc “Bật AI trực tuyến” trong Cài đặt AI.")
+        compare(String(child(tool, "aiSetupHint").color), String(KivoPalette.primary), "not told as a refusal")
+        ViewModelLab.apply(model, readyOptions())
+        verify(!child(tool, "aiSetupHint").visible)
         verify(!child(tool, "aiPause").visible, "a pause in the past says nothing")
         verify(!child(tool, "aiStorageIssue").visible)
 
@@ -183,20 +191,20 @@ TestCase {
         compare(child(tool, "aiNotice").text, Translator.kivoMessageVietnamese("File changed. Refresh before using AI."))
 
         click(control(tool, "Cài đặt AI"))
-        compare(model.pageName, "Settings")
+        compare(model.navigation.pageName, "Settings")
     }
 
     // In the main window, "Cài đặt AI" leads to the settings on their AI group; the settings reached
     // another way open on the folders, as ever.
     // Waits until the window shows the view model's page, in place.
     function shown(pages, model) {
-        tryVerify(() => pages.currentItem.page === model.pageName, 20000, model.pageName)
+        tryVerify(() => pages.currentItem.page === model.navigation.pageName, 20000, model.navigation.pageName)
         tryCompare(pages, "busy", false)
     }
 
     function test_theSettingsButtonOpensTheAIGroup() {
         const model = modelWith()
-        model.pageName = "Studio"
+        model.navigation.pageName = "Studio"
         const window = createTemporaryObject(windowComponent, testCase, { viewModel: model })
         const pages = child(window, "pages")
         shown(pages, model)
@@ -207,9 +215,9 @@ TestCase {
         compare(settings.tab, "ai")
         verify(findChild(settings, "AISettingsSection"))
 
-        model.pageName = "Studio"
+        model.navigation.pageName = "Studio"
         shown(pages, model)
-        model.pageName = "Settings"
+        model.navigation.pageName = "Settings"
         shown(pages, model)
         compare(pages.currentItem.item.tab, "folders")
     }
@@ -389,7 +397,8 @@ TestCase {
             { name: "paused", options: { aiPausedFor: 600 }, starts: "Đang tạm dừng gửi đến ",
               lifted: { aiPausedFor: -10 } },
             { name: "online AI off", options: { aiConfiguration: { enabled: false } },
-              starts: "AI trực tuyến chưa bật hoặc chưa thiết lập xong.", lifted: { aiConfiguration: { enabled: true } } },
+              starts: "AI trực tuyến đang tắt. Bật lại bằng công tắc “Bật AI trực tuyến” trong Cài đặt AI.",
+              lifted: { aiConfiguration: { enabled: true } } },
             { name: "no key", options: { aiHasKey: false }, starts: "Chưa có khóa API.", lifted: { aiHasKey: true } },
             { name: "today's limit used", options: { aiUsedToday: 10 }, starts: "Đã dùng hết 10 lượt hôm nay.",
               lifted: { aiUsedToday: 0 } },
@@ -664,7 +673,7 @@ TestCase {
 
     function test_aDraftMadeElsewhereOpensWithTheStudio() {
         const model = modelWith()
-        model.pageName = "Projects"
+        model.navigation.pageName = "Projects"
         ViewModelLab.apply(model, { aiDraft: { name: "logo.png", jpeg: ViewModelLab.pictureBytes(64, 64), context: "{}" } })
         verify(model.onlineAI.hasDraft, "kept while the studio is away")
         const page = open(model)

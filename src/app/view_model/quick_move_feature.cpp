@@ -205,10 +205,14 @@ void QuickMoveFeature::prepareClean() {
     prepareInline([](EngineApi& engine) { return engine.call<&Plans::cleanPlan>(); });
 }
 
+std::optional<QString> QuickMoveFeature::undoRefusal() const {
+    // An undo would replace the user's pending choices.
+    return plan_ && !plan_->operations.empty() ? std::optional(undoRefused) : std::nullopt;
+}
+
 void QuickMoveFeature::prepareUndo(Uuid batchID) {
-    // An undo would replace the user's pending choices; this refusal holds even while an action runs.
-    if (plan_ && !plan_->operations.empty()) {
-        setError(undoRefused);
+    if (const std::optional<QString> refused = undoRefusal()) {
+        setError(*refused);
         showOverview_();
         return;
     }

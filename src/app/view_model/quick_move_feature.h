@@ -85,7 +85,12 @@ public:
     void prepareMove(QString fingerprint, Uuid projectID, Category category, bool suggestName,
                      std::optional<QString> subfolder, bool groupBySubjob);
     Q_INVOKABLE void prepareClean();
+    // Refused while the tray holds the user's choices (undoRefusal), even while an action runs: the
+    // refusal is told beside the tray, which comes into view.
     void prepareUndo(Uuid batchID);
+    // Why an undo cannot be staged now: the tray holds operations an undo would replace. None when it
+    // can.
+    std::optional<QString> undoRefusal() const;
     void editName(Uuid operationID, QString name);
     void remove(Uuid operationID);
     // Every move refused for the reason this one is (Refusals::alike) leaves the tray at once.

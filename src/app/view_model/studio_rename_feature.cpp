@@ -1,11 +1,14 @@
 #include "app/view_model/studio_rename_feature.h"
 
 #include "app/view_model/action_runner.h"
+#include "app/view_model/dry_run_report.h"
 #include "app/view_model/history_feature.h"
 #include "app/view_model/plan_outcome.h"
 #include "app/view_model/review_feature.h"
 #include "app/view_model/snapshot_view.h"
 #include "core/operations/plan_remainder.h"
+
+#include <utility>
 
 namespace kivo {
 
@@ -15,6 +18,10 @@ StudioRenameFeature::StudioRenameFeature(ActionRunner& runner, const SnapshotVie
 
 void StudioRenameFeature::planAssigned() {
     ++generation_;
+    // What a dry run said is about the plan as it ran.
+    if (std::exchange(dryRunReport_, std::nullopt)) {
+        Q_EMIT dryRunNoticeChanged();
+    }
     Q_EMIT sessionChanged();
 }
 
@@ -94,11 +101,11 @@ void StudioRenameFeature::execute(std::optional<QString> nextID) {
                 return;
             }
             if (snapshot.state.settings.dryRun) {
-                recheck(running, snapshot.issues.isEmpty() ? PlanOutcome::renameDryRun : snapshot.issues.join(u'\n'));
+                keepAfterDryRun(running);
                 return;
             }
             const QStringList problems = PlanOutcome::problems(running, snapshot.history);
-            const QString reason = problems.isEmpty() ? PlanOutcome::renameDryRun : problems.join(u'\n');
+            const QString reason = problems.isEmpty() ? PlanOutcome::renameRefused : problems.join(u'\n');
             // The renames done leave the plan; those refused run again under new ids once their cause is gone.
             runner_.whenAnswered(
                 runner_.engine()->call<&Plans::remainder>(running),
@@ -121,6 +128,21 @@ void StudioRenameFeature::recheck(const OperationPlan& plan, const QString& reas
             setChecks(results);
             setPlan(plan);
             runner_.setError(reason);
+            runner_.endAction();
+        },
+        runner_.endWithError());
+}
+
+// A dry run journals nothing and changes nothing: the plan stays, checked again, and the form says
+// what a real run would do, as the plan sheet does.
+void StudioRenameFeature::keepAfterDryRun(const OperationPlan& ran) {
+    runner_.previewFor(
+        ran, generation_,
+        [this, ran](const std::vector<ValidationResult>& results) {
+            setChecks(results);
+            setPlan(ran);
+            dryRunReport_ = DryRunReport::text(results, view_.state().projects, DryRunReport::Where::inPlace);
+            Q_EMIT dryRunNoticeChanged();
             runner_.endAction();
         },
         runner_.endWithError());

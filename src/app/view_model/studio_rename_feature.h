@@ -4,6 +4,7 @@
 // plan it gives for chosen files (shown in the studio's own list, or in the plan sheet), the run of
 // the studio's inline plan, and the smart rename of a selection.
 
+#include "app/view_model/notice.h"
 #include "app/view_model/published_property.h"
 #include "core/base/file_path.h"
 #include "core/base/uuid.h"
@@ -39,6 +40,8 @@ class StudioRenameFeature : public QObject {
     // Moves on each time every rename of an inline plan went through: the studio then shows the next
     // file.
     KIVO_PUBLISHED(Uuid, advanced, setAdvanced, newUuid());
+    // What the dry run of the inline plan would have done (DryRunReport), until the plan changes.
+    Q_PROPERTY(kivo::Notice dryRunNotice READ dryRunNotice NOTIFY dryRunNoticeChanged)
 
 public:
     // Opens the plans meant for the plan sheet in `review`; once an inline plan went through, the
@@ -64,6 +67,8 @@ public:
 
     // Moves on with every assignment of the inline plan.
     const std::uint64_t& generation() const { return generation_; }
+    Notice dryRunNotice() const { return Notice(dryRunReport_); }
+    Q_SIGNAL void dryRunNoticeChanged();
     // After a scan, inside its busy time: an inline plan whose run the program did not see to its end
     // keeps only what that run did not do, and the alert says how far it got; then the inline plan is
     // checked again, then `next`.
@@ -76,6 +81,8 @@ private:
     void planAssigned();
     // Shows `plan` as the inline plan with fresh checks and `reason` in the alert; ends the action.
     void recheck(const OperationPlan& plan, const QString& reason);
+    // The dry run of `ran` answered: it stays, checked again, with what a real run would do.
+    void keepAfterDryRun(const OperationPlan& ran);
     void resumeInterrupted();
 
     ActionRunner& runner_;
@@ -84,6 +91,7 @@ private:
     HistoryFeature& history_;
     std::function<void(WorkspaceSession)> storeWorkspace_;
     std::uint64_t generation_ = 0;
+    std::optional<QString> dryRunReport_;
 };
 
 } // namespace kivo

@@ -6,7 +6,7 @@
 #include "core/operations/history_index.h"
 #include "core/operations/undo_blockers.h"
 #include "core/text/date_text.h"
-#include "refusal.h"
+#include "support/refusal.h"
 #include "support/temp_dir.h"
 #include "workspace.h"
 

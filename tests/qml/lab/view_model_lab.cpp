@@ -1478,6 +1478,11 @@ void ViewModelLab::refuseFolderLabels(KivoViewModel* model, bool refuse) {
     runOf(model).folderMetadata->refuseWrites = refuse;
 }
 
+void ViewModelLab::supportFolderIcons(KivoViewModel* model, bool supported) {
+    runOf(model).folderMetadata->iconsSupported = supported;
+    runOf(model).folderMetadata->refuseIcons = !supported;
+}
+
 QVariantMap ViewModelLab::projectDesign(KivoViewModel* model, const QString& projectId) {
     const auto project = model->project(parseUuid(projectId));
     if (!project) return {};

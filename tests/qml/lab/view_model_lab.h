@@ -249,6 +249,8 @@ public:
     // From now on the fake refuses (or takes again) the folders' labels and dates, as an immutable
     // folder or a read-only mount does while the desktop still keeps the icon.
     Q_INVOKABLE void refuseFolderLabels(kivo::KivoViewModel* model, bool refuse);
+    // The desktop shows folder icons of their own, or has no such thing (no metadata service).
+    Q_INVOKABLE void supportFolderIcons(kivo::KivoViewModel* model, bool supported);
     // The design of the project as the view model holds it now: stickers (how many; -1 when the
     // list is absent), emoji (the first sticker's, if any), folderColor and folderSkin (empty when
     // absent), artworkWidth and artworkHeight (0 without artwork or when it is no picture),
