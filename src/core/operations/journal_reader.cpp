@@ -409,9 +409,7 @@ QByteArrayView entryText(const Reader& reader, const unsigned char* start) {
     return QByteArrayView(reinterpret_cast<const char*>(from), reader.position() - from);
 }
 
-// The elements of an array from where `reader` stands (an element's start) on: up to the first boundary
-// between two elements that falls on one of `starts` from `next` on, where the part of the array that
-// begins there takes over, or to the array's end.
+// What reading one part of an array gave.
 struct Part {
     std::vector<JournalEntry> entries;
     std::vector<QByteArrayView> texts;
@@ -422,6 +420,9 @@ struct Part {
     std::exception_ptr failure;
 };
 
+// The elements of an array from where `reader` stands (an element's start) on: up to the first boundary
+// between two elements that falls on one of `starts` from `next` on, where the part of the array that
+// begins there takes over, or to the array's end. `expected`: how many elements the part may hold.
 Part elements(Reader reader, const std::vector<const unsigned char*>& starts, std::size_t next, std::size_t expected) {
     Part part;
     try {
