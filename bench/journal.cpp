@@ -16,7 +16,6 @@
 #include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QJsonObject>
 
 #include <benchmark/benchmark.h>
 
@@ -328,7 +327,8 @@ void BM_OpenJournal(benchmark::State& state) {
 }
 
 // The peer of an opening: QJsonDocument::fromJson of the bytes the journal file holds, already in
-// memory, into a tree it does not look further into.
+// memory (the opening reads them from the file), into its tree, looked into no further than the
+// count of the entries.
 void BM_QJsonParse(benchmark::State& state) {
     const QByteArray& bytes = fixture.longJournal;
     for (auto _ : state) {
