@@ -31,6 +31,16 @@ TestCase {
         mouseMove(this, 1, 1)
     }
 
+    // The button's hover effect (KivoInteraction): the handler the pointer reaches, and whether it grows
+    // the button.
+    function hoverOf(button) {
+        for (let index = 0; index < button.resources.length; ++index) {
+            if (button.resources[index].hoverScale !== undefined)
+                return button.resources[index]
+        }
+        fail("the button has no hover effect")
+    }
+
     function test_disabled_primary_is_a_gray_capsule_at_45_percent() {
         const button = createTemporaryObject(primaryComponent, this, { enabled: false })
         compare(button.opacity, 0.45)
@@ -70,18 +80,26 @@ TestCase {
         tryCompare(shift, "y", -1)
         mouseMove(this, 1, 1)
         tryCompare(zoom, "xScale", 1)
+        tryCompare(shift, "y", 0)
 
+        // The pointer is over the button again, and its hover effect stays at rest: its scale and lift
+        // have nothing to move towards.
         Platform.reduceMotion = true
+        const hover = hoverOf(button)
         mouseMove(button, button.width / 2, button.height / 2)
-        wait(300)
+        tryVerify(() => hover.hovered)
+        verify(!hover.active)
         compare(zoom.xScale, 1)
         compare(shift.y, 0)
     }
 
     function test_disabled_button_does_not_grow() {
         const button = createTemporaryObject(primaryComponent, this, { enabled: false })
+        const hover = hoverOf(button)
+        // The move is delivered before mouseMove returns; the hover effect of a disabled button stays at
+        // rest, so its scale has nothing to move towards.
         mouseMove(button, button.width / 2, button.height / 2)
-        wait(300)
+        verify(!hover.active)
         compare(button.transform[0].xScale, 1)
     }
 
