@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import Kivo
+import "waits.js" as Waits
 
 TestCase {
     name: "Buttons"
@@ -29,16 +30,6 @@ TestCase {
     function cleanup() {
         Platform.reduceMotion = false
         mouseMove(this, 1, 1)
-    }
-
-    // The button's hover effect (KivoInteraction): the handler the pointer reaches, and whether it grows
-    // the button.
-    function hoverOf(button) {
-        for (let index = 0; index < button.resources.length; ++index) {
-            if (button.resources[index].hoverScale !== undefined)
-                return button.resources[index]
-        }
-        fail("the button has no hover effect")
     }
 
     function test_disabled_primary_is_a_gray_capsule_at_45_percent() {
@@ -85,7 +76,7 @@ TestCase {
         // The pointer is over the button again, and its hover effect stays at rest: its scale and lift
         // have nothing to move towards.
         Platform.reduceMotion = true
-        const hover = hoverOf(button)
+        const hover = Waits.hoverEffect(button)
         mouseMove(button, button.width / 2, button.height / 2)
         tryVerify(() => hover.hovered)
         verify(!hover.active)
@@ -95,7 +86,7 @@ TestCase {
 
     function test_disabled_button_does_not_grow() {
         const button = createTemporaryObject(primaryComponent, this, { enabled: false })
-        const hover = hoverOf(button)
+        const hover = Waits.hoverEffect(button)
         // The move is delivered before mouseMove returns; the hover effect of a disabled button stays at
         // rest, so its scale has nothing to move towards.
         mouseMove(button, button.width / 2, button.height / 2)

@@ -32,3 +32,14 @@ function destroy(testCase, item) {
     item.destroy()
     testCase.tryVerify(() => !shown(), 20000, "the item went")
 }
+
+// The hover effect (KivoInteraction) of an item that grows and rises under the pointer: while it is not
+// active the item's scale and lift have nothing to move towards but their rest, so a check of them
+// needs no wait for an animation that could not have started. Null when the item has none.
+function hoverEffect(item) {
+    for (let index = 0; index < item.resources.length; ++index) {
+        if (item.resources[index].hoverScale !== undefined)
+            return item.resources[index]
+    }
+    return null
+}
