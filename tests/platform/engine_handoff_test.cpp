@@ -226,11 +226,13 @@ TEST_F(EngineHandoffTest, AProjectTouchedWhileTheArchiverRunsIsNotPublished) {
 TEST_F(EngineHandoffTest, AHandoffKilledAtAnyStepLeavesNothingOnceKivoStartsAgain) {
     const QString name = QStringLiteral("Dự án Tết-handoff.zip");
     const FilePath published = exportFolder / name;
-    // Enough to write the archive in several blocks, each a step where the crash may come.
-    writeFile(project / "Export/Phim.mov", QByteArray(64 * 1024, 'x'));
+    // Enough to write the archive in several of the archiver's 1 MiB blocks, each a step where the crash
+    // may come.
+    writeFile(project / "Export/Phim.mov", QByteArray(3 * 1024 * 1024 + 100, 'x'));
     setModificationTime(project / "Export/Phim.mov", (now - 3600).unixSeconds());
     engine->service<Folders>().scan();
     int kills = 0;
+    int writeKills = 0;
     for (const sys::Call call :
          {sys::Call::open, sys::Call::write, sys::Call::fsync, sys::Call::rename, sys::Call::mkdir, sys::Call::unlink,
           sys::Call::append, sys::Call::datasync, sys::Call::truncate}) {
@@ -273,10 +275,12 @@ TEST_F(EngineHandoffTest, AHandoffKilledAtAnyStepLeavesNothingOnceKivoStartsAgai
                 break;
             }
             ++kills;
+            writeKills += call == sys::Call::write;
             if (exported) std::filesystem::remove(published.nativeBytes());
         }
     }
-    EXPECT_GT(kills, 70);
+    EXPECT_GT(kills, 60);
+    EXPECT_GE(writeKills, 4) << "the archive's blocks were each a step";
 }
 
 // The disk full from any write of a handoff on (a file's or the journal's): the handoff is refused

@@ -1,7 +1,7 @@
 #include "core/engine/engine_worker.h"
 
 #include "core/base/errors.h"
-#include "core/operations/path_safety.h"
+#include "core/base/path_safety.h"
 #include "core/operations/recovery_texts.h"
 #include "core/operations/rename_suggestions.h"
 #include "core/studio/file_insights.h"

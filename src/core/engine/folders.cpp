@@ -1,11 +1,11 @@
 #include "core/engine/folders.h"
 
 #include "core/base/errors.h"
+#include "core/base/path_safety.h"
 #include "core/engine/engine_worker.h"
 #include "core/metadata/file_scanner.h"
 #include "core/metadata/folder_reader.h"
 #include "core/metadata/metadata.h"
-#include "core/operations/path_safety.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -2,12 +2,12 @@
 
 #include "core/base/errors.h"
 #include "core/base/item_exists.h"
+#include "core/base/path_safety.h"
 #include "core/metadata/folder_identity.h"
 #include "core/metadata/metadata.h"
 #include "core/metadata/project_inventory.h"
 #include "core/operations/interruption_texts.h"
 #include "core/operations/operation_executor.h"
-#include "core/operations/path_safety.h"
 #include "core/operations/recovery_texts.h"
 #include "core/operations/run_report.h"
 #include "core/persistence/local_store.h"

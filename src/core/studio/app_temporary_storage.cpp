@@ -3,12 +3,12 @@
 #include "core/base/errors.h"
 #include "core/base/file_system_number.h"
 #include "core/base/item_exists.h"
+#include "core/base/path_safety.h"
 #include "core/base/sys_calls.h"
 #include "core/metadata/file_attributes.h"
 #include "core/metadata/folder_identity.h"
 #include "core/metadata/folder_reader.h"
 #include "core/metadata/metadata.h"
-#include "core/operations/path_safety.h"
 #include "core/persistence/local_store.h"
 
 #include <QSet>

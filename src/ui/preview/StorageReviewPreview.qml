@@ -9,6 +9,7 @@ Rectangle {
     id: root
 
     readonly property KivoViewModel viewModel: PreviewFixtures.storageReviewModel()
+    readonly property AppStorageFeature appStorage: viewModel.appStorage
 
     implicitWidth: 610
     implicitHeight: 480
@@ -17,9 +18,9 @@ Rectangle {
     AppStorageCleanupReviewContent {
         anchors.fill: parent
         anchors.margins: 24
-        appStorage: root.viewModel.appStorage
+        appStorage: root.appStorage
         onlineAI: root.viewModel.onlineAI
         busy: root.viewModel.busy
-        planId: root.viewModel.appStorage.reviewId
+        planId: root.appStorage.reviewId
     }
 }

@@ -132,7 +132,8 @@ TEST(ZipArchiver, MediaAndArchivesAreStoredAndEverythingElseDeflated) {
 TEST(ZipArchiver, AFailedRunGivesTheSystemsReasonNeverLibarchivesText) {
     TempDir dir;
     writeFile(dir / "Project/Brief.txt", "brief");
-    writeFile(dir / "Project/Cover.png", QByteArray(200'000, 'x'));
+    // Stored, so that the archive is written in several of the archiver's 1 MiB blocks.
+    writeFile(dir / "Project/Cover.png", QByteArray(3'200'000, 'x'));
     const ArchiverRun run = ZipArchiver().archive(dir / "Project", dir / "missing folder/out.zip");
     EXPECT_NE(run.exitStatus, 0);
     ASSERT_TRUE(run.failure);
