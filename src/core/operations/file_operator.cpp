@@ -33,6 +33,9 @@ bool stillExpected(const BatchFolders::Folder& folder, const QByteArray& name, c
 
 } // namespace
 
+FileOperator::SourceChanged::SourceChanged()
+    : KivoError(RefusalTexts::changedBeforeMove()) {}
+
 void FileOperator::moveWithoutReplacement(const FilePath& source, const FilePath& destination,
                                           const std::optional<FileIdentity>& expected) const {
     BatchFolders folders;
@@ -48,7 +51,7 @@ void FileOperator::moveWithoutReplacement(BatchFolders& folders, const FilePath&
     const QByteArray destinationName = destination.name().toUtf8();
 
     if (!stillExpected(sourceFolder, sourceName, identity)) {
-        throw KivoError(RefusalTexts::changedBeforeMove());
+        throw SourceChanged();
     }
     // Never plain rename(), which replaces: a file system that cannot refuse an existing name
     // answers EINVAL here, and the move fails closed with that error.
@@ -58,9 +61,8 @@ void FileOperator::moveWithoutReplacement(BatchFolders& folders, const FilePath&
         const int error = errno;
         throw SystemError(error, error == EEXIST ? destination.name() : source.name());
     }
-    // A rename within one folder changed only that folder: one flush holds it.
-    if (sys::fsync(sourceFolder.fd()) != 0 ||
-        (&destinationFolder != &sourceFolder && sys::fsync(destinationFolder.fd()) != 0)) {
+    // The destination's folder alone (see the class): the rename is one transaction of the file system.
+    if (sys::fsync(destinationFolder.fd()) != 0) {
         throw KivoError(RefusalTexts::movedNotFlushed());
     }
 }
