@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/pages/followed.h"
+#include "app/pages/shared/followed.h"
 #include "app/pages/studio/studio_page.h"
 #include "app/pages/studio/studio_tool_rules.h"
 #include "app/view_model/keyed_list_model.h"
