@@ -14,7 +14,7 @@ namespace kivo {
 // where the group's files lie (FolderPlace), files as a FileRecordList), so that a group the user
 // opened stays open while the page changes around it. Works only while `active` (its list is on
 // screen): a grouping of every filtered file is not free.
-class StudioFileGroupsModel : public QObject {
+class StudioFileGroupsState : public QObject {
     Q_OBJECT
 
     Q_PROPERTY(kivo::StudioPage* page READ page WRITE setPage NOTIFY pageChanged)
@@ -26,7 +26,7 @@ class StudioFileGroupsModel : public QObject {
     Q_PROPERTY(int total READ total NOTIFY totalChanged)
 
 public:
-    explicit StudioFileGroupsModel(QObject* parent = nullptr);
+    explicit StudioFileGroupsState(QObject* parent = nullptr);
 
     StudioPage* page() const { return page_; }
     void setPage(StudioPage* page);

@@ -1,37 +1,37 @@
-#include "app/pages/studio/studio_file_groups_model.h"
+#include "app/pages/studio/studio_file_groups_state.h"
 
 #include "app/view_model/folder_place.h"
 #include "core/studio/file_insights.h"
 
 namespace kivo {
 
-StudioFileGroupsModel::StudioFileGroupsModel(QObject* parent)
+StudioFileGroupsState::StudioFileGroupsState(QObject* parent)
     : QObject(parent), rows_(new KeyedListModel({"id", "title", "count", "folder", "files"}, this)) {}
 
-void StudioFileGroupsModel::setPage(StudioPage* page) {
+void StudioFileGroupsState::setPage(StudioPage* page) {
     const bool changed = page_.change(page, [this](StudioPage* state) {
-        connect(state, &StudioPage::derivedChanged, this, &StudioFileGroupsModel::follow);
+        connect(state, &StudioPage::derivedChanged, this, &StudioFileGroupsState::follow);
     });
     if (!changed) return;
     follow();
     Q_EMIT pageChanged();
 }
 
-void StudioFileGroupsModel::setKind(const QString& kind) {
+void StudioFileGroupsState::setKind(const QString& kind) {
     if (kind == kind_) return;
     kind_ = kind;
     follow();
     Q_EMIT kindChanged();
 }
 
-void StudioFileGroupsModel::setActive(bool active) {
+void StudioFileGroupsState::setActive(bool active) {
     if (active == active_) return;
     active_ = active;
     follow();
     Q_EMIT activeChanged();
 }
 
-void StudioFileGroupsModel::follow() {
+void StudioFileGroupsState::follow() {
     if (!page_ || !active_) return;
     if (kind_ == QStringLiteral("sessions")) {
         setGroups(FileInsights::sessions(page_->filtered()));
@@ -40,7 +40,7 @@ void StudioFileGroupsModel::follow() {
     }
 }
 
-void StudioFileGroupsModel::setGroups(const std::vector<FileGroup>& groups) {
+void StudioFileGroupsState::setGroups(const std::vector<FileGroup>& groups) {
     QList<QVariantMap> rows;
     const std::size_t shown = std::min<std::size_t>(groups.size(), StudioPageRules::groupLimit);
     rows.reserve(qsizetype(shown));
@@ -68,4 +68,4 @@ void StudioFileGroupsModel::setGroups(const std::vector<FileGroup>& groups) {
 
 } // namespace kivo
 
-#include "moc_studio_file_groups_model.cpp"
+#include "moc_studio_file_groups_state.cpp"

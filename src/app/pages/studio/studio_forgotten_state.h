@@ -13,7 +13,7 @@ namespace kivo {
 // The forgotten files tool of the studio page: the stored number of days, the page's filtered files
 // that nobody has modified for that long (oldest first, for a file grid), and the stepper's change of
 // the number. Worked out only while `active` (the tool is on screen).
-class StudioForgottenModel : public QObject {
+class StudioForgottenState : public QObject {
     Q_OBJECT
 
     Q_PROPERTY(kivo::StudioPage* page READ page WRITE setPage NOTIFY pageChanged)
@@ -27,7 +27,7 @@ public:
     static constexpr std::int64_t smallestDays = 1;
     static constexpr std::int64_t largestDays = 3650;
 
-    explicit StudioForgottenModel(QObject* parent = nullptr);
+    explicit StudioForgottenState(QObject* parent = nullptr);
 
     StudioPage* page() const { return page_; }
     void setPage(StudioPage* page);

@@ -1,4 +1,4 @@
-#include "app/pages/studio/studio_forgotten_model.h"
+#include "app/pages/studio/studio_forgotten_state.h"
 
 #include "app/pages/studio/studio_tool_rules.h"
 #include "core/studio/file_insights.h"
@@ -8,38 +8,38 @@
 
 namespace kivo {
 
-StudioForgottenModel::StudioForgottenModel(QObject* parent) : QObject(parent) {}
+StudioForgottenState::StudioForgottenState(QObject* parent) : QObject(parent) {}
 
-void StudioForgottenModel::setPage(StudioPage* page) {
+void StudioForgottenState::setPage(StudioPage* page) {
     const bool changed = page_.change(page, [this](StudioPage* state) {
         // The page's derived values follow the studio document too, so a new number of days arrives here.
-        connect(state, &StudioPage::derivedChanged, this, &StudioForgottenModel::follow);
-        connect(state, &StudioPage::viewModelChanged, this, &StudioForgottenModel::watchViewModel);
+        connect(state, &StudioPage::derivedChanged, this, &StudioForgottenState::follow);
+        connect(state, &StudioPage::viewModelChanged, this, &StudioForgottenState::watchViewModel);
     });
     if (!changed) return;
     watchViewModel();
     Q_EMIT pageChanged();
 }
 
-void StudioForgottenModel::watchViewModel() {
+void StudioForgottenState::watchViewModel() {
     watched_.change(page_ ? page_->viewModel() : nullptr, [this](KivoViewModel* model) {
-        connect(model, &KivoViewModel::studioChanged, this, &StudioForgottenModel::follow);
+        connect(model, &KivoViewModel::studioChanged, this, &StudioForgottenState::follow);
     });
     follow();
 }
 
-void StudioForgottenModel::setActive(bool active) {
+void StudioForgottenState::setActive(bool active) {
     if (active == active_) return;
     active_ = active;
     follow();
     Q_EMIT activeChanged();
 }
 
-double StudioForgottenModel::days() const {
+double StudioForgottenState::days() const {
     return watched_ ? double(watched_->studio().forgottenDays) : 0;
 }
 
-void StudioForgottenModel::follow() {
+void StudioForgottenState::follow() {
     if (!active_) return;
     std::vector<FileRecord> records =
         watched_ && page_
@@ -51,7 +51,7 @@ void StudioForgottenModel::follow() {
     Q_EMIT changed();
 }
 
-void StudioForgottenModel::setDays(double days) {
+void StudioForgottenState::setDays(double days) {
     if (!watched_ || std::isnan(days)) return;
     const std::int64_t whole = std::llround(std::clamp(days, double(smallestDays), double(largestDays)));
     watched_->saveStudio(StudioToolRules::withForgottenDays(watched_->studio(), whole));
@@ -59,4 +59,4 @@ void StudioForgottenModel::setDays(double days) {
 
 } // namespace kivo
 
-#include "moc_studio_forgotten_model.cpp"
+#include "moc_studio_forgotten_state.cpp"

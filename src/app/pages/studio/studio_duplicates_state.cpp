@@ -1,4 +1,4 @@
-#include "app/pages/studio/studio_duplicates_model.h"
+#include "app/pages/studio/studio_duplicates_state.h"
 
 #include "app/pages/studio/studio_tool_rules.h"
 #include "app/view_model/view_rows.h"
@@ -13,29 +13,29 @@ const QByteArrayList groupRoles{"id", "title", "sizeText", "files", "keeper", "k
 
 } // namespace
 
-StudioDuplicatesModel::StudioDuplicatesModel(QObject* parent)
+StudioDuplicatesState::StudioDuplicatesState(QObject* parent)
     : QObject(parent), groups_(new KeyedListModel(groupRoles, this)), cards_(new PlacedRows(groupRoles, 16, this)) {}
 
-void StudioDuplicatesModel::setPage(StudioPage* page) {
+void StudioDuplicatesState::setPage(StudioPage* page) {
     const bool changed = page_.change(page, [this](StudioPage* state) {
-        connect(state, &StudioPage::fieldsChanged, this, &StudioDuplicatesModel::follow);
-        connect(state, &StudioPage::viewModelChanged, this, &StudioDuplicatesModel::watchViewModel);
+        connect(state, &StudioPage::fieldsChanged, this, &StudioDuplicatesState::follow);
+        connect(state, &StudioPage::viewModelChanged, this, &StudioDuplicatesState::watchViewModel);
     });
     if (!changed) return;
     watchViewModel();
     Q_EMIT pageChanged();
 }
 
-void StudioDuplicatesModel::watchViewModel() {
+void StudioDuplicatesState::watchViewModel() {
     watched_.change(viewModel() ? viewModel()->duplicates() : nullptr, [this](DuplicatesFeature* duplicates) {
-        connect(duplicates, &DuplicatesFeature::groupsChanged, this, &StudioDuplicatesModel::follow);
+        connect(duplicates, &DuplicatesFeature::groupsChanged, this, &StudioDuplicatesState::follow);
         connectEach(duplicates, {&DuplicatesFeature::noticeChanged, &DuplicatesFeature::removedChanged}, this,
-                    &StudioDuplicatesModel::changed);
+                    &StudioDuplicatesState::changed);
     });
     follow();
 }
 
-void StudioDuplicatesModel::follow() {
+void StudioDuplicatesState::follow() {
     static const std::vector<FileGroup> none;
     const std::vector<FileGroup>& found = watched_ ? watched_->groups() : none;
     static const std::map<QString, QString> noKeepers;
@@ -71,7 +71,7 @@ void StudioDuplicatesModel::follow() {
     Q_EMIT changed();
 }
 
-void StudioDuplicatesModel::place() {
+void StudioDuplicatesState::place() {
     std::vector<double> heights;
     heights.reserve(size_t(rows_.size()));
     for (const QVariantMap& row : rows_) {
@@ -83,39 +83,39 @@ void StudioDuplicatesModel::place() {
     cards_->place(rows_, std::move(heights));
 }
 
-void StudioDuplicatesModel::resize(StudioToolRules::DuplicateCardSizes sizes) {
+void StudioDuplicatesState::resize(StudioToolRules::DuplicateCardSizes sizes) {
     if (sizes == sizes_) return;
     sizes_ = sizes;
     place();
     Q_EMIT sizesChanged();
 }
 
-bool StudioDuplicatesModel::canSearch() const {
+bool StudioDuplicatesState::canSearch() const {
     return page_ && page_->fields().projectID.has_value();
 }
 
-QString StudioDuplicatesModel::explanation() const {
+QString StudioDuplicatesState::explanation() const {
     return StudioToolRules::duplicatesExplanation(canSearch(), watched_ ? watched_->removed() : 0);
 }
 
-Notice StudioDuplicatesModel::notice() const {
+Notice StudioDuplicatesState::notice() const {
     return watched_ ? Notice(watched_->notice()) : Notice();
 }
 
-void StudioDuplicatesModel::search() {
+void StudioDuplicatesState::search() {
     if (!watched_ || !canSearch()) return;
     watched_->find(*page_->fields().projectID, page_->folder());
 }
 
-void StudioDuplicatesModel::stop() {
+void StudioDuplicatesState::stop() {
     if (watched_) watched_->cancel(false);
 }
 
-void StudioDuplicatesModel::keep(const QString& groupID, const QString& fileID) {
+void StudioDuplicatesState::keep(const QString& groupID, const QString& fileID) {
     if (page_) page_->files()->keep(groupID, fileID);
 }
 
-void StudioDuplicatesModel::trash(const QString& groupID, const QString& fileID) {
+void StudioDuplicatesState::trash(const QString& groupID, const QString& fileID) {
     if (!watched_ || !page_) return;
     const std::vector<FileGroup>& found = watched_->groups();
     const auto group = std::ranges::find_if(found, [&](const FileGroup& g) { return g.id == groupID; });
@@ -129,4 +129,4 @@ void StudioDuplicatesModel::trash(const QString& groupID, const QString& fileID)
 
 } // namespace kivo
 
-#include "moc_studio_duplicates_model.cpp"
+#include "moc_studio_duplicates_state.cpp"

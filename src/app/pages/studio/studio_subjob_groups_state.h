@@ -16,7 +16,7 @@ namespace kivo {
 // count, inOwnFolder, files as rows of id, name and fileExtension), and the grouping of one card.
 // Worked out again whenever the page's files or the chosen project change, and only while `active`
 // (the tool is on screen).
-class StudioSubjobGroupsModel : public QObject {
+class StudioSubjobGroupsState : public QObject {
     Q_OBJECT
 
     Q_PROPERTY(kivo::StudioPage* page READ page WRITE setPage NOTIFY pageChanged)
@@ -24,7 +24,7 @@ class StudioSubjobGroupsModel : public QObject {
     Q_PROPERTY(kivo::KeyedListModel* cards READ cards CONSTANT)
 
 public:
-    explicit StudioSubjobGroupsModel(QObject* parent = nullptr);
+    explicit StudioSubjobGroupsState(QObject* parent = nullptr);
 
     StudioPage* page() const { return page_; }
     void setPage(StudioPage* page);

@@ -22,7 +22,7 @@ namespace kivo {
 // The list comes from the page (`source` "filtered": the page's filtered files, followed as they
 // change; "inventory": the view model's whole inventory, whatever project it is of), from another of
 // the page's lists through QML (`records`), or from C++ (setRecords).
-class StudioFileGridModel : public QObject {
+class StudioFileGridState : public QObject {
     Q_OBJECT
 
     Q_PROPERTY(kivo::StudioPage* page READ page WRITE setPage NOTIFY pageChanged)
@@ -38,7 +38,7 @@ class StudioFileGridModel : public QObject {
 public:
     static constexpr int tileLimit = StudioPageRules::gridTileLimit;
 
-    explicit StudioFileGridModel(QObject* parent = nullptr);
+    explicit StudioFileGridState(QObject* parent = nullptr);
 
     StudioPage* page() const { return page_; }
     void setPage(StudioPage* page);

@@ -1,4 +1,4 @@
-#include "render/mascot/bot_avatar_model.h"
+#include "render/mascot/bot_avatar_animator.h"
 
 #include "bot_avatar_sim_probe.h"
 #include "bot_color_printer.h"
@@ -29,15 +29,15 @@ struct FakeHost : BotAvatarHost {
     std::optional<QPointF> pointerInWindow() const override { return pointer; }
 };
 
-// A model on a clock and a tracker of its own, so that nothing else ticks it.
+// A animator on a clock and a tracker of its own, so that nothing else ticks it.
 struct Lab {
     double now = 0;
     BotAvatarClock clock{[this] { return now; }};
     BotAvatarPointer pointer;
     FakeHost host;
-    BotAvatarModel model{clock, pointer};
+    BotAvatarAnimator animator{clock, pointer};
 
-    Lab() { model.setHost(&host); }
+    Lab() { animator.setHost(&host); }
 
     void ticks(int count) {
         for (int i = 0; i < count; ++i) {
@@ -56,7 +56,7 @@ BotAvatarProps props(std::function<void(BotAvatarProps&)> change = {}) {
 
 } // namespace
 
-TEST(BotAvatarModel, PropsBecomeASanitisedConfigurationAndJump) {
+TEST(BotAvatarAnimator, PropsBecomeASanitisedConfigurationAndJump) {
     const BotColor pill = preset(BotAvatarType::pill).color;
     const BotColor clover = preset(BotAvatarType::clover).color;
     const struct {
@@ -132,12 +132,12 @@ TEST(BotAvatarModel, PropsBecomeASanitisedConfigurationAndJump) {
     };
     for (const auto& c : cases) {
         Lab lab;
-        lab.model.apply(props(c.change));
-        EXPECT_TRUE(c.holds(lab.model.config(), lab.model.sim().jumpConfig())) << c.name;
+        lab.animator.apply(props(c.change));
+        EXPECT_TRUE(c.holds(lab.animator.config(), lab.animator.sim().jumpConfig())) << c.name;
     }
 }
 
-TEST(BotAvatarModel, ASeedReseedsWhenItIsNewAndOnlyThen) {
+TEST(BotAvatarAnimator, ASeedReseedsWhenItIsNewAndOnlyThen) {
     const struct {
         const char* name;
         std::optional<double> before; // applied first, then ticked
@@ -152,39 +152,39 @@ TEST(BotAvatarModel, ASeedReseedsWhenItIsNewAndOnlyThen) {
     };
     for (const auto& c : cases) {
         Lab lab;
-        lab.model.apply(props([&](auto& p) { p.seed = c.before; }));
+        lab.animator.apply(props([&](auto& p) { p.seed = c.before; }));
         lab.ticks(10);
-        lab.model.apply(props([&](auto& p) {
+        lab.animator.apply(props([&](auto& p) {
             p.seed = c.after;
             p.state = BotAvatarState::working;
         }));
         // A reseed leaves the simulation exactly as a fresh one of that seed.
         const BotAvatarSim fresh(c.after && !std::isnan(*c.after) ? *c.after : 0.0, BotAvatarState::working);
-        const BotAvatarSimProbe probe(lab.model.sim());
+        const BotAvatarSimProbe probe(lab.animator.sim());
         const bool reseeded =
             probe.t() == BotAvatarSimProbe(fresh).t() && probe.rand() == BotAvatarSimProbe(fresh).rand();
         EXPECT_EQ(reseeded, c.reseeds) << c.name;
-        EXPECT_EQ(lab.model.sim().state(), BotAvatarState::working) << c.name;
+        EXPECT_EQ(lab.animator.sim().state(), BotAvatarState::working) << c.name;
         // Without a reseed the new mood fades in; a reseed starts in it.
-        EXPECT_EQ(lab.model.sim().pose().w[stateIndex(BotAvatarState::working)] == 1, c.reseeds) << c.name;
+        EXPECT_EQ(lab.animator.sim().pose().w[stateIndex(BotAvatarState::working)] == 1, c.reseeds) << c.name;
     }
 }
 
-TEST(BotAvatarModel, TheFirstSeedIsClampedIntoTheUnitRange) {
+TEST(BotAvatarAnimator, TheFirstSeedIsClampedIntoTheUnitRange) {
     const struct {
         double seed;
         double used;
     } cases[] = {{7, 1}, {-2, 0}, {notANumber, 0}, {0.25, 0.25}};
     for (const auto& c : cases) {
         Lab lab;
-        lab.model.apply(props([&](auto& p) { p.seed = c.seed; }));
+        lab.animator.apply(props([&](auto& p) { p.seed = c.seed; }));
         const BotAvatarSim fresh(c.used, BotAvatarState::default_);
-        EXPECT_EQ(BotAvatarSimProbe(lab.model.sim()).rand(), BotAvatarSimProbe(fresh).rand()) << c.seed;
-        EXPECT_EQ(BotAvatarSimProbe(lab.model.sim()).t(), BotAvatarSimProbe(fresh).t()) << c.seed;
+        EXPECT_EQ(BotAvatarSimProbe(lab.animator.sim()).rand(), BotAvatarSimProbe(fresh).rand()) << c.seed;
+        EXPECT_EQ(BotAvatarSimProbe(lab.animator.sim()).t(), BotAvatarSimProbe(fresh).t()) << c.seed;
     }
 }
 
-TEST(BotAvatarModel, OnlyAnAnimatingAvatarTicks) {
+TEST(BotAvatarAnimator, OnlyAnAnimatingAvatarTicks) {
     const struct {
         const char* name;
         std::function<void(BotAvatarProps&)> change;
@@ -200,23 +200,23 @@ TEST(BotAvatarModel, OnlyAnAnimatingAvatarTicks) {
     };
     for (const auto& c : cases) {
         Lab lab;
-        lab.model.apply(props()); // moving first, so that a still avatar has a pose to keep
+        lab.animator.apply(props()); // moving first, so that a still avatar has a pose to keep
         lab.ticks(30);
-        lab.model.apply(props(c.change));
+        lab.animator.apply(props(c.change));
         EXPECT_EQ(lab.clock.isRunning(), c.ticks) << c.name;
-        EXPECT_EQ(lab.model.running(), c.ticks) << c.name;
-        const BotAvatarPose before = lab.model.sim().pose();
+        EXPECT_EQ(lab.animator.running(), c.ticks) << c.name;
+        const BotAvatarPose before = lab.animator.sim().pose();
         lab.ticks(5); // a stray tick of a clock kept running by other avatars
         if (!c.ticks) {
-            EXPECT_EQ(lab.model.sim().pose(), before) << c.name << ": the pose is kept";
+            EXPECT_EQ(lab.animator.sim().pose(), before) << c.name << ": the pose is kept";
         }
-        lab.model.click();
-        const BotAvatarSimProbe probe(lab.model.sim());
+        lab.animator.click();
+        const BotAvatarSimProbe probe(lab.animator.sim());
         EXPECT_EQ(probe.flipPoked() && probe.flipP() >= 0, c.clickJumps) << c.name;
     }
 }
 
-TEST(BotAvatarModel, ReducedMotionQueuesNoBakeAndDrawsTheRestPose) {
+TEST(BotAvatarAnimator, ReducedMotionQueuesNoBakeAndDrawsTheRestPose) {
     // An outline, size and depth no other test bakes, so the shared cache has nothing of it.
     const double depth = 1.37;
     const FormKey key = FormKey::make(QStringLiteral("cat"), botAvatarTier(2 * 77), depth * 15);
@@ -235,19 +235,19 @@ TEST(BotAvatarModel, ReducedMotionQueuesNoBakeAndDrawsTheRestPose) {
     {
         const auto gate = cache.worker().hold();
         Lab still;
-        still.model.apply(plastic(true));
+        still.animator.apply(plastic(true));
         EXPECT_FALSE(cache.isPending(key) || cache.holds(key));
         Lab moving;
-        moving.model.apply(plastic(false));
+        moving.animator.apply(plastic(false));
         EXPECT_TRUE(cache.isPending(key)) << "an animating plastic avatar warms its forms up";
     }
     cache.worker().drain();
 
     Lab lab;
-    lab.model.apply(props([](auto& p) { p.state = BotAvatarState::sleeping; }));
+    lab.animator.apply(props([](auto& p) { p.state = BotAvatarState::sleeping; }));
     lab.ticks(40);
-    ASSERT_NE(lab.model.sim().pose(), BotAvatarPose::rest(BotAvatarState::sleeping));
-    lab.model.apply(props([](auto& p) {
+    ASSERT_NE(lab.animator.sim().pose(), BotAvatarPose::rest(BotAvatarState::sleeping));
+    lab.animator.apply(props([](auto& p) {
         p.state = BotAvatarState::sleeping;
         p.reduceMotion = true;
     }));
@@ -258,30 +258,30 @@ TEST(BotAvatarModel, ReducedMotionQueuesNoBakeAndDrawsTheRestPose) {
         draw(painter);
         return image;
     };
-    const QImage drawn = picture([&](QPainter& p) { lab.model.draw(p, QSizeF(96, 96)); });
+    const QImage drawn = picture([&](QPainter& p) { lab.animator.draw(p, QSizeF(96, 96)); });
     BotAvatarRenderState state;
     const QImage rest = picture([&](QPainter& p) {
-        drawBotAvatarFrame(p, 64, BotAvatarPose::rest(BotAvatarState::sleeping), lab.model.config(), state);
+        drawBotAvatarFrame(p, 64, BotAvatarPose::rest(BotAvatarState::sleeping), lab.animator.config(), state);
     });
-    const QImage moving =
-        picture([&](QPainter& p) { drawBotAvatarFrame(p, 64, lab.model.sim().pose(), lab.model.config(), state); });
+    const QImage moving = picture(
+        [&](QPainter& p) { drawBotAvatarFrame(p, 64, lab.animator.sim().pose(), lab.animator.config(), state); });
     EXPECT_EQ(drawn, rest);
     EXPECT_NE(drawn, moving);
 }
 
-TEST(BotAvatarModel, NothingIsDrawnBeforeTheFirstApply) {
+TEST(BotAvatarAnimator, NothingIsDrawnBeforeTheFirstApply) {
     Lab lab;
     QImage image(96, 96, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter painter(&image);
-    lab.model.draw(painter, QSizeF(96, 96));
+    lab.animator.draw(painter, QSizeF(96, 96));
     painter.end();
     QImage empty(96, 96, QImage::Format_ARGB32_Premultiplied);
     empty.fill(Qt::transparent);
     EXPECT_EQ(image, empty);
 }
 
-TEST(BotAvatarModel, ThePointerIsFollowedLessKeenlyWithDistance) {
+TEST(BotAvatarAnimator, ThePointerIsFollowedLessKeenlyWithDistance) {
     const QRectF frame(100, 100, 10, 10); // centre (105, 105), one width = 10
     const struct {
         std::optional<QPointF> pointer;
@@ -304,48 +304,48 @@ TEST(BotAvatarModel, ThePointerIsFollowedLessKeenlyWithDistance) {
     EXPECT_EQ(botAvatarPointerInput(QPointF(0, 0), QRectF()).strength, 0) << "no frame yet";
 }
 
-TEST(BotAvatarModel, TheWindowsPointerComesFirstThenTheTrackerThenNothing) {
+TEST(BotAvatarAnimator, TheWindowsPointerComesFirstThenTheTrackerThenNothing) {
     Lab lab;
-    lab.model.apply(props());
+    lab.animator.apply(props());
     lab.host.frame = QRectF(0, 0, 10, 10);
-    EXPECT_EQ(lab.model.pointerInput().strength, 0);
+    EXPECT_EQ(lab.animator.pointerInput().strength, 0);
     lab.pointer.report({5, 55}); // five widths below
-    EXPECT_NEAR(lab.model.pointerInput().y, 1, 1e-12);
+    EXPECT_NEAR(lab.animator.pointerInput().y, 1, 1e-12);
     lab.host.pointer = QPointF(55, 5); // five widths to the right
-    EXPECT_NEAR(lab.model.pointerInput().x, 1, 1e-12);
+    EXPECT_NEAR(lab.animator.pointerInput().x, 1, 1e-12);
 
-    lab.model.apply(props([](auto& p) { p.interactive = false; }));
-    EXPECT_EQ(lab.model.pointerInput(), BotAvatarPointerInput{});
+    lab.animator.apply(props([](auto& p) { p.interactive = false; }));
+    EXPECT_EQ(lab.animator.pointerInput(), BotAvatarPointerInput{});
 }
 
-TEST(BotAvatarModel, EqualPropsDoNotApplyAgainButShowingAgainResumes) {
+TEST(BotAvatarAnimator, EqualPropsDoNotApplyAgainButShowingAgainResumes) {
     Lab lab;
-    lab.model.apply(props([](auto& p) { p.seed = 0.5; }));
+    lab.animator.apply(props([](auto& p) { p.seed = 0.5; }));
     lab.ticks(10);
-    lab.model.stop(); // hidden
+    lab.animator.stop(); // hidden
     EXPECT_FALSE(lab.clock.isRunning());
-    lab.model.applyIfChanged(props([](auto& p) { p.seed = 0.5; }));
+    lab.animator.applyIfChanged(props([](auto& p) { p.seed = 0.5; }));
     EXPECT_FALSE(lab.clock.isRunning());
-    const double t = BotAvatarSimProbe(lab.model.sim()).t();
-    lab.model.apply(props([](auto& p) { p.seed = 0.5; })); // shown again
+    const double t = BotAvatarSimProbe(lab.animator.sim()).t();
+    lab.animator.apply(props([](auto& p) { p.seed = 0.5; })); // shown again
     EXPECT_TRUE(lab.clock.isRunning());
-    EXPECT_EQ(BotAvatarSimProbe(lab.model.sim()).t(), t) << "the same simulation, not a fresh one";
+    EXPECT_EQ(BotAvatarSimProbe(lab.animator.sim()).t(), t) << "the same simulation, not a fresh one";
 }
 
-TEST(BotAvatarModel, AModelDestroyedWhileTickingLeavesTheClock) {
+TEST(BotAvatarAnimator, AnAnimatorDestroyedWhileTickingLeavesTheClock) {
     double now = 0;
     BotAvatarClock clock([&] { return now; });
     BotAvatarPointer pointer;
     {
-        BotAvatarModel model(clock, pointer);
-        model.apply(props());
+        BotAvatarAnimator animator(clock, pointer);
+        animator.apply(props());
         EXPECT_TRUE(clock.isRunning());
     }
     EXPECT_FALSE(clock.isRunning());
     clock.tick(); // nothing left to call into
 }
 
-TEST(BotAvatarModel, TheLabelNamesTheShapeAndTheMood) {
+TEST(BotAvatarAnimator, TheLabelNamesTheShapeAndTheMood) {
     EXPECT_EQ(botAvatarLabel(BotAvatarType::pill, BotAvatarState::sleeping), "Pill bot, sleeping");
     EXPECT_EQ(botAvatarLabel(BotAvatarType::clover, BotAvatarState::default_), "Clover bot, idle");
 }

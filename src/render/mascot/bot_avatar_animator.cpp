@@ -1,4 +1,4 @@
-#include "render/mascot/bot_avatar_model.h"
+#include "render/mascot/bot_avatar_animator.h"
 
 #include "render/mascot/bot_avatar_form_cache.h"
 #include "render/mascot/bot_avatar_frame.h"
@@ -89,19 +89,19 @@ BotAvatarJumpConfig sanitizedJump(const BotAvatarJumpConfig& jump) {
     return out;
 }
 
-BotAvatarModel::BotAvatarModel(BotAvatarClock& clock, BotAvatarPointer& pointer)
+BotAvatarAnimator::BotAvatarAnimator(BotAvatarClock& clock, BotAvatarPointer& pointer)
     : clock_(clock), pointer_(pointer), sim_(QRandomGenerator::global()->generateDouble(), BotAvatarState::default_),
       cfg_(BotAvatarType::clover), render_(std::make_unique<BotAvatarRenderState>()) {}
 
-BotAvatarModel::~BotAvatarModel() {
+BotAvatarAnimator::~BotAvatarAnimator() {
     stop();
 }
 
-void BotAvatarModel::applyIfChanged(const BotAvatarProps& p) {
+void BotAvatarAnimator::applyIfChanged(const BotAvatarProps& p) {
     if (!props_ || *props_ != p) apply(p);
 }
 
-void BotAvatarModel::apply(const BotAvatarProps& p) {
+void BotAvatarAnimator::apply(const BotAvatarProps& p) {
     const bool first = !props_;
     const std::optional<BotAvatarProps> prev = props_;
     props_ = p;
@@ -129,13 +129,13 @@ void BotAvatarModel::apply(const BotAvatarProps& p) {
     }
 }
 
-void BotAvatarModel::stop() {
+void BotAvatarAnimator::stop() {
     if (!running_) return;
     running_ = false;
     clock_.unsubscribe(this);
 }
 
-BotAvatarPointerInput BotAvatarModel::pointerInput() const {
+BotAvatarPointerInput BotAvatarAnimator::pointerInput() const {
     if (!props_ || !props_->interactive || !host_) return {};
     const QRectF frame = host_->globalFrame();
     if (!(frame.width() > 0)) return {};
@@ -144,7 +144,7 @@ BotAvatarPointerInput BotAvatarModel::pointerInput() const {
     return botAvatarPointerInput(pointer, frame);
 }
 
-void BotAvatarModel::tick(double dt) {
+void BotAvatarAnimator::tick(double dt) {
     if (!props_) return;
     const BotAvatarPointerInput input = pointerInput();
     sim_.setPointer(input.x, input.y, input.strength);
@@ -153,17 +153,17 @@ void BotAvatarModel::tick(double dt) {
     if (step > 0) sim_.update(step);
 }
 
-void BotAvatarModel::advance(double seconds) {
+void BotAvatarAnimator::advance(double seconds) {
     sim_.setPointer(0, 0, 0);
     constexpr double step = 1.0 / 60;
     for (double t = 0; t + step / 2 < seconds; t += step) sim_.update(step);
 }
 
-void BotAvatarModel::click() {
+void BotAvatarAnimator::click() {
     if (props_ && props_->interactive && !props_->paused) sim_.poke();
 }
 
-void BotAvatarModel::draw(QPainter& painter, QSizeF canvasSize) {
+void BotAvatarAnimator::draw(QPainter& painter, QSizeF canvasSize) {
     if (!props_) return;
     const double box = canvasSize.width() / BOT_AVATAR_OVERSCAN;
     const BotAvatarPose pose = restOnly_ ? BotAvatarPose::rest(props_->state) : sim_.pose();

@@ -23,7 +23,7 @@ namespace kivo {
 // A search can find hundreds of groups, each card holding its copies' thumbnails: the view makes cards
 // only for the groups near the part it shows (`cards`), placed by the heights of their parts, which it
 // measures once and gives here (StudioToolRules::duplicateGroupHeight).
-class StudioDuplicatesModel : public QObject {
+class StudioDuplicatesState : public QObject {
     Q_OBJECT
 
     Q_PROPERTY(kivo::StudioPage* page READ page WRITE setPage NOTIFY pageChanged)
@@ -45,7 +45,7 @@ class StudioDuplicatesModel : public QObject {
     Q_PROPERTY(double removalHeight READ removalHeight WRITE setRemovalHeight NOTIFY sizesChanged)
 
 public:
-    explicit StudioDuplicatesModel(QObject* parent = nullptr);
+    explicit StudioDuplicatesState(QObject* parent = nullptr);
 
     StudioPage* page() const { return page_; }
     void setPage(StudioPage* page);

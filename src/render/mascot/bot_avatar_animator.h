@@ -51,15 +51,15 @@ BotAvatarPointerInput botAvatarPointerInput(std::optional<QPointF> pointer, cons
 BotAvatarDrawConfig botAvatarConfig(const BotAvatarProps& props, bool still);
 BotAvatarJumpConfig sanitizedJump(const BotAvatarJumpConfig& jump);
 
-class BotAvatarModel {
+class BotAvatarAnimator {
 public:
-    explicit BotAvatarModel(BotAvatarClock& clock = BotAvatarClock::shared(),
-                            BotAvatarPointer& pointer = BotAvatarPointer::shared());
-    // Unsubscribes: the clock must never call into a model that is gone.
-    ~BotAvatarModel();
+    explicit BotAvatarAnimator(BotAvatarClock& clock = BotAvatarClock::shared(),
+                               BotAvatarPointer& pointer = BotAvatarPointer::shared());
+    // Unsubscribes: the clock must never call into an animator that is gone.
+    ~BotAvatarAnimator();
 
-    BotAvatarModel(const BotAvatarModel&) = delete;
-    BotAvatarModel& operator=(const BotAvatarModel&) = delete;
+    BotAvatarAnimator(const BotAvatarAnimator&) = delete;
+    BotAvatarAnimator& operator=(const BotAvatarAnimator&) = delete;
 
     void setHost(const BotAvatarHost* host) { host_ = host; }
 

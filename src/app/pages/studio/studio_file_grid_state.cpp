@@ -1,4 +1,4 @@
-#include "app/pages/studio/studio_file_grid_model.h"
+#include "app/pages/studio/studio_file_grid_state.h"
 
 #include "app/view_model/folder_place.h"
 #include "app/view_model/view_rows.h"
@@ -17,12 +17,12 @@ QByteArrayList gridRoles() {
 
 } // namespace
 
-StudioFileGridModel::StudioFileGridModel(QObject* parent)
+StudioFileGridState::StudioFileGridState(QObject* parent)
     : QObject(parent), rows_(new KeyedListModel(gridRoles(), this)) {}
 
-void StudioFileGridModel::setPage(StudioPage* page) {
+void StudioFileGridState::setPage(StudioPage* page) {
     const bool changed = page_.change(page, [this](StudioPage* state) {
-        connect(state, &StudioPage::derivedChanged, this, &StudioFileGridModel::follow);
+        connect(state, &StudioPage::derivedChanged, this, &StudioFileGridState::follow);
     });
     if (!changed) return;
     // Records given before the page are said again with the page's projects.
@@ -32,14 +32,14 @@ void StudioFileGridModel::setPage(StudioPage* page) {
     Q_EMIT pageChanged();
 }
 
-void StudioFileGridModel::setSource(const QString& source) {
+void StudioFileGridState::setSource(const QString& source) {
     if (source == source_) return;
     source_ = source;
     follow();
     Q_EMIT sourceChanged();
 }
 
-void StudioFileGridModel::setRecords(std::vector<FileRecord> records) {
+void StudioFileGridState::setRecords(std::vector<FileRecord> records) {
     if (records == records_) return;
     records_ = std::move(records);
     makeRows();
@@ -47,7 +47,7 @@ void StudioFileGridModel::setRecords(std::vector<FileRecord> records) {
     updateRows();
 }
 
-void StudioFileGridModel::makeRows() {
+void StudioFileGridState::makeRows() {
     plainRows_.clear();
     plainRows_.reserve(tileCount());
     // Each tile says where its file lies, with its project: files of one name in two folders read apart.
@@ -62,20 +62,20 @@ void StudioFileGridModel::makeRows() {
     }
 }
 
-void StudioFileGridModel::setMarks(std::set<QString> selected, std::optional<QString> previewID) {
+void StudioFileGridState::setMarks(std::set<QString> selected, std::optional<QString> previewID) {
     selected_ = std::move(selected);
     previewID_ = std::move(previewID);
     updateRows();
 }
 
-void StudioFileGridModel::follow() {
+void StudioFileGridState::follow() {
     if (!page_) return;
     if (source_ == QStringLiteral("filtered")) setRecords(page_->filtered());
     if (source_ == QStringLiteral("inventory") && page_->viewModel()) setRecords(page_->viewModel()->inventory());
     setMarks(page_->fields().selected, page_->fields().previewID);
 }
 
-void StudioFileGridModel::updateRows() {
+void StudioFileGridState::updateRows() {
     QList<QVariantMap> rows = plainRows_;
     for (QVariantMap& row : rows) {
         const QString id = row.value(QStringLiteral("id")).toString();
@@ -87,7 +87,7 @@ void StudioFileGridModel::updateRows() {
     Q_EMIT marksChanged();
 }
 
-void StudioFileGridModel::toggleAll() {
+void StudioFileGridState::toggleAll() {
     if (!page_ || records_.empty()) return;
     if (allSelected_) {
         page_->files()->deselectAll(records_);
@@ -96,14 +96,14 @@ void StudioFileGridModel::toggleAll() {
     }
 }
 
-void StudioFileGridModel::open(const QString& id) {
+void StudioFileGridState::open(const QString& id) {
     if (page_) page_->files()->openFile(id);
 }
 
-void StudioFileGridModel::setChecked(const QString& id, bool checked) {
+void StudioFileGridState::setChecked(const QString& id, bool checked) {
     if (page_) page_->files()->checkFile(id, checked);
 }
 
 } // namespace kivo
 
-#include "moc_studio_file_grid_model.cpp"
+#include "moc_studio_file_grid_state.cpp"

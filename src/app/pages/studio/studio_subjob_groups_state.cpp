@@ -1,4 +1,4 @@
-#include "app/pages/studio/studio_subjob_groups_model.h"
+#include "app/pages/studio/studio_subjob_groups_state.h"
 
 #include "core/classification/subjob_grouping.h"
 
@@ -6,26 +6,26 @@
 
 namespace kivo {
 
-StudioSubjobGroupsModel::StudioSubjobGroupsModel(QObject* parent)
+StudioSubjobGroupsState::StudioSubjobGroupsState(QObject* parent)
     : QObject(parent), cards_(new KeyedListModel({"id", "label", "count", "inOwnFolder", "files"}, this)) {}
 
-void StudioSubjobGroupsModel::setPage(StudioPage* page) {
+void StudioSubjobGroupsState::setPage(StudioPage* page) {
     const bool changed = page_.change(page, [this](StudioPage* state) {
-        connect(state, &StudioPage::derivedChanged, this, &StudioSubjobGroupsModel::follow);
+        connect(state, &StudioPage::derivedChanged, this, &StudioSubjobGroupsState::follow);
     });
     if (!changed) return;
     follow();
     Q_EMIT pageChanged();
 }
 
-void StudioSubjobGroupsModel::setActive(bool active) {
+void StudioSubjobGroupsState::setActive(bool active) {
     if (active == active_) return;
     active_ = active;
     follow();
     Q_EMIT activeChanged();
 }
 
-void StudioSubjobGroupsModel::follow() {
+void StudioSubjobGroupsState::follow() {
     if (!active_) return;
     KivoViewModel* model = page_ ? page_->viewModel() : nullptr;
     static const std::vector<FileRecord> none;
@@ -57,7 +57,7 @@ void StudioSubjobGroupsModel::follow() {
     cards_->update(rows);
 }
 
-void StudioSubjobGroupsModel::group(const QString& label) {
+void StudioSubjobGroupsState::group(const QString& label) {
     KivoViewModel* model = page_ ? page_->viewModel() : nullptr;
     if (!model) return;
     const auto card = std::ranges::find_if(madeCards_, [&](const auto& made) { return made.label == label; });
@@ -67,11 +67,11 @@ void StudioSubjobGroupsModel::group(const QString& label) {
     }
 }
 
-void StudioSubjobGroupsModel::reload() {
+void StudioSubjobGroupsState::reload() {
     KivoViewModel* model = page_ ? page_->viewModel() : nullptr;
     if (model && page_->fields().projectID) model->loadInventory(*page_->fields().projectID);
 }
 
 } // namespace kivo
 
-#include "moc_studio_subjob_groups_model.cpp"
+#include "moc_studio_subjob_groups_state.cpp"
