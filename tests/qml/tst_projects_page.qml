@@ -97,13 +97,13 @@ TestCase {
         compare(view.name, "Job Moi")
         verify(create.enabled)
 
-        // Return ends the editing and makes nothing.
+        // Return ends the editing and makes nothing: a project would have been asked of the engine as
+        // the key was pressed, and made once it answered.
         keyClick(Qt.Key_Return)
-        wait(200)
+        verify(!field.activeFocus)
         idle(model)
         compare(model.projectList.count, 0)
         verify(!ViewModelLab.exists(model, "Projects/Job Moi"))
-        verify(!field.activeFocus)
 
         // "Hủy" hides the row and keeps the name.
         mouseClick(child(view, "cancelCreateButton"))

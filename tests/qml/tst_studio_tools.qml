@@ -2,6 +2,7 @@ import QtQuick
 import QtTest
 import Kivo
 import KivoTesting
+import "waits.js" as Waits
 
 // The studio's duplicates, sub-job groups and forgotten-files tools on the page: over the lab's view
 // models for the states of the search and the buttons, and over the real engine on temporary folders
@@ -283,8 +284,7 @@ TestCase {
         tryCompare(tool.duplicates.groups, "count", 3, 20000)
         waitForRendering(shown.page)
         verify(findChild(tool, "copy_" + root + "f0b.png"))
-        shown.page.destroy()
-        wait(50)
+        Waits.destroy(testCase, shown.page)
     }
 
     // Groups of two, three and four copies, their names and folders of one or two lines, flung
