@@ -54,14 +54,14 @@ QString text(const std::vector<ValidationResult>& checks, const std::vector<Proj
     const QString& would = undo ? wouldUndo : renames ? wouldRename : wouldSort;
     const qsizetype blocked = qsizetype(checks.size()) - rows.size();
     if (rows.isEmpty()) {
-        lines << OperationExecutor::dryRunText + noneWould;
+        lines << OperationExecutor::dryRunDone + noneWould;
     } else {
         // The sheet's own rows show each one already.
         if (where != Where::sheet) {
-            lines << OperationExecutor::dryRunText + would + QString::number(rows.size()) + filesColon;
+            lines << OperationExecutor::dryRunDone + would + QString::number(rows.size()) + filesColon;
             lines += rows;
         } else {
-            lines << OperationExecutor::dryRunText + would + QString::number(rows.size()) + filesBelow;
+            lines << OperationExecutor::dryRunDone + would + QString::number(rows.size()) + filesBelow;
         }
     }
     if (blocked > 0) {

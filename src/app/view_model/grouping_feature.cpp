@@ -39,7 +39,7 @@ void GroupingFeature::group(std::vector<FileRecord> files, QString folderName, F
             runner_.setError(problems.join(u'\n'));
         } else if (grouped == 0) {
             runner_.setError(!snapshot.issues.isEmpty()      ? snapshot.issues.front()
-                             : view_.state().settings.dryRun ? OperationExecutor::dryRunText
+                             : view_.state().settings.dryRun ? OperationExecutor::dryRunDone
                                                              : RunTexts::nothingMoved());
         }
         runner_.endAction();

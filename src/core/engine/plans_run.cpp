@@ -80,7 +80,7 @@ Snapshot Plans::run(const OperationPlan& plan) {
                 engine_.service<Folders>().forgetFile(operation.source);
             }
         }
-        return engine_.snapshot({OperationExecutor::dryRunText}, problemLines(plan, dryRunResult));
+        return engine_.snapshot({OperationExecutor::dryRunDone}, problemLines(plan, dryRunResult));
     }
 
     // Before the journal takes anything: a run that cannot be written ahead must not begin.

@@ -33,8 +33,7 @@ bool stillExpected(const BatchFolders::Folder& folder, const QByteArray& name, c
 
 } // namespace
 
-FileOperator::SourceChanged::SourceChanged()
-    : KivoError(RefusalTexts::changedBeforeMove()) {}
+FileOperator::SourceChanged::SourceChanged() : KivoError(RefusalTexts::changedBeforeMove()) {}
 
 void FileOperator::moveWithoutReplacement(const FilePath& source, const FilePath& destination,
                                           const std::optional<FileIdentity>& expected) const {

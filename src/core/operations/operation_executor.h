@@ -46,8 +46,11 @@ public:
     // since it publishes files it has just written itself.
     explicit OperationExecutor(OperationJournal journal, SafetyValidator validator = {});
 
-    // What a dry run says, of the run and of each operation that would run (no problem, only not done).
-    static inline const QString dryRunText = QStringLiteral("Mô phỏng xong; chưa thay đổi tệp.");
+    // What a dry run says of the run: every report of one, the engine's and the pages', begins with it.
+    static inline const QString dryRunDone = QStringLiteral("Mô phỏng xong; chưa thay đổi tệp.");
+    // What a dry run keeps of an operation that would run: it is no problem, only not done, and no
+    // report shows it (the run's text says it for all of them).
+    static inline const QString dryRunText = QStringLiteral("Mô phỏng: chưa thay đổi tệp.");
 
     // The journal it writes; its document's entries are the history every snapshot carries.
     const OperationJournal& journal() const { return journal_; }

@@ -31,7 +31,7 @@ using kivo::testing::writeFile;
 
 namespace {
 
-const QString dryRunText = QStringLiteral("Mô phỏng xong; chưa thay đổi tệp.");
+const QString dryRunText = QStringLiteral("Mô phỏng: chưa thay đổi tệp.");
 const QString sharedDestination = RefusalTexts::sharedDestination().shown;
 
 class OperationExecutorTest : public ::testing::Test {
