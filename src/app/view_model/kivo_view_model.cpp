@@ -150,9 +150,14 @@ void KivoViewModel::settleStudioProject() {
 
 std::vector<Classification> KivoViewModel::filesIn(ConfidenceState state) const {
     std::vector<Classification> result;
-    std::copy_if(files_.begin(), files_.end(), std::back_inserter(result),
+    std::copy_if(files_.cbegin(), files_.cend(), std::back_inserter(result),
                  [state](const Classification& file) { return file.state == state; });
     return result;
+}
+
+int KivoViewModel::countIn(ConfidenceState state) const {
+    return int(std::count_if(files_.cbegin(), files_.cend(),
+                             [state](const Classification& file) { return file.state == state; }));
 }
 
 std::vector<Classification> KivoViewModel::ready() const {

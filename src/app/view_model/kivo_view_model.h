@@ -5,6 +5,7 @@
 #include "app/view_model/action_runner.h"
 #include "app/view_model/features.h"
 #include "app/view_model/keyed_list_model.h"
+#include "app/view_model/keyed_record_model.h"
 #include "app/view_model/kivo_action_feedback.h"
 #include "app/view_model/notice.h"
 #include "app/view_model/page.h"
@@ -228,9 +229,9 @@ public:
     QString studioProjectIDText() const { return studioProjectID_ ? uuidText(*studioProjectID_) : QString(); }
     void setStudioProjectIDText(const QString& id);
     int waitingCount() const { return int(files_.size()); }
-    int readyCount() const { return int(ready().size()); }
-    int probablyCount() const { return int(probably().size()); }
-    int unknownCount() const { return int(unknown().size()); }
+    int readyCount() const { return countIn(ConfidenceState::ready); }
+    int probablyCount() const { return countIn(ConfidenceState::probably); }
+    int unknownCount() const { return countIn(ConfidenceState::noIdea); }
     QString popoverNoticeText() const;
     Q_SIGNAL void popoverNoticeChanged();
 
@@ -279,6 +280,7 @@ private:
     // Loads the inventory asked for last, once no action runs.
     void loadWaitingInventory();
     std::vector<Classification> filesIn(ConfidenceState state) const;
+    int countIn(ConfidenceState state) const;
 
     std::optional<Uuid> studioProjectID_;
     // The settings group openSettings asked for, until the settings page takes it.
@@ -288,7 +290,7 @@ private:
     std::optional<Uuid> waitingInventory_;
     std::optional<Uuid> loadingInventory_;
     KeyedListModel projectList_{ViewRows::projectRoles, this};
-    KeyedListModel fileList_{ViewRows::fileRoles, this};
+    KeyedRecordModel<Classification> fileList_{ViewRows::fileRoles, &ViewRows::file, this};
 
     std::unique_ptr<EngineApi> engine_;
     std::function<Instant()> now_;

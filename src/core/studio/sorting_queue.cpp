@@ -6,31 +6,30 @@
 
 namespace kivo::SortingQueue {
 
-std::vector<Classification> pending(const std::vector<Classification>& classifications,
-                                    const std::set<QString>& staged) {
-    std::vector<Classification> result;
+Queued pending(std::span<const Classification> classifications, const std::set<QString>& staged) {
+    Queued result;
+    result.reserve(classifications.size());
     for (const Classification& classification : classifications) {
-        if (!staged.contains(classification.id())) result.push_back(classification);
+        if (!staged.contains(classification.id())) result.push_back(&classification);
     }
     return result;
 }
 
-std::vector<Classification> group(const std::vector<Classification>& classifications, const QString& filter) {
+Queued group(const Queued& classifications, const QString& filter) {
     if (filter == u"All") return classifications;
     const std::optional<ConfidenceState> state = json::fromRawValue<ConfidenceState>(filter);
-    std::vector<Classification> result;
+    Queued result;
     if (!state) return result;
-    for (const Classification& classification : classifications) {
-        if (classification.state == *state) result.push_back(classification);
+    for (const Classification* classification : classifications) {
+        if (classification->state == *state) result.push_back(classification);
     }
     return result;
 }
 
-std::set<QString> reopening(const std::set<QString>& skipped, const std::vector<Classification>& classifications,
-                            const QString& filter) {
+std::set<QString> reopening(const std::set<QString>& skipped, const Queued& classifications, const QString& filter) {
     std::set<QString> result = skipped;
-    for (const Classification& classification : group(classifications, filter)) {
-        result.erase(classification.file.fingerprint());
+    for (const Classification* classification : group(classifications, filter)) {
+        result.erase(classification->file.fingerprint());
     }
     return result;
 }

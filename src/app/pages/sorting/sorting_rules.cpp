@@ -42,7 +42,7 @@ int rank(ConfidenceState state) {
     return 0;
 }
 
-std::vector<Classification> inGroup(const Queue& queue) {
+SortingQueue::Queued inGroup(const Queue& queue) {
     return SortingQueue::group(SortingQueue::pending(queue.files, queue.staged), queue.filter);
 }
 
@@ -74,17 +74,17 @@ Deck deck(const Queue& queue) {
         bool pinned;
         int rank;
         QString key; // composed once per file, not once per comparison
-        Classification file;
+        const Classification* file;
     };
     Deck result;
     std::vector<Entry> entries;
-    for (Classification& file : inGroup(queue)) {
-        if (isIn(queue.skipped, file.file)) {
+    for (const Classification* file : inGroup(queue)) {
+        if (isIn(queue.skipped, file->file)) {
             ++result.skippedInGroup;
             continue;
         }
-        const bool pinned = isPinned(queue.pinned, file.file);
-        entries.push_back(Entry{pinned, rank(file.state), UnicodeText::plainTextKey(file.id()), std::move(file)});
+        const bool pinned = isPinned(queue.pinned, file->file);
+        entries.push_back(Entry{pinned, rank(file->state), UnicodeText::plainTextKey(file->id()), file});
     }
     std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
         if (a.pinned != b.pinned) {
@@ -96,13 +96,13 @@ Deck deck(const Queue& queue) {
         return UnicodeText::codePointLess(a.key, b.key);
     });
     result.remaining.reserve(entries.size());
-    for (Entry& entry : entries) {
-        result.remaining.push_back(std::move(entry.file));
+    for (const Entry& entry : entries) {
+        result.remaining.push_back(entry.file);
     }
     return result;
 }
 
-std::vector<Classification> remaining(const Queue& queue) {
+SortingQueue::Queued remaining(const Queue& queue) {
     return deck(queue).remaining;
 }
 
@@ -263,16 +263,16 @@ QString headerCount(int remaining) {
     return QStringLiteral("%1 tệp").arg(remaining);
 }
 
-std::array<int, 4> pillCounts(const std::vector<Classification>& pending) {
+std::array<int, 4> pillCounts(const SortingQueue::Queued& pending) {
     // Each group's state by its pill's filter, looked up once rather than once per file.
     std::array<std::optional<ConfidenceState>, 4> states;
     for (std::size_t pill = 1; pill < pillGroups.size(); ++pill) {
         states[pill] = json::fromRawValue<ConfidenceState>(QString::fromUtf8(pillGroups[pill].filter));
     }
     std::array<int, 4> counts{int(pending.size()), 0, 0, 0};
-    for (const Classification& file : pending) {
+    for (const Classification* file : pending) {
         for (std::size_t pill = 1; pill < pillGroups.size(); ++pill) {
-            if (states[pill] == file.state) {
+            if (states[pill] == file->state) {
                 ++counts[pill];
             }
         }
