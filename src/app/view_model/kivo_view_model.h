@@ -189,6 +189,11 @@ public:
     // Scan and files. Every action does nothing while another runs (`busy`) or without an engine; an
     // engine error goes to `error`.
     Q_INVOKABLE void scan();
+    // A scan for a window shown as the program starts, asked for before the engine runs: it runs on
+    // the engine's thread right after the start, while the windows are still being made, and holds
+    // `busy` from the start's answer until its own. Once the engine has started, or failed to, it does
+    // nothing.
+    void scanAtStart();
     // Renames one file at once, without review, when its checks pass. In a dry run nothing is renamed
     // and `simulated` is told what a real run would do (DryRunReport), for the place that asked to say.
     void renameReviewedFile(FileRecord file, QString name, std::function<void(const QString&)> simulated);
@@ -279,6 +284,8 @@ private:
     void clearStudioSelection();
     // Loads the inventory asked for last, once no action runs.
     void loadWaitingInventory();
+    // Takes the answer of the scan under way.
+    void followScan(QFuture<EngineReply<Snapshot>> scanning);
     std::vector<Classification> filesIn(ConfidenceState state) const;
     int countIn(ConfidenceState state) const;
 
@@ -286,6 +293,8 @@ private:
     // The settings group openSettings asked for, until the settings page takes it.
     QString settingsGroup_;
     bool hasSnapshot_ = false;
+    // The scan asked for before the engine started, until the start's answer takes it.
+    std::optional<QFuture<EngineReply<Snapshot>>> startScan_;
     // The project whose inventory waits for the engine to be free, and the one being loaded.
     std::optional<Uuid> waitingInventory_;
     std::optional<Uuid> loadingInventory_;
