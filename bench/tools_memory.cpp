@@ -346,7 +346,7 @@ std::optional<Figures> measure(const QString& home) {
     double peak = residentMiB();
     for (int cycle = 0; cycle < 40; ++cycle) {
         for (const char* page : sidebar) {
-            model->setPageName(QLatin1String(page));
+            model->navigation()->setPageName(QLatin1String(page));
             turnOnce(switchMs);
             peak = std::max(peak, residentMiB());
         }
@@ -363,7 +363,7 @@ std::optional<Figures> measure(const QString& home) {
     step("40 fast page cycles, settled");
 
     // The sticker studio, from the projects page.
-    model->setPageName(QStringLiteral("Projects"));
+    model->navigation()->setPageName(QStringLiteral("Projects"));
     waitUntil([&] { return pageShows(window, "ProjectsView"); });
     QQuickItem* projects = findItem(window, "ProjectsView");
     if (!projects) {
@@ -393,7 +393,7 @@ std::optional<Figures> measure(const QString& home) {
 
     // The studio's tools for Beta: the online-AI tool with an export, a duplicate search, a handoff.
     model->setStudioProjectID(*beta);
-    model->setPageName(QStringLiteral("Studio"));
+    model->navigation()->setPageName(QStringLiteral("Studio"));
     model->setStudioSectionName(QStringLiteral("AI Suggestions"));
     waitUntil([&] { return pageShows(window, "StudioView") && model->inventoryProject() == beta; });
     const std::vector<FileRecord> inventory = model->inventory();
@@ -414,13 +414,13 @@ std::optional<Figures> measure(const QString& home) {
     waitUntil([&] { return !model->busy(); });
     step("handoff");
 
-    model->setPageName(QStringLiteral("Overview"));
+    model->navigation()->setPageName(QStringLiteral("Overview"));
     figures.afterMiB = settledMiB(*model, window, "OverviewView");
     step("the tools, settled");
 
     // Every tool of the studio once, for Alpha, each in place before the next.
     model->setStudioProjectID(*alpha);
-    model->setPageName(QStringLiteral("Studio"));
+    model->navigation()->setPageName(QStringLiteral("Studio"));
     for (const char* tool : {"Timeline", "Subjob Groups", "Sessions", "Versions", "References", "Delivery", "Rules",
                              "Batch Rename", "Forgotten", "AI Suggestions", "Duplicates"}) {
         model->setStudioSectionName(QLatin1String(tool));
@@ -441,13 +441,13 @@ std::optional<Figures> measure(const QString& home) {
                  {"Settings", "SettingsView"}};
     for (int cycle = 0; cycle < 40; ++cycle) {
         for (const auto& [page, view] : pages) {
-            model->setPageName(QLatin1String(page));
+            model->navigation()->setPageName(QLatin1String(page));
             waitUntil([&] { return pageShows(window, view); });
             runFor(300);
         }
     }
     step("40 page cycles");
-    model->setPageName(QStringLiteral("Overview"));
+    model->navigation()->setPageName(QStringLiteral("Overview"));
     figures.afterCyclesMiB = settledMiB(*model, window, "OverviewView");
     step("40 page cycles, settled");
 
@@ -501,7 +501,7 @@ std::optional<FastFigures> measureFastOverProjects(const QString& home) {
     while (sent < clicks) {
         // Every click that came while the program was busy, one after another, before anything else.
         while (sent < clicks && clock.elapsed() >= qint64(sent) * clickMs) {
-            model.setPageName(QLatin1String(sidebar[sent % 6]));
+            model.navigation()->setPageName(QLatin1String(sidebar[sent % 6]));
             lastClick = clock.elapsed();
             ++sent;
         }
@@ -584,7 +584,7 @@ std::optional<std::vector<double>> measureDayOverProjects(const QString& home) {
                 bench::writeText(inbox + QStringLiteral("/ghi chú tải về %1.txt").arg(number), "Ghi chú\n");
             }
         }
-        model.setPageName(QStringLiteral("Overview"));
+        model.navigation()->setPageName(QStringLiteral("Overview"));
         waitUntil([&] { return pageShows(window, "OverviewView"); });
         // Each action holds the program busy from the moment it is asked until the engine answered.
         const auto act = [&](const std::function<void()>& action) {
@@ -621,7 +621,7 @@ std::optional<std::vector<double>> measureDayOverProjects(const QString& home) {
 
         // The pages looked through, each for a moment once in place.
         for (const auto& [page, view] : pages) {
-            model.setPageName(QLatin1String(page));
+            model.navigation()->setPageName(QLatin1String(page));
             waitUntil([&] { return pageShows(window, view); });
             runFor(500);
         }
@@ -709,7 +709,7 @@ std::optional<ScrollFigures> measureDuplicatesScroll(const QString& home) {
     const Uuid gamma = model.state().projects.front().id;
     model.setStudioProjectID(gamma);
     model.setStudioSectionName(QStringLiteral("Duplicates"));
-    model.setPageName(QStringLiteral("Studio"));
+    model.navigation()->setPageName(QStringLiteral("Studio"));
     waitUntil([&] { return !model.busy() && pageShows(window, "StudioView") && model.inventoryProject() == gamma; });
     model.duplicates()->find(gamma, std::nullopt);
     waitUntil([&] { return !model.duplicates()->busy(); });

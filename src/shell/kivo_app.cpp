@@ -260,7 +260,7 @@ void KivoApp::keepAWayBackOnceTheTrayHadTime() {
 }
 
 void KivoApp::openMainWindow(const QString& page) {
-    model_.setPageName(page);
+    model_.navigation()->setPageName(page);
     bringForward(*details_);
 }
 

@@ -127,6 +127,8 @@ int main(int argc, char* argv[]) {
     // may use it. The scan passes no grants: it reads only folders it listed inside a granted home.
     // The folder icons' pictures are kept in the data folder.
     const auto folderMetadata = std::make_shared<kivo::LinuxFolderMetadata>(kivo::defaultDataFolder);
+    // This is the one instance now, and no window is open yet to set an icon.
+    folderMetadata->removeInterruptedPictures();
     kivo::EngineServices services;
     services.trash = std::make_shared<kivo::FreedesktopTrash>();
     services.fileViewer = std::make_shared<kivo::DesktopFileViewer>();

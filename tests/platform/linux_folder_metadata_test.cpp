@@ -1,9 +1,13 @@
 #include "platform/folder_metadata/linux_folder_metadata.h"
 
 #include "core/appearance/folder_detection.h"
+#include "core/base/sys_calls.h"
 #include "extended_attributes.h"
+#include "support/crash_child.h"
 #include "support/private_mounts.h"
 #include "support/temp_dir.h"
+
+#include <QFileInfo>
 
 #include <fcntl.h>
 #include <linux/fs.h>
@@ -14,11 +18,13 @@
 
 using namespace kivo;
 using kivo::testing::attribute;
+using kivo::testing::listFolder;
 using kivo::testing::makeFolder;
 using kivo::testing::makeSymlink;
 using kivo::testing::removeAttribute;
 using kivo::testing::setAttribute;
 using kivo::testing::TempDir;
+using kivo::testing::writeFile;
 
 namespace {
 
@@ -208,4 +214,27 @@ TEST_F(LinuxFolderMetadataTest, AFolderThatCannotChangeRefusesItsLabelAndKeepsIt
     EXPECT_TRUE(refused) << "an immutable folder";
     EXPECT_EQ(attribute(poster, labelAttribute), "2");
     EXPECT_EQ(attribute(poster, tagsAttribute), "Xanh lá (Green),Khách hàng");
+}
+
+// A crash while a folder's picture was being saved leaves its hidden temporary file in the data
+// folder; the next start takes it, and only it.
+TEST(LinuxFolderIcons, APictureCutShortByACrashGoesAtTheNextStart) {
+    TempDir dir;
+    const FilePath data = dir / "Data";
+    LinuxFolderMetadata metadata{[data] { return data; }};
+    makeFolder(dir / "Poster");
+    // Ended right after the picture's temporary file was made, before a byte of it was written.
+    ASSERT_TRUE(kivo::testing::crashesAt(sys::Call::open, 1,
+                                         [&] { metadata.setCustomIcon(dir / "Poster", QByteArray("PNG")); }));
+    const QStringList left = listFolder(data / "FolderIcons");
+    ASSERT_EQ(left.size(), 1);
+    EXPECT_TRUE(left[0].startsWith(u'.') && left[0].contains(QStringLiteral(".png.tmp-"))) << left[0].toStdString();
+    EXPECT_EQ(QFileInfo((data / "FolderIcons" / left[0]).path()).size(), 0);
+
+    writeFile(data / "FolderIcons/0123-4567.png", "a picture in use");
+    writeFile(data / "FolderIcons/.notes.tmp-not-a-uuid", "not ours");
+    metadata.removeInterruptedPictures();
+    EXPECT_EQ(listFolder(data / "FolderIcons"), QStringList({".notes.tmp-not-a-uuid", "0123-4567.png"}));
+
+    LinuxFolderMetadata([]() -> FilePath { throw std::runtime_error("no data folder"); }).removeInterruptedPictures();
 }

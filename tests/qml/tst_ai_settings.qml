@@ -329,7 +329,7 @@ TestCase {
             verify(!control.enabled, control.objectName + " is disabled")
         verify(!item(section, "aiOpenStudioButton").enabled)
         click(section, "aiOpenStudioButton")
-        compare(viewModel.pageName, "Overview", "the studio does not open")
+        compare(viewModel.navigation.pageName, "Overview", "the studio does not open")
 
         verify(item(section, "aiKeyField").enabled)
         verify(item(section, "aiKeyPageLink").enabled)
@@ -345,12 +345,12 @@ TestCase {
         const section = open(viewModel)
         const order = []
         const onSection = () => order.push("section:" + viewModel.studioSectionName)
-        const onPage = () => order.push("page:" + viewModel.pageName)
+        const onPage = () => order.push("page:" + viewModel.navigation.pageName)
         viewModel.studioSectionChanged.connect(onSection)
-        viewModel.pageChanged.connect(onPage)
+        viewModel.navigation.pageChanged.connect(onPage)
         click(section, "aiOpenStudioButton")
         viewModel.studioSectionChanged.disconnect(onSection)
-        viewModel.pageChanged.disconnect(onPage)
+        viewModel.navigation.pageChanged.disconnect(onPage)
         compare(order, ["section:AI Suggestions", "page:Studio"])
     }
 

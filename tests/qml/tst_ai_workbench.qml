@@ -191,20 +191,20 @@ TestCase {
         compare(child(tool, "aiNotice").text, Translator.kivoMessageVietnamese("File changed. Refresh before using AI."))
 
         click(control(tool, "Cài đặt AI"))
-        compare(model.pageName, "Settings")
+        compare(model.navigation.pageName, "Settings")
     }
 
     // In the main window, "Cài đặt AI" leads to the settings on their AI group; the settings reached
     // another way open on the folders, as ever.
     // Waits until the window shows the view model's page, in place.
     function shown(pages, model) {
-        tryVerify(() => pages.currentItem.page === model.pageName, 20000, model.pageName)
+        tryVerify(() => pages.currentItem.page === model.navigation.pageName, 20000, model.navigation.pageName)
         tryCompare(pages, "busy", false)
     }
 
     function test_theSettingsButtonOpensTheAIGroup() {
         const model = modelWith()
-        model.pageName = "Studio"
+        model.navigation.pageName = "Studio"
         const window = createTemporaryObject(windowComponent, testCase, { viewModel: model })
         const pages = child(window, "pages")
         shown(pages, model)
@@ -215,9 +215,9 @@ TestCase {
         compare(settings.tab, "ai")
         verify(findChild(settings, "AISettingsSection"))
 
-        model.pageName = "Studio"
+        model.navigation.pageName = "Studio"
         shown(pages, model)
-        model.pageName = "Settings"
+        model.navigation.pageName = "Settings"
         shown(pages, model)
         compare(pages.currentItem.item.tab, "folders")
     }
@@ -673,7 +673,7 @@ TestCase {
 
     function test_aDraftMadeElsewhereOpensWithTheStudio() {
         const model = modelWith()
-        model.pageName = "Projects"
+        model.navigation.pageName = "Projects"
         ViewModelLab.apply(model, { aiDraft: { name: "logo.png", jpeg: ViewModelLab.pictureBytes(64, 64), context: "{}" } })
         verify(model.onlineAI.hasDraft, "kept while the studio is away")
         const page = open(model)

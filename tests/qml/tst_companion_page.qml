@@ -282,8 +282,8 @@ TestCase {
 
         mouseClick(findChild(page, "stickerButton"))
         compare(viewModel.studioSectionName, "Timeline")
-        compare(viewModel.pageName, "Studio")
-        viewModel.pageName = "Companion"
+        compare(viewModel.navigation.pageName, "Studio")
+        viewModel.navigation.pageName = "Companion"
     }
 
     function test_a_page_shown_again_starts_its_preview_afresh() {

@@ -151,7 +151,7 @@ TestCase {
         const undone = ViewModelLab.newId()
         const model = ViewModelLab.started({ onboardingCompleted: true })
         ViewModelLab.apply(model, { history: moves(1, older).concat(moves(2, undone, "undone")) })
-        model.pageName = "History"
+        model.navigation.pageName = "History"
         const page = open(model)
         const newest = batchRow(page, 0)
         compare(newest.id, undone)
@@ -163,7 +163,7 @@ TestCase {
         compare(findChild(newest, "renameEntry").visible, false, "an undone move offers no new name")
         child(page, "undoNewest").clicked()
         compare(ViewModelLab.calls(model), ["undoPlan:" + older])
-        compare(model.pageName, "Overview")
+        compare(model.navigation.pageName, "Overview")
     }
 
     function test_busyDisablesThePageAndThePreview() {
@@ -240,13 +240,13 @@ TestCase {
         const renamed = batchRow(page, 0)
         renamed.expanded = true
         child(renamed, "undoBatch").clicked()
-        compare(model.pageName, "Overview")
+        compare(model.navigation.pageName, "Overview")
         tryCompare(model.quickMove, "operationCount", 1, 20000)
         tryCompare(model, "busy", false, 20000)
-        model.pageName = "History"
+        model.navigation.pageName = "History"
         const refusedText = "Duyệt hoặc bỏ lựa chọn hiện tại trước khi hoàn tác."
         child(renamed, "undoBatch").clicked()
-        compare(model.pageName, "History")
+        compare(model.navigation.pageName, "History")
         const beside = child(renamed, "undoRefusal")
         verify(beside.visible)
         compare(child(beside, "undoRefusalText").text, refusedText)
@@ -257,14 +257,14 @@ TestCase {
         compare(model.quickMove.error.shown, false, "nothing is said on the sorting page")
 
         child(page, "undoNewest").clicked()
-        compare(model.pageName, "History")
+        compare(model.navigation.pageName, "History")
         verify(header.visible)
         compare(child(header, "undoRefusalText").text, refusedText)
         verify(!beside.visible)
         child(header, "openTray").clicked()
-        compare(model.pageName, "Overview")
+        compare(model.navigation.pageName, "Overview")
 
-        model.pageName = "History"
+        model.navigation.pageName = "History"
         child(renamed, "undoBatch").clicked()
         verify(beside.visible)
         model.quickMove.cancel()
@@ -552,7 +552,7 @@ TestCase {
         compare(model.quickMove.notice.text, "Đã hoàn tác 1 tệp. Giờ có thể hoàn tác lượt " + sorted.dateText + " "
                 + sorted.timeText + " bạn chọn lúc đầu: bấm “Hoàn tác”.")
 
-        model.pageName = "History"
+        model.navigation.pageName = "History"
         tryCompare(child(page, "batchList"), "count", 3, 20000)
         const again = batchRow(page, 2)
         compare(again.id, sortedId)

@@ -183,10 +183,10 @@ TestCase {
         const changes = []
         const project = () => changes.push("project:" + model.studioProjectIDText)
         const section = () => changes.push("section:" + model.studioSectionName)
-        const shown = () => changes.push("page:" + model.pageName)
+        const shown = () => changes.push("page:" + model.navigation.pageName)
         model.studioProjectIDChanged.connect(project)
         model.studioSectionChanged.connect(section)
-        model.pageChanged.connect(shown)
+        model.navigation.pageChanged.connect(shown)
 
         const tile = child(cell(view, "Alpha"), "tile:Alpha")
         compare(tile.Accessible.name, "Mở job Alpha")
@@ -195,7 +195,7 @@ TestCase {
 
         model.studioProjectIDChanged.disconnect(project)
         model.studioSectionChanged.disconnect(section)
-        model.pageChanged.disconnect(shown)
+        model.navigation.pageChanged.disconnect(shown)
     }
 
     function test_the_studio_project_as_text() {
@@ -382,12 +382,12 @@ TestCase {
         ViewModelLab.addProject(model, "Alpha", [])
         const view = page(model)
         const tile = child(cell(view, "Alpha"), "tile:Alpha")
-        const before = model.pageName
+        const before = model.navigation.pageName
         ViewModelLab.beginAction(model)
         verify(!tile.enabled)
         verify(!child(view, "newProjectButton").enabled)
         mouseClick(tile)
-        compare(model.pageName, before)
+        compare(model.navigation.pageName, before)
         compare(model.studioProjectIDText, "")
         ViewModelLab.finishAction()
         idle(model)

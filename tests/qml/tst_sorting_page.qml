@@ -156,7 +156,7 @@ TestCase {
         tryVerify(() => scroller.contentHeight > closedHeight)
         scroller.contentY = scroller.contentHeight - scroller.height
         mouseClick(child(page, "permissionsButton"))
-        compare(model.pageName, "Settings")
+        compare(model.navigation.pageName, "Settings")
     }
 
     // While cards are shown the way back sits beside the trash on the shelf, in view; once none is

@@ -109,7 +109,7 @@ void HistoryPageState::undo(const QString& batchID, const QString& at) {
 }
 
 void HistoryPageState::openTray() {
-    if (model_) model_->setPage(Page::overview);
+    if (model_) model_->navigation()->setPage(Page::overview);
 }
 
 void HistoryPageState::setRefusal(std::optional<std::pair<QString, QString>> refusal) {

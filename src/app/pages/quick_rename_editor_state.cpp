@@ -4,10 +4,10 @@
 #include "core/base/errors.h"
 #include "core/base/json_codec.h"
 #include "core/base/path_rules.h"
-#include "core/classification/local_text_recognition.h"
 #include "core/classification/name_case_formatter.h"
 #include "core/operations/rename_suggestions.h"
 #include "core/studio/folder_naming.h"
+#include "core/studio/local_text_recognition.h"
 #include "core/studio/sorting_name_suggestion.h"
 
 #include <QPointer>

@@ -8,7 +8,7 @@
 #include "app/view_model/keyed_record_model.h"
 #include "app/view_model/kivo_action_feedback.h"
 #include "app/view_model/notice.h"
-#include "app/view_model/page.h"
+#include "app/view_model/page_navigation.h"
 #include "app/view_model/published_property.h"
 #include "app/view_model/snapshot_view.h"
 #include "app/view_model/view_rows.h"
@@ -38,7 +38,6 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <utility>
 #include <vector>
 
 namespace kivo {
@@ -100,7 +99,7 @@ class KivoViewModel : public QObject {
     KIVO_NOTICE(sessionNotice, setSessionNotice);
 
     // Navigation and the studio's choice.
-    KIVO_SAVED(Page, page, setPage, Page::overview);
+    Q_PROPERTY(kivo::PageNavigation* navigation READ navigation CONSTANT)
     KIVO_SAVED(StudioSection, studioSection, setStudioSection, StudioSection::timeline);
     // Written by hand below: a change of project first clears the studio's selection in the session.
     Q_PROPERTY(
@@ -111,8 +110,6 @@ class KivoViewModel : public QObject {
     // What views read of the above, in types QML understands (kivo_view_model_qml.cpp): an optional
     // text is a Notice, a record a value, a list a keyed model that follows every snapshot.
     // Each announces with the property it is made from.
-    // The page's raw value ("Overview" …); writing a text that names no page changes nothing.
-    Q_PROPERTY(QString pageName READ pageName WRITE setPageName NOTIFY pageChanged)
     // The finished action for the feedback card (a KivoActionFeedback), undefined when there is
     // none; its id alone tells a new one.
     Q_PROPERTY(QString feedbackId READ feedbackId NOTIFY actionFeedbackChanged)
@@ -205,14 +202,10 @@ public:
     void loadInventory(Uuid projectID);
     void openReference(FileRecord file);
 
+    // The page the main window shows, saved in the session.
+    PageNavigation* navigation() { return &navigation_; }
+
     // For views (kivo_view_model_qml.cpp).
-    QString pageName() const;
-    void setPageName(const QString& name);
-    // Shows the settings page on the group `group` ("ai" …) instead of the one a new settings page
-    // starts on: the group waits until the page, made for the change of page, takes it.
-    Q_INVOKABLE void openSettings(const QString& group);
-    // The group asked for by openSettings, once; empty when none waits.
-    Q_INVOKABLE QString takeSettingsGroup() { return std::exchange(settingsGroup_, QString()); }
     QString feedbackId() const { return actionFeedback_ ? uuidText(actionFeedback_->id) : QString(); }
     QVariant feedback() const;
     bool engineRunning() const { return runner_.engineRunning(); }
@@ -290,8 +283,7 @@ private:
     int countIn(ConfidenceState state) const;
 
     std::optional<Uuid> studioProjectID_;
-    // The settings group openSettings asked for, until the settings page takes it.
-    QString settingsGroup_;
+    PageNavigation navigation_{[this] { checkpoint(); }, this};
     bool hasSnapshot_ = false;
     // The scan asked for before the engine started, until the start's answer takes it.
     std::optional<QFuture<EngineReply<Snapshot>>> startScan_;

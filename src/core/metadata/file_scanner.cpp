@@ -1,10 +1,10 @@
 #include "core/metadata/file_scanner.h"
 
 #include "core/base/errors.h"
+#include "core/base/path_safety.h"
 #include "core/metadata/file_attributes.h"
 #include "core/metadata/folder_reader.h"
 #include "core/metadata/metadata.h"
-#include "core/operations/path_safety.h"
 
 #include <sys/stat.h>
 #include <unistd.h>

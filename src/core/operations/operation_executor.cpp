@@ -2,10 +2,10 @@
 
 #include "core/base/errors.h"
 #include "core/base/item_exists.h"
+#include "core/base/path_safety.h"
 #include "core/metadata/file_attributes.h"
 #include "core/metadata/metadata.h"
 #include "core/operations/folder_removal_texts.h"
-#include "core/operations/path_safety.h"
 #include "core/operations/undo_blockers.h"
 #include "core/persistence/data_folder_texts.h"
 

@@ -34,10 +34,12 @@ void createFolders(const FilePath& folder) {
 
 namespace {
 
+const QByteArray temporaryMark = QByteArrayLiteral(".tmp-");
+
 // A save writes ".NAME.tmp-UUID" beside the document, UUID in its upper-case text, and renames it
 // over the document.
 QString temporaryPrefix(const FilePath& path) {
-    return QStringLiteral(".") + path.name() + QStringLiteral(".tmp-");
+    return QStringLiteral(".") + path.name() + QString::fromLatin1(temporaryMark);
 }
 
 // Exactly the name a save of the document at `path` gives its temporary file.
@@ -48,6 +50,13 @@ bool isTemporaryName(const QByteArray& name, const QByteArray& prefix) {
     const QString rest = QString::fromUtf8(name.mid(prefix.size()));
     const auto id = parseUuid(rest);
     return id && uuidText(*id) == rest;
+}
+
+// The name a save of any document gives its temporary file: "." and a document's name, ".tmp-" and the
+// UUID.
+bool isAnyTemporaryName(const QByteArray& name) {
+    const qsizetype mark = name.lastIndexOf(temporaryMark);
+    return name.startsWith('.') && mark > 1 && isTemporaryName(name, name.first(mark + temporaryMark.size()));
 }
 
 void removeTemporary(const std::string& temporary) {
@@ -78,8 +87,12 @@ void writeTemporaryAndReplace(const FilePath& path, const QByteArray& bytes) {
 
 } // namespace
 
-void removeLeftovers(const FilePath& path) {
-    const int descriptor = ::open(path.parent().nativeBytes().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+namespace {
+
+// Removes the plain files of this user in `folder` whose names `temporary` takes for leftovers.
+template <class Temporary>
+void removeTemporaries(const FilePath& folderPath, Temporary&& temporary) {
+    const int descriptor = ::open(folderPath.nativeBytes().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (descriptor < 0) {
         return;
     }
@@ -88,10 +101,9 @@ void removeLeftovers(const FilePath& path) {
         ::close(descriptor);
         return;
     }
-    const QByteArray prefix = temporaryPrefix(path).toUtf8();
     const uid_t user = ::geteuid();
     while (const dirent* entry = ::readdir(folder.get())) {
-        if (!isTemporaryName(QByteArray(entry->d_name), prefix)) {
+        if (!temporary(QByteArray(entry->d_name))) {
             continue;
         }
         // The item itself, never what a link points at; only a plain file of this user is ours.
@@ -102,6 +114,21 @@ void removeLeftovers(const FilePath& path) {
         }
         sys::unlinkAt(descriptor, entry->d_name, 0);
     }
+}
+
+} // namespace
+
+void removeLeftovers(const FilePath& path) {
+    const QByteArray prefix = temporaryPrefix(path).toUtf8();
+    removeTemporaries(path.parent(), [&](const QByteArray& name) { return isTemporaryName(name, prefix); });
+}
+
+bool isLeftoverName(const QString& name, const FilePath& path) {
+    return isTemporaryName(name.toUtf8(), temporaryPrefix(path).toUtf8());
+}
+
+void removeLeftoversIn(const FilePath& folder) {
+    removeTemporaries(folder, isAnyTemporaryName);
 }
 
 namespace {

@@ -148,6 +148,7 @@ KivoPage {
                     required property var modelData
                     width: renameBox.width
                     viewModel: root.viewModel
+                    history: root.viewModel.history
                     entry: modelData
                     onCloseRequested: renameSheet.close()
                 }

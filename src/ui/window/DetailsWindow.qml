@@ -18,6 +18,9 @@ Window {
     // The program scanned for the window's first showing as it started (KivoViewModel.scanAtStart):
     // only a later showing scans.
     property bool firstShowingScanned: false
+    // The File menu's clean-up and undo.
+    readonly property QuickMoveFeature quickMove: viewModel.quickMove
+    readonly property HistoryFeature history: viewModel.history
 
     objectName: "details"
     width: 1100
@@ -38,9 +41,9 @@ Window {
 
     // Undoes the newest batch with a completed move; without one it does nothing.
     function undoLatestMove() {
-        const batch = viewModel.history.latestMoveBatch
+        const batch = history.latestMoveBatch
         if (batch !== "") {
-            viewModel.history.prepareUndoBatch(batch)
+            history.prepareUndoBatch(batch)
         }
     }
 
@@ -100,7 +103,7 @@ Window {
                 text: "Sắp xếp tệp sẵn sàng…"
                 shortcut: "Ctrl+K"
                 enabled: !root.viewModel.busy && root.viewModel.readyCount > 0
-                onTriggered: root.viewModel.quickMove.prepareClean()
+                onTriggered: root.quickMove.prepareClean()
             }
             Action {
                 objectName: "undoCommand"

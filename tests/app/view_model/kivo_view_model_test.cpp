@@ -52,9 +52,9 @@ TEST_F(ViewModelTest, AnEngineThatCannotStartLeavesNoSessionBehind) {
             QStringLiteral("Persistent data could not be loaded. File operations are disabled. ") + anotherInstance;
         EXPECT_EQ(viewModel->startupFailure(), text);
         EXPECT_EQ(viewModel->error(), text);
-        EXPECT_EQ(viewModel->page(), Page::overview);
+        EXPECT_EQ(viewModel->navigation()->page(), Page::overview);
 
-        viewModel->setPage(Page::studio);
+        viewModel->navigation()->setPage(Page::studio);
         viewModel->sorting()->setFilter(QStringLiteral("Ready"));
         viewModel->setStudioProjectID(newUuid());
         viewModel->storeWorkspace(WorkspaceSession{});
@@ -394,7 +394,7 @@ TEST_F(ViewModelTest, TheEngineIsJoinedBeforeTheViewModelGoesAndLateAnswersLandN
         environment.engine = std::make_unique<ThreadedEngine>();
         environment.dataFolder = [folder = dataFolder] { return folder; };
         KivoViewModel viewModel(std::move(environment));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return viewModel.page() == Page::history; }, 20000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return viewModel.navigation()->page() == Page::history; }, 20000));
         viewModel.runner().perform(
             [](EngineApi& engine) { return static_cast<ThreadedEngine&>(engine).slowSnapshot(); });
         EXPECT_TRUE(viewModel.busy());

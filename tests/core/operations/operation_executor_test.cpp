@@ -5,7 +5,7 @@
 #include "core/base/system_error_texts.h"
 #include "core/operations/undo_blockers.h"
 #include "core/text/date_text.h"
-#include "refusal.h"
+#include "support/refusal.h"
 #include "support/temp_dir.h"
 #include "workspace.h"
 

@@ -3,7 +3,7 @@
 #include "core/base/errors.h"
 #include "core/base/sys_calls.h"
 #include "core/persistence/record_log.h"
-#include "refusal.h"
+#include "support/refusal.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>

@@ -56,7 +56,7 @@ ColumnLayout {
             objectName: "aiSettingsButton"
             Layout.alignment: Qt.AlignVCenter
             text: "Cài đặt AI"
-            onClicked: root.viewModel.openSettings("ai")
+            onClicked: root.viewModel.navigation.openSettings("ai")
         }
     }
     Text {
