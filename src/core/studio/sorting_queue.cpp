@@ -2,8 +2,6 @@
 
 #include "core/base/json_codec.h"
 
-#include <optional>
-
 namespace kivo::SortingQueue {
 
 Queued pending(std::span<const Classification> classifications, const std::set<QString>& staged) {
@@ -15,13 +13,18 @@ Queued pending(std::span<const Classification> classifications, const std::set<Q
     return result;
 }
 
+Group::Group(const QString& filter)
+    : all_(filter == u"All"), state_(all_ ? std::nullopt : json::fromRawValue<ConfidenceState>(filter)) {}
+
+bool Group::keeps(const Classification& classification) const {
+    return all_ || classification.state == state_;
+}
+
 Queued group(const Queued& classifications, const QString& filter) {
-    if (filter == u"All") return classifications;
-    const std::optional<ConfidenceState> state = json::fromRawValue<ConfidenceState>(filter);
+    const Group chosen(filter);
     Queued result;
-    if (!state) return result;
     for (const Classification* classification : classifications) {
-        if (classification->state == *state) result.push_back(classification);
+        if (chosen.keeps(*classification)) result.push_back(classification);
     }
     return result;
 }

@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <optional>
 #include <set>
 #include <span>
 #include <vector>
@@ -22,8 +23,17 @@ using Queued = std::vector<const Classification*>;
 // classifications of one staged path both go.
 Queued pending(std::span<const Classification> classifications, const std::set<QString>& staged);
 
-// Every classification for "All"; otherwise those whose confidence state's raw value is exactly
-// `filter`, so any other text (lower case, empty) keeps nothing.
+// The classifications a confidence group keeps: every one for "All"; otherwise those whose state's
+// raw value is exactly `filter`, so any other text (lower case, empty) keeps nothing.
+class Group {
+public:
+    explicit Group(const QString& filter);
+    bool keeps(const Classification& classification) const;
+
+private:
+    bool all_;
+    std::optional<ConfidenceState> state_;
+};
 Queued group(const Queued& classifications, const QString& filter);
 
 // The skipped fingerprints without those of the files `group` keeps for `filter`. Fingerprints of

@@ -102,7 +102,11 @@ void SortingPage::recompute() {
     if (model_) {
         const SortingRules::Queue queue{spanOf(files), SortingRules::staged(tray_->plan()), run_->filter(),
                                         run_->skipped(), run_->pinnedFingerprint()};
-        SortingRules::Deck made = SortingRules::deck(queue);
+        // The deck's order holds for as long as the files do: only new files are ordered again.
+        if (files.constData() != files_.constData() || files.size() != files_.size()) {
+            deckOrder_ = SortingRules::deckOrder(queue.files);
+        }
+        SortingRules::Deck made = SortingRules::deck(queue, deckOrder_);
         deck = std::move(made.remaining);
         next.remaining = int(deck.size());
         next.skippedInGroup = made.skippedInGroup;

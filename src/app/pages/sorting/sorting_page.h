@@ -151,6 +151,8 @@ private:
     // The view model's files as the deck was last made from them (shared with it, not copied), which
     // the deck points into.
     QList<Classification> files_;
+    // Those files in the deck's order (SortingRules::deckOrder).
+    std::vector<std::size_t> deckOrder_;
     SortingQueue::Queued remaining_;
     std::optional<Project> suggested_;
     std::vector<Project> shelfProjects_;

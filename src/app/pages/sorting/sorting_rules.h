@@ -36,6 +36,11 @@ struct Queue {
 // The deck, top card first: files not staged, of the chosen group, not postponed; the pinned file
 // first, then "No Idea", "Probably", "Ready", each by path in the plain-text order.
 SortingQueue::Queued remaining(const Queue& queue);
+// The files in the deck's order, before the queue's state picks from them: "No Idea", "Probably",
+// "Ready", each by path in the plain-text order; their places in `files`. The one costly part of a
+// deck, which holds for as long as the files do: postponing a card, a filter or a staged move only
+// picks from it again.
+std::vector<std::size_t> deckOrder(std::span<const Classification> files);
 // Postponed files of the chosen group that are not staged.
 int skippedInGroup(const Queue& queue);
 // Both from one pass over the queue.
@@ -44,6 +49,8 @@ struct Deck {
     int skippedInGroup = 0;
 };
 Deck deck(const Queue& queue);
+// The same from `order`, which deckOrder gave for the queue's files.
+Deck deck(const Queue& queue, const std::vector<std::size_t>& order);
 
 // The project the top card is suggested for: its best candidate's, when that candidate scores at
 // least 1 and names a project that is known and not archived.
