@@ -23,6 +23,10 @@ public:
 
     // Makes the list equal to `records`, in their order.
     void update(const QList<Record>& records) {
+        // The very list held (shared, so unchanged): every snapshot that leaves the files alone.
+        if (records.constData() == records_.constData() && records.size() == records_.size()) {
+            return;
+        }
         // Until every row points into the new list, the rows not yet brought in point into the old one.
         const QList<Record> previous = std::exchange(records_, records);
         Rows rows{*this};
