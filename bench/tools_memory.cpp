@@ -906,14 +906,14 @@ int main(int argc, char** argv) {
     const std::optional<QByteArray> many = measuredApart(argv[0], waitingMode, {QString::number(manyWaitingFiles)});
     const std::optional<QByteArray> few =
         measuredApart(argv[0], waitingMode, {QString::number(bench::preparedWaitingFiles)});
-    const std::optional<double> manyMiB = many ? figure(*many, "rss_waiting_mib") : std::nullopt;
-    const std::optional<double> fewMiB = few ? figure(*few, "rss_waiting_mib") : std::nullopt;
-    if (!manyMiB || !fewMiB) {
+    const double manyMiB = many ? figure(*many, "rss_waiting_mib").value_or(0) : 0;
+    const double fewMiB = few ? figure(*few, "rss_waiting_mib").value_or(0) : 0;
+    if (manyMiB <= 0 || fewMiB <= 0) {
         return 1;
     }
-    std::printf("rss_waiting_100k_mib: %.1f\n", *manyMiB);
-    std::printf("rss_waiting_40_mib: %.1f\n", *fewMiB);
+    std::printf("rss_waiting_100k_mib: %.1f\n", manyMiB);
+    std::printf("rss_waiting_40_mib: %.1f\n", fewMiB);
     std::printf("app_bytes_per_waiting_file_100k: %.0f\n",
-                (*manyMiB - *fewMiB) * 1048576.0 / double(manyWaitingFiles - bench::preparedWaitingFiles));
+                (manyMiB - fewMiB) * 1048576.0 / double(manyWaitingFiles - bench::preparedWaitingFiles));
     return 0;
 }
