@@ -5,7 +5,6 @@
 // scores them), classify_20k_over_10k (the median for 20,000 files over the one for 10,000, measured
 // in the same run) and classify_10k_one_thread_ms (the pass with every file scored on one thread).
 
-#include "core/base/allocator.h"
 #include "core/base/parallel_for.h"
 #include "core/classification/classification_pass.h"
 #include "core/classification/tokens.h"
@@ -243,8 +242,6 @@ BENCHMARK(classifyPass<true>)->Arg(10000)->Unit(benchmark::kMillisecond)->Repeti
 } // namespace
 
 int main(int argc, char** argv) {
-    // Measured as the application runs: see keepFreedMemoryForReuse.
-    kivo::keepFreedMemoryForReuse();
     benchmark::Initialize(&argc, argv);
     MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

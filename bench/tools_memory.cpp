@@ -1,6 +1,6 @@
 // What the program keeps in memory once its heavy tools have been used: the application as it runs
 // (the view model over the real engine, the main window and the desktop mascot on the offscreen
-// platform, the allocator set as the program sets it), for a user with two projects of photographs
+// platform, with the allocator and settings the program links), for a user with two projects of photographs
 // and a few waiting files. Its resident size once the start has settled. First, with the studio on its
 // online-AI tool, the six pages of the sidebar are switched 40 times round as fast as a hand can click
 // (a switch every few milliseconds, none waiting for its page): the highest resident size on the way
@@ -66,7 +66,6 @@
 #include <QtQml/qqmlextensionplugin.h>
 
 #include <fcntl.h>
-#include <malloc.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -234,12 +233,13 @@ struct Figures {
     double fastSettledMiB = 0;
 };
 
-// The resident size after each tool, on the error stream, beside what the allocator holds in use
-// and free (the rest is the script engine's heap, the libraries and the stacks): where the memory goes.
+// The resident size after each tool, on the error stream, beside what the allocator holds allocated
+// and resident (the rest is the script engine's heap, the libraries and the stacks): where the memory
+// goes.
 void step(const char* tool) {
-    const struct mallinfo2 heap = ::mallinfo2();
-    std::fprintf(stderr, "after %s: %.1f MiB (allocated %.1f MiB, free in the allocator %.1f MiB)\n", tool,
-                 residentMiB(), double(heap.uordblks + heap.hblkhd) / 1048576.0, double(heap.fordblks) / 1048576.0);
+    const AllocatorFigures heap = allocatorFigures();
+    std::fprintf(stderr, "after %s: %.1f MiB (allocated %.1f MiB, resident in the allocator %.1f MiB)\n", tool,
+                 residentMiB(), double(heap.allocated) / 1048576.0, double(heap.resident) / 1048576.0);
 }
 
 // The page shown now, once its transition has ended.
@@ -856,7 +856,6 @@ bool printMeasuredHere(const QString& mode, const QStringList& arguments, const 
 } // namespace
 
 int main(int argc, char** argv) {
-    kivo::keepFreedMemoryForReuse();
     QTemporaryDir home;
     const QString root = home.path();
     for (const char* folder : {".config", ".local/share", ".cache", "run"}) {

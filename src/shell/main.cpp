@@ -5,7 +5,6 @@
 #include "app/engine_link/engine_client.h"
 #include "app/view_model/kivo_view_model.h"
 #include "core/appearance/folder_detection.h"
-#include "core/base/allocator.h"
 #include "platform/archiver/zip_archiver.h"
 #include "platform/file_viewer/desktop_file_viewer.h"
 #include "platform/folder_metadata/linux_folder_metadata.h"
@@ -70,7 +69,6 @@ int main(int argc, char* argv[]) {
         std::fputs(answer->toLocal8Bit().constData(), stdout);
         return 0;
     }
-    kivo::keepFreedMemoryForReuse();
     // The program runs on X11, also under XWayland, unless the user chose another platform.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "xcb");

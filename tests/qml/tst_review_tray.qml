@@ -542,7 +542,7 @@ TestCase {
         compare(lines[2], "b.png → Alpha / Export / " + names[1])
 
         // Real mode: the result of the dry run goes, and one press sorts the same files.
-        deck.model.settings.setSetting("dryRun", false)
+        deck.model.settings.setDryRun(false)
         tryCompare(deck.model, "dryRun", false, 20000)
         tryCompare(deck.model, "busy", false, 20000)
         compare(deck.model.quickMove.notice.shown, false)
@@ -591,7 +591,7 @@ TestCase {
         tryCompare(child(child(deck.page, "noticeRow"), "noticeText"), "text", "Đã xếp gọn 1 tệp!", 20000)
         verify(undo.visible, "a real run can be undone beside its notice")
 
-        deck.model.settings.setSetting("dryRun", true)
+        deck.model.settings.setDryRun(true)
         tryCompare(deck.model, "dryRun", true, 20000)
         tryCompare(deck.model, "busy", false, 20000)
         stage(deck, "Alpha")

@@ -155,7 +155,7 @@ TestCase {
         mouseClick(trash)
         tryVerify(() => !ViewModelLab.exists(model, "Inbox/a.png"), 20000)
         tryCompare(child(page, "shelfUndoTrash"), "visible", true, 20000)
-        model.settings.setSetting("dryRun", false)
+        model.settings.setDryRun(false)
         tryCompare(model, "dryRun", false, 20000)
         compare(trash.text, "Thùng rác")
     }

@@ -1,4 +1,4 @@
-#include "app/desktop/background_mode_manager.h"
+#include "app/desktop/background_mode.h"
 #include "app/desktop/companion_panel_geometry.h"
 #include "app/desktop/desktop_companion_controller.h"
 #include "app/desktop/notifications.h"

@@ -261,8 +261,6 @@ private:
     void setUp();
     // Keeps the view lists following the state and the files.
     void followWithViewLists();
-    // Checks the open plans again after a scan.
-    void revalidateAfterScan();
     // Applies the snapshot of work that answers with no issues of its own: the issues the pages
     // showed before stay shown, beside any it brings.
     void applyKeepingIssues(const Snapshot& snapshot);

@@ -25,7 +25,9 @@ void KivoViewModel::scanAtStart() {
 void KivoViewModel::followScan(QFuture<EngineReply<Snapshot>> scanning) {
     // The scan empties the studio's file list; the studio's project is listed again inside the scan's
     // busy time, so a scan asked for elsewhere (a sheet's cause fixed, the toolbar) never leaves the
-    // studio empty, nor keeps the next action waiting behind a reload.
+    // studio empty, nor keeps the next action waiting behind a reload. Then, still inside it, the
+    // held plans are checked again; of an open plan that changes only what the operations of files
+    // changed since expect of them (ActionRunner::checkAsNow).
     const std::optional<Uuid> listed =
         studioProjectID_ && inventoryProject_ == studioProjectID_ ? studioProjectID_ : std::nullopt;
     runner_.whenAnswered(
@@ -33,34 +35,21 @@ void KivoViewModel::followScan(QFuture<EngineReply<Snapshot>> scanning) {
         [this, listed](const Snapshot& snapshot) {
             apply(snapshot);
             if (!listed || studioProjectID_ != listed) {
-                revalidateAfterScan();
+                features_.checkHeldPlans();
                 return;
             }
             runner_.whenAnswered(
                 runner_.engine()->call<&Studio::loadInventory>(*listed),
                 [this](const Snapshot& loaded) {
                     apply(loaded);
-                    revalidateAfterScan();
+                    features_.checkHeldPlans();
                 },
                 [this](const QString& text) {
                     setError(text);
-                    revalidateAfterScan();
+                    features_.checkHeldPlans();
                 });
         },
         runner_.endWithError());
-}
-
-// A scan only checks the tray, the inline rename plan and then the review of the last session again,
-// one after another, inside the scan's own busy time; of an open plan it changes only what the
-// operations of files changed since expect of them (ActionRunner::checkAsNow).
-void KivoViewModel::revalidateAfterScan() {
-    features_.quickMove.checkAfterScan([this] {
-        features_.studioRename.checkAfterScan([this] {
-            features_.review.resumeInterrupted(features_.history.entries(),
-                                               [this](NoticeLine line) { features_.history.tell(std::move(line)); });
-            features_.review.checkAfterScan();
-        });
-    });
 }
 
 void KivoViewModel::forgetPreviews() {

@@ -2,11 +2,11 @@
 
 #include "app/view_model/action_runner.h"
 #include "app/view_model/dry_run_report.h"
+#include "app/view_model/held_plan.h"
 #include "app/view_model/history_feature.h"
 #include "app/view_model/plan_outcome.h"
 #include "app/view_model/review_feature.h"
 #include "app/view_model/snapshot_view.h"
-#include "core/operations/plan_remainder.h"
 
 #include <utility>
 
@@ -148,22 +148,13 @@ void StudioRenameFeature::keepAfterDryRun(const OperationPlan& ran) {
         runner_.endWithError());
 }
 
-// The inline plan is saved until its run answers: when the journal knows any of its renames, the run
-// began and the program ended before it answered.
 void StudioRenameFeature::resumeInterrupted() {
-    if (!plan_) {
+    std::optional<InterruptedRun> run = plan_ ? interruptedRun(*plan_, history_, runner_, view_.now()) : std::nullopt;
+    if (!run) {
         return;
     }
-    PlanRemainder::Remainder left = PlanRemainder::of(*plan_, history_.entries(), view_.now());
-    if (!left.ran) {
-        return;
-    }
-    // Told first with what the start found, so that the session keeps the line before the shorter plan.
-    NoticeLine told = PlanOutcome::interruptedLine(*plan_, left.done, left.plan);
-    runner_.setError(told.text);
-    history_.tell(std::move(told));
     setChecks({});
-    setPlan(left.plan.operations.empty() ? std::nullopt : std::optional(std::move(left.plan)));
+    setPlan(run->rest.operations.empty() ? std::nullopt : std::optional(std::move(run->rest)));
 }
 
 void StudioRenameFeature::prepareSmartRename(Uuid projectID, std::vector<FileRecord> files) {
@@ -174,13 +165,7 @@ void StudioRenameFeature::prepareSmartRename(Uuid projectID, std::vector<FileRec
 
 void StudioRenameFeature::checkAfterScan(std::function<void()> next) {
     resumeInterrupted();
-    runner_.revalidate(
-        plan_, generation_,
-        [this](OperationPlan plan, std::vector<ValidationResult> results) {
-            setChecks(std::move(results));
-            if (plan != plan_) setPlan(std::move(plan));
-        },
-        std::move(next));
+    runner_.revalidate(plan_, generation_, intoHeldPlan(*this, &StudioRenameFeature::setChecks), std::move(next));
 }
 
 } // namespace kivo

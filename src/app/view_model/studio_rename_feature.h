@@ -52,6 +52,7 @@ public:
     // The part of the UI session this feature keeps: the inline plan.
     void restoreFrom(const WorkspaceSession& saved) { setPlan(saved.pendingInline); }
     void saveInto(WorkspaceSession& session) const { session.pendingInline = plan_; }
+    const std::optional<OperationPlan>& pending() const { return plan_; }
     // Something the session keeps changed.
     Q_SIGNAL void sessionChanged();
 
@@ -69,9 +70,9 @@ public:
     const std::uint64_t& generation() const { return generation_; }
     Notice dryRunNotice() const { return Notice(dryRunReport_); }
     Q_SIGNAL void dryRunNoticeChanged();
-    // After a scan, inside its busy time: an inline plan whose run the program did not see to its end
-    // keeps only what that run did not do, and the alert says how far it got; then the inline plan is
-    // checked again, then `next`.
+    // The inline plan is a held plan (HeldPlan): after a scan, inside its busy time, one whose run the
+    // program did not see to its end keeps only what that run did not do, and the alert says how far
+    // it got; then the inline plan is checked again, then `next`.
     void checkAfterScan(std::function<void()> next);
 
 private:

@@ -7,11 +7,13 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <memory>
 
 namespace kivo::store_io {
@@ -149,6 +151,21 @@ void requireFile(const FilePath& path, const struct stat& info) {
     throw KivoError(DataFolderTexts::notAFile(path, info.st_mode));
 }
 
+// Asks that a large buffer about to be filled be given memory in pages of 2 MiB where the system
+// does so on request: the read of a journal of tens of megabytes otherwise spends most of its time
+// taking the buffer's memory a page of 4 KiB at a time. Best effort; only whole large pages inside the
+// buffer are asked for.
+void askForLargePages(QByteArray& buffer) {
+    constexpr std::uintptr_t large = std::uintptr_t{1} << 21;
+    if (buffer.size() < qsizetype{4} * static_cast<qsizetype>(large)) {
+        return;
+    }
+    const auto start = reinterpret_cast<std::uintptr_t>(buffer.data());
+    const std::uintptr_t from = (start + large - 1) & ~(large - 1);
+    const std::uintptr_t to = (start + static_cast<std::uintptr_t>(buffer.size())) & ~(large - 1);
+    ::madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
+}
+
 std::optional<QByteArray> readBytes(const FilePath& path, qint64 largest) {
     const std::string native = path.nativeBytes();
     struct stat info {};
@@ -180,6 +197,7 @@ std::optional<QByteArray> readBytes(const FilePath& path, qint64 largest) {
     // tells the end of the file without another round, unless the file grew since; it grows no further
     // than one byte past the bound.
     QByteArray bytes(std::max<qsizetype>(opened.st_size, 0) + 1, Qt::Uninitialized);
+    askForLargePages(bytes);
     qsizetype size = 0;
     for (;;) {
         if (size == bytes.size()) {

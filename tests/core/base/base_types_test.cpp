@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QStringDecoder>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -22,16 +24,36 @@ TEST(Instant, ConvertsTimespecToSecondsSince2001) {
 }
 
 TEST(Uuid, TextIsUpperCaseAndParsingIsStrict) {
-    const auto id = *parseUuid("0f8fad5b-d9cb-469f-a165-70867728950e");
+    const auto id = *parseUuid(QStringLiteral("0f8fad5b-d9cb-469f-a165-70867728950e"));
     EXPECT_EQ(uuidText(id), "0F8FAD5B-D9CB-469F-A165-70867728950E");
     EXPECT_EQ(parseUuid(uuidText(id)), id);
-    for (const char* bad : {"", "{0F8FAD5B-D9CB-469F-A165-70867728950E}", "0F8FAD5BD9CB469FA16570867728950E",
-                            "0F8FAD5B-D9CB-469F-A165-70867728950G", "0F8FAD5B-D9CB-469F-A16-570867728950E"}) {
-        EXPECT_FALSE(parseUuid(bad)) << bad;
+    for (const char* bad :
+         {"", "{0F8FAD5B-D9CB-469F-A165-70867728950E}", "0F8FAD5BD9CB469FA16570867728950E",
+          "0F8FAD5B-D9CB-469F-A165-70867728950G", "0F8FAD5B-D9CB-469F-A16-570867728950E",
+          "0F8FAD5B-D9CB-469F-A165-70867728950\xD9", "0F8FAD5B-D9CB-469F-A165-70867728950\xEF\xBC\x90"}) {
+        EXPECT_FALSE(parseUuid(QString::fromUtf8(bad))) << bad;
+        EXPECT_FALSE(parseUuidCharacters(bad)) << bad;
+    }
+    // A character of another script is no digit, even one whose code ends in the byte of one.
+    EXPECT_FALSE(parseUuid(QStringLiteral("0F8FAD5B-D9CB-469F-A165-70867728950") + QChar(0x0130)));
+}
+
+// Identifiers are read and written by hand for the journal: the same values and texts as Qt's own.
+TEST(Uuid, ReadsAndWritesAsQtDoes) {
+    for (int i = 0; i < 200; ++i) {
+        const Uuid id = newUuid();
+        const QString qt = id.toString(QUuid::WithoutBraces);
+        const std::array<char, 36> characters = uuidCharacters(id);
+        EXPECT_EQ(QString::fromLatin1(characters.data(), 36), qt.toUpper());
+        EXPECT_EQ(uuidText(id), qt.toUpper());
+        for (const QString& text : {qt, qt.toUpper(), qt.first(18) + qt.sliced(18).toUpper()}) {
+            EXPECT_EQ(parseUuid(text), QUuid::fromString(text)) << text.toStdString();
+            EXPECT_EQ(parseUuidCharacters(text.toStdString()), id) << text.toStdString();
+        }
     }
 }
 
-// The published check values of CRC-32C (RFC 3720, appendix B.4).
+// The published check values of CRC-32C (RFC 3720, appendix B.4), by each kernel.
 TEST(Crc32c, GivesThePublishedCheckValues) {
     const std::pair<QByteArray, std::uint32_t> cases[] = {
         {"", 0x00000000},
@@ -41,6 +63,55 @@ TEST(Crc32c, GivesThePublishedCheckValues) {
     };
     for (const auto& [bytes, expected] : cases) {
         EXPECT_EQ(crc32c(bytes), expected) << bytes.toHex().toStdString();
+        EXPECT_EQ(crc32c(bytes, Crc32cKernel::portable), expected) << bytes.toHex().toStdString();
+    }
+}
+
+// The processor's instruction against the portable loop, over every length and alignment of the
+// eight-byte steps and their tail.
+TEST(Crc32c, TheKernelsAgree) {
+    QByteArray bytes(200, Qt::Uninitialized);
+    std::uint32_t seed = 12345;
+    for (char& byte : bytes) {
+        seed = seed * 1103515245 + 12345;
+        byte = static_cast<char>(seed >> 16);
+    }
+    for (qsizetype start = 0; start < 9; ++start) {
+        for (qsizetype length = 0; start + length <= bytes.size(); ++length) {
+            const QByteArrayView part = QByteArrayView(bytes).sliced(start, length);
+            ASSERT_EQ(crc32c(part), crc32c(part, Crc32cKernel::portable)) << start << " " << length;
+        }
+    }
+}
+
+// The decoder is written out for speed; what it accepts and gives must be what Qt's strict decoder
+// does, for every sequence of up to two bytes and for longer ones at each byte's edges, alone and
+// inside runs of ASCII long enough for the eight-byte steps.
+TEST(Utf8, DecodesExactlyAsQtsStrictDecoder) {
+    const auto qt = [](const std::string& bytes) -> std::optional<QString> {
+        QStringDecoder decoder(QStringDecoder::Utf8,
+                               QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+        QString text = decoder.decode(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
+        return decoder.hasError() ? std::nullopt : std::optional(text);
+    };
+    const int edges[] = {0x00, 0x41, 0x7F, 0x80, 0x8F, 0x90, 0x9F, 0xA0, 0xBF, 0xC0, 0xC2, 0xE0, 0xF0, 0xF4, 0xFF};
+    std::vector<std::string> sequences;
+    for (int a = 0; a < 256; ++a) {
+        for (int b = 0; b < 256; ++b) {
+            sequences.push_back({char(a), char(b)});
+            if (a < 0xE0) continue;
+            for (const int c : edges) {
+                sequences.push_back({char(a), char(b), char(c)});
+                if (a < 0xF0 || (b != 0x8F && b != 0x90 && b != 0xBF)) continue;
+                for (const int d : edges) sequences.push_back({char(a), char(b), char(c), char(d)});
+            }
+        }
+    }
+    const std::string run = "abcdefghijklmnop";
+    for (const std::string& sequence : sequences) {
+        for (const std::string& bytes : {sequence, run + sequence + run}) {
+            ASSERT_EQ(decodeStrictUtf8(bytes), qt(bytes)) << QByteArray::fromStdString(bytes).toHex().toStdString();
+        }
     }
 }
 
