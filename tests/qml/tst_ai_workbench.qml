@@ -715,6 +715,19 @@ TestCase {
         click(control(sheet.contentItem, "Hủy"))
     }
 
+    // Whether two grabs of one item differ anywhere inside `area` (a rect in the item's points), looked
+    // at every 8 points.
+    function differsWithin(before, after, area) {
+        for (let y = Math.max(0, area.y); y < Math.min(after.height, area.y + area.height); y += 8) {
+            for (let x = Math.max(0, area.x); x < Math.min(after.width, area.x + area.width); x += 8) {
+                if (!Qt.colorEqual(before.pixel(x, y), after.pixel(x, y)))
+                    return true
+            }
+        }
+        return false
+    }
+
+    // What the page and the sheet draw: the picker's cells once it opens, and the draft's picture.
     function test_screenshots() {
         const model = modelWith({ aiConfiguration: { automatic: true }, aiUsedToday: 4,
                                   inventory: { project: 0, files: ["Export/cover.png", "teaser.mov"] },
@@ -725,12 +738,16 @@ TestCase {
             { status: "suggested", name: "web.png", advice: { category: "Reference", confidence: "low", filename: "tham-khao.png", reason: "Ảnh chụp một trang web." } },
             { status: "suggested", waiting: 0, advice: { project: 0, filename: "A-Logo-Final.png", reason: "Logo trên nền trắng." } } ] })
         const page = open(model)
-        click(control(workbench(page), "Chọn tệp hoặc đính kèm ảnh"))
         waitForRendering(page)
-        wait(400)
+        const closed = grabImage(page)
+        click(control(workbench(page), "Chọn tệp hoặc đính kèm ảnh"))
+        const grid = child(workbench(page), "aiFileGrid")
         const shot = grabImage(page)
-        verify(shot.width > 0)
-        shot.save("/tmp/kivo-ai-workbench.png")
+        compare(shot.width, page.width)
+        compare(shot.height, page.height)
+        const cells = grid.mapToItem(page, 0, 0, grid.width, grid.height)
+        verify(cells.height > 0 && cells.y + cells.height <= shot.height, "the cells lie inside the grab")
+        verify(differsWithin(closed, shot, cells), "the cells are drawn where the picker opened")
 
         ViewModelLab.apply(model, { aiDraft: { name: "logo.png", jpeg: ViewModelLab.pictureBytes(640, 400),
                                                context: "{\n  \"file\": \"logo.png\",\n  \"projects\": [\"A\"]\n}" } })
@@ -738,10 +755,13 @@ TestCase {
         tryCompare(sheet, "visible", true)
         const content = child(sheet.contentItem, "draftContent")
         child(content, "draftContextDisclosure").expanded = true
-        wait(400)
+        const picture = child(content, "draftPicture")
+        tryVerify(() => picture.visible, 20000, "the draft's picture decoded")
         const sheetShot = grabImage(sheet.contentItem)
-        verify(sheetShot.width > 0)
-        sheetShot.save("/tmp/kivo-ai-sheet.png")
+        // The picture, orange through, where its item lies.
+        const centre = picture.mapToItem(sheet.contentItem, picture.width / 2, picture.height / 2)
+        const drawn = sheetShot.pixel(Math.round(centre.x), Math.round(centre.y))
+        verify(Qt.colorEqual(drawn, "#f07828"), "the draft's picture is drawn, not " + drawn)
         click(control(sheet.contentItem, "Hủy"))
     }
 }

@@ -86,8 +86,8 @@ TestCase {
         compare(findChild(page, "colorRow").visible, false)
         compare(page.activeShading, "smooth")
         compare(findChild(page, "motion3DSwitch").checked, true)
+        // Made and drawn (open() waits for its first frame): what its making sets off has run by then.
         compare(findChild(page, "quote").text, page.mascotQuotes[0])
-        wait(50)
         compare(spies.map(spy => spy.count), [0, 0, 0, 0])
         keys.forEach(key => compare(ViewModelLab.storedDefault(key), "", key))
     }

@@ -2,6 +2,7 @@ import QtQuick
 import QtTest
 import Kivo
 import KivoTesting
+import "waits.js" as Waits
 
 // Runs the program did not see to their end, told after the restart where the user looks: the studio,
 // where the rename was asked for, and the sorting page, over the real engine on a data folder left as
@@ -128,8 +129,8 @@ TestCase {
         compare([batchRow(list, 0).counts.map(item => item.text), batchRow(list, 1).counts.map(item => item.text)],
                 [["7 đổi tên"], ["5 đổi tên", "7 đã đổi tên ở lượt sau"]])
 
-        history.destroy()
-        wait(50) // gone from above the sorting page
+        // Gone from above the sorting page.
+        Waits.destroy(testCase, history)
         mouseClick(child(row, "dismissStartNotice"))
         compare(notice.visible, false)
         compare(row.visible, false)

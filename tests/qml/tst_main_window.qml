@@ -231,7 +231,8 @@ TestCase {
         compare(ViewModelLab.scans(viewModel), scans, "closing does not scan")
         details.show()
         tryVerify(() => ViewModelLab.scans(viewModel) === scans + 1)
-        wait(50)
+        // Shown, and the scan answered: neither asks for another.
+        tryCompare(viewModel, "busy", false, 20000)
         compare(ViewModelLab.scans(viewModel), scans + 1)
     }
 

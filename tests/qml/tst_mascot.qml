@@ -78,7 +78,8 @@ TestCase {
         compare(look.tilt, -2)
         compare(look.lift, 0)
         compare(look.shadowScale, 1)
-        wait(50)
+        // On show in the scene, where a larger one floats.
+        tryVerify(() => look.sceneActive)
         verify(!look.floating, "below 45 points the mascot does not float")
     }
 
@@ -209,7 +210,7 @@ TestCase {
     function test_a_hidden_mascot_rests_until_shown() {
         const mascot = createTemporaryObject(mascotComponent, testCase, { visible: false })
         const look = mascot.look
-        wait(50)
+        tryVerify(() => look.sceneActive)
         verify(!look.floating)
         compare(look.lift, 0)
         mascot.visible = true
@@ -224,7 +225,7 @@ TestCase {
         Platform.reduceMotion = true
         const mascot = createTemporaryObject(mascotComponent, testCase, { mood: KivoMascot.Curious })
         const look = mascot.look
-        wait(50)
+        tryVerify(() => look.sceneActive)
         verify(!look.floating)
         compare(look.tilt, 0)
         look.hovering = true

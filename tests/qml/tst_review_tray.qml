@@ -3,6 +3,7 @@ import QtTest
 import Kivo
 import Kivo.preview
 import KivoTesting
+import "waits.js" as Waits
 
 // The sorting page's review tray and card flight over the real engine on temporary folders: staged
 // rows with their folders and checks, names edited and refused, rows removed, the plan dropped, run
@@ -970,27 +971,36 @@ TestCase {
         compare(view.progress, 0, "landed at once, without its flight")
         compare(child(view, "flightTile").opacity, 0)
         compare(child(view, "flightSymbol").visible, true)
-        wait(50)
+        // Once, not again when a flight would have landed, about 540 ms after it appeared.
+        Waits.letAnimationsRun(testCase, 600)
         compare(landed.count, 1)
     }
 
     function test_aFlightViewTakenAwayNeverLands() {
-        const view = createTemporaryObject(flightComponent, testCase,
-                                           { flight: PreviewFixtures.sortingFlight(Qt.point(10, 300), Qt.point(400, 60), ""),
-                                             flights: bareState.flights })
+        const flight = { flight: PreviewFixtures.sortingFlight(Qt.point(10, 300), Qt.point(400, 60), ""),
+                         flights: bareState.flights }
+        const view = createTemporaryObject(flightComponent, testCase, flight)
+        // One that set off right after it lands after it would have.
+        const later = createTemporaryObject(flightComponent, testCase, flight)
         const landed = landings
         landed.clear()
         landed.target = view
+        laterLandings.clear()
+        laterLandings.target = later
         tryVerify(() => view.progress > 0, 20000, "in the air")
         compare(child(view, "flightTile").opacity, 1)
         view.cancel()
         view.destroy()
-        wait(700)
+        tryCompare(laterLandings, "count", 1, 20000)
         compare(landed.count, 0)
     }
 
     SignalSpy {
         id: landings
+        signalName: "finished"
+    }
+    SignalSpy {
+        id: laterLandings
         signalName: "finished"
     }
 }

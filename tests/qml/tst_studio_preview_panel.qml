@@ -147,7 +147,6 @@ TestCase {
             return Math.abs(middle.r - data.color.r) < 0.05 && Math.abs(middle.g - data.color.g) < 0.05
                    && Math.abs(middle.b - data.color.b) < 0.05
         }, 20000, "the middle of the picture area shows " + data.name)
-        grabImage(page).save("/tmp/kivo-studio-preview-" + data.format + ".png")
         // The tile of the same file, left of the panel, shows it too.
         const panelLeft = panel.mapToItem(page, 0, 0).x
         tryVerify(() => {
@@ -204,8 +203,6 @@ TestCase {
             verify(left >= 0 && right <= end + 0.5,
                    name + " spans " + left + "–" + right + " in a panel " + panel.width + " wide, ending at " + end)
         }
-        const shot = grabImage(page)
-        shot.save("/tmp/kivo-studio-preview-" + data.width + ".png")
     }
 
     // In the smallest window the panel scrolls, so that its last row can be reached; a long name

@@ -480,10 +480,10 @@ TEST_F(StudioTest, AnInventoryAskedForAgainWhileItLoadsIsLoadedOnce) {
     viewModel->loadInventory(project);
     ASSERT_EQ(script->methods(), QStringList{"loadInventory"});
 
+    // The answer taken in: a request still to be made would go as the load ends.
     script->answer(0, withInventory(project, {studioFile("/jobs/Cafe/a.png")}));
-    QTest::qWait(10);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return viewModel->inventoryProject() == project && !viewModel->busy(); }, 20000));
     EXPECT_EQ(script->methods(), QStringList{"loadInventory"});
-    EXPECT_EQ(viewModel->inventoryProject(), project);
 
     viewModel->loadInventory(project);
     EXPECT_EQ(script->methods(), (QStringList{"loadInventory", "loadInventory"})) << "a load that ended loads again";

@@ -8,13 +8,13 @@
 #include <QCoreApplication>
 #include <QSignalSpy>
 #include <QTest>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <cerrno>
 #include <cstdlib>
+#include <future>
 
 using namespace kivo;
 using namespace kivo::testing;
@@ -348,7 +348,8 @@ TEST_F(ViewModelTest, DerivedListsFollowTheState) {
 
 namespace {
 
-// An engine on a real thread whose one call takes a while, to tear the view model down meanwhile.
+// An engine on a real thread whose one call runs until the view model lets the engine go, so that
+// the view model is torn down while the call is under way.
 struct SlowWorker {
     ~SlowWorker() { gone = true; }
     static inline std::atomic<bool> gone = false;
@@ -358,17 +359,20 @@ struct SlowWorker {
 class ThreadedEngine : public FakeEngine {
 public:
     ThreadedEngine() : FakeEngine(std::make_shared<EngineScript>()) {}
+    // Before the thread is joined.
+    ~ThreadedEngine() override { leaving_.set_value(); }
     Reply<std::monostate> start(const FilePath&) override {
         return thread_.start([] { return std::make_unique<SlowWorker>(); });
     }
     QFuture<EngineReply<Snapshot>> slowSnapshot() {
-        return thread_.call([](SlowWorker&) {
-            QThread::msleep(100);
+        return thread_.call([left = leaving_.get_future().share()](SlowWorker&) {
+            left.wait();
             return withMessages({QStringLiteral("late")});
         });
     }
 
 private:
+    std::promise<void> leaving_;
     WorkerThread<SlowWorker> thread_;
 };
 
