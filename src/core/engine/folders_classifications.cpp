@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <span>
+#include <utility>
 
 namespace kivo {
 
@@ -72,6 +73,7 @@ const QList<Classification>& Folders::classifications() {
 
     QList<Classification> result;
     result.reserve(static_cast<qsizetype>(files_.size()));
+    std::vector<std::pair<std::size_t, FileRecord>> ignored;
     // For each path number, the file whose neighbours last took it: one look-up instead of a search
     // through the neighbours taken so far.
     std::vector<std::size_t> takenFor(pathNumbers.size(), files_.size());
@@ -117,6 +119,7 @@ const QList<Classification>& Folders::classifications() {
         for (std::size_t i = blockStart; i < std::min(files_.size(), blockStart + classifiedTogether); ++i) {
             const QString fingerprint = files_[i].fingerprint();
             if (engine_.state().ignored.contains(fingerprint)) {
+                ignored.emplace_back(i, files_[i]);
                 continue;
             }
             const std::size_t firstNeighbour = neighbours.size();
@@ -146,7 +149,57 @@ const QList<Classification>& Folders::classifications() {
         }
     }
     classified_ = std::move(result);
+    ignored_ = std::move(ignored);
+    // The waiting files' records are their classifications' from now on; the listing's room goes too.
+    files_ = std::vector<FileRecord>();
     return *classified_;
+}
+
+void Folders::forgetClassifications() {
+    if (!classified_) {
+        return;
+    }
+    // The listing's records come back from the classifications and the ignored files, in its order.
+    std::vector<FileRecord> records;
+    records.reserve(std::size_t(classified_->size()) + ignored_.size());
+    auto ignored = ignored_.begin();
+    for (const Classification& classification : std::as_const(*classified_)) {
+        for (; ignored != ignored_.end() && ignored->first == records.size(); ++ignored) {
+            records.push_back(std::move(ignored->second));
+        }
+        records.push_back(classification.file);
+    }
+    for (; ignored != ignored_.end(); ++ignored) {
+        records.push_back(std::move(ignored->second));
+    }
+    files_ = std::move(records);
+    ignored_.clear();
+    classified_.reset();
+}
+
+void Folders::list(std::vector<FileRecord> records) {
+    files_ = std::move(records);
+    ignored_.clear();
+    classified_.reset();
+}
+
+bool Folders::lists(const std::vector<FileRecord>& records) const {
+    if (!classified_) {
+        return records == files_;
+    }
+    if (records.size() != std::size_t(classified_->size()) + ignored_.size()) {
+        return false;
+    }
+    auto ignored = ignored_.begin();
+    auto classified = classified_->cbegin();
+    for (std::size_t at = 0; at < records.size(); ++at) {
+        const FileRecord& listed =
+            ignored != ignored_.end() && ignored->first == at ? (ignored++)->second : (classified++)->file;
+        if (listed != records[at]) {
+            return false;
+        }
+    }
+    return true;
 }
 
 void Folders::describe(Snapshot& snapshot) {
