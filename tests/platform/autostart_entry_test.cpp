@@ -75,7 +75,7 @@ TEST(AutostartEntry, AwkwardProgramPathsAreQuotedAndEscapedAndReadBack) {
 TEST(AutostartEntry, APathAnEntryCannotCarryIsRefusedAndNothingIsWritten) {
     TempDir config;
     AutostartEntry entry(config.path(), QStringLiteral("/opt/a\x01/kivo"));
-    EXPECT_EQ(thrownText([&] { entry.registerItem(); }), "The program's path cannot be written in an autostart entry.");
+    EXPECT_EQ(thrownText([&] { entry.registerItem(); }), "Không ghi được đường dẫn của Kivo vào mục tự khởi động.");
     EXPECT_FALSE(exists(config / "autostart"));
 }
 

@@ -136,9 +136,8 @@ TEST_F(EngineHandoffTest, AProjectIsPublishedAsOneZipWithItsFolderAtTheTop) {
     const Snapshot snapshot = handoff(project);
 
     const FilePath archive = exportFolder / "Dự án Tết-handoff.zip";
-    EXPECT_EQ(snapshot.messages,
-              QStringList({"Handoff created: " + archive.path() +
-                           ". Original project unchanged. ZIP outputs are not included in Clean Undo."}));
+    EXPECT_EQ(snapshot.messages, QStringList({"Đã tạo ZIP bàn giao: " + archive.path() +
+                                              ". Dự án gốc giữ nguyên. ZIP đã xuất không có hoàn tác."}));
     EXPECT_EQ(listFolder(exportFolder), QStringList({"Dự án Tết-handoff.zip"}));
     EXPECT_EQ(kivo::testing::unzipTest(archive), 0);
     const QStringList entries = kivo::testing::archiveEntries(archive);
@@ -185,7 +184,7 @@ TEST_F(EngineHandoffTest, ProjectFolderNamesAreArchivedLiterallyOrRefusedBeforeA
     fileAt(hidden / "Brief.pdf", 3600);
     restartWith([&](AppState& state) { state.projects.push_back(Project::make(".hidden", hidden)); });
     const QStringList stagesBefore = listFolder(data / "Handoffs");
-    EXPECT_EQ(failure([&] { handoff(hidden); }), "Project folder name cannot be used for a safe ZIP filename.");
+    EXPECT_EQ(failure([&] { handoff(hidden); }), "Tên thư mục dự án không dùng được làm tên tệp ZIP an toàn.");
     EXPECT_EQ(listFolder(data / "Handoffs"), stagesBefore);
 }
 
@@ -195,17 +194,17 @@ TEST_F(EngineHandoffTest, AFailingToolIsReportedWithTheBeginningOfItsErrors) {
     errors += "ă";
     errors += QByteArray(5000 - errors.size(), 'y');
     useArchiver(std::make_shared<FailingArchiver>(errors));
-    EXPECT_EQ(failure([&] { handoff(project); }), "Archive creation failed: " + QString(2047, u'x') + QChar(0xFFFD));
+    EXPECT_EQ(failure([&] { handoff(project); }), "Không tạo được tệp ZIP: " + QString(2047, u'x') + QChar(0xFFFD));
 
     QByteArray flood(200 * 1024, 'z');
     useArchiver(std::make_shared<FailingArchiver>(flood));
-    EXPECT_EQ(failure([&] { handoff(project); }), "Archive creation failed: " + QString(2048, u'z'));
+    EXPECT_EQ(failure([&] { handoff(project); }), "Không tạo được tệp ZIP: " + QString(2048, u'z'));
     EXPECT_TRUE(listFolder(exportFolder).isEmpty());
 }
 
 TEST_F(EngineHandoffTest, APartialArchiveOfAFailedRunGoesWithTheRefusal) {
     useArchiver(std::make_shared<FailingArchiver>("Write error", "PK partial"));
-    EXPECT_EQ(failure([&] { handoff(project); }), "Archive creation failed: Write error");
+    EXPECT_EQ(failure([&] { handoff(project); }), "Không tạo được tệp ZIP: Write error");
     expectNothingKept();
 }
 
@@ -214,7 +213,7 @@ TEST_F(EngineHandoffTest, AProjectTouchedWhileTheArchiverRunsIsNotPublished) {
     wrapping->meanwhile = [&] { fileAt(project / "Brief.pdf", 120); };
     useArchiver(wrapping);
     EXPECT_EQ(failure([&] { handoff(project); }),
-              "Project changed during archiving. Nothing was exported; reload before retrying.");
+              "Dự án đã thay đổi trong lúc nén nên chưa xuất gì; hãy tải lại trước khi thử lại.");
     EXPECT_TRUE(listFolder(exportFolder).isEmpty());
     EXPECT_FALSE(exists(data / "handoff-journal.json"));
     expectNothingKept();

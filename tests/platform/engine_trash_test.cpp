@@ -75,7 +75,7 @@ TEST_F(EngineTrashTest, AnUndoReloadsTheProjectListingThatWasOpen) {
     engine->service<Projects>().trashFile(scanned("poster.png"));
     const Snapshot snapshot = engine->service<Projects>().undoLastTrash();
     EXPECT_EQ(snapshot.inventoryProject, poster.id);
-    EXPECT_EQ(snapshot.messages, QStringList{"Loaded 1 project files. Sources unchanged."});
+    EXPECT_EQ(snapshot.messages, QStringList{"Đã tải 1 tệp dự án. Giữ nguyên nguồn."});
 }
 
 TEST_F(EngineTrashTest, AProjectFolderGoesWholeWithItsAssignmentsOnly) {

@@ -16,7 +16,7 @@ TestCase {
     width: 620
     height: 1600
 
-    readonly property string storageIssue: "Online AI data unavailable. Restore online-ai.json from backup. File organization remains available."
+    readonly property string storageIssue: "Không dùng được dữ liệu AI trực tuyến. Hãy khôi phục online-ai.json từ bản sao lưu. Việc sắp xếp tệp vẫn hoạt động."
 
     Component {
         id: viewComponent
@@ -151,7 +151,7 @@ TestCase {
             click(section, button)
             tryVerify(() => viewModel.error.shown, 20000)
             compare(field.text, "   ", "a refused key stays where it was typed")
-            compare(viewModel.error.text, "Enter a valid Gemini API key in Settings.")
+            compare(viewModel.error.text, "Nhập khóa API Gemini hợp lệ trong Cài đặt.")
             compare(aiCalls(viewModel), [button === "aiSaveKeyButton" ? "saveAIKey:" : "useSessionAIKey:"])
             verify(!viewModel.onlineAI.hasKey)
             verify(!item(section, "aiKeyStatus").visible)

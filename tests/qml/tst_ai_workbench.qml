@@ -151,7 +151,7 @@ TestCase {
 
     function test_statusLinesAndAnEmptyList() {
         const model = ViewModelLab.started()
-        ViewModelLab.apply(model, { aiUsedToday: 3, aiPausedFor: 3600, aiStorageIssue: "Online AI data unavailable. Restore online-ai.json from backup. File organization remains available." })
+        ViewModelLab.apply(model, { aiUsedToday: 3, aiPausedFor: 3600, aiStorageIssue: "Không dùng được dữ liệu AI trực tuyến. Hãy khôi phục online-ai.json từ bản sao lưu. Việc sắp xếp tệp vẫn hoạt động." })
         model.studioSectionName = "AI Suggestions"
         const page = open(model)
         const tool = workbench(page)
@@ -186,9 +186,9 @@ TestCase {
         verify(!child(tool, "aiPause").visible, "a pause in the past says nothing")
         verify(!child(tool, "aiStorageIssue").visible)
 
-        ViewModelLab.noticeAI(model, "File changed. Refresh before using AI.")
+        ViewModelLab.noticeAI(model, "Tệp đã thay đổi. Quét lại trước khi dùng AI.")
         verify(child(tool, "aiNotice").visible)
-        compare(child(tool, "aiNotice").text, Translator.kivoMessageVietnamese("File changed. Refresh before using AI."))
+        compare(child(tool, "aiNotice").text, "Tệp đã thay đổi. Quét lại trước khi dùng AI.")
 
         click(control(tool, "Cài đặt AI"))
         compare(model.navigation.pageName, "Settings")
@@ -380,13 +380,13 @@ TestCase {
 
         // The retry prepares the file again; the failed card stays until the new request goes, and
         // what the preparation answered is said on that card, not above the cards.
-        ViewModelLab.refuseAIPreparation(model, "File changed. Refresh before using AI.")
+        ViewModelLab.refuseAIPreparation(model, "Tệp đã thay đổi. Quét lại trước khi dùng AI.")
         click(control(failed, "Cho phép thử lại một lần"))
         compare(calls(model, "prepareAI:"), ["prepareAI:logo.png"])
         compare(cards(page).length, 1)
         const answer = child(failed, "cardRetryNotice")
         tryCompare(answer, "visible", true)
-        compare(answer.text, Translator.kivoMessageVietnamese("File changed. Refresh before using AI."))
+        compare(answer.text, "Tệp đã thay đổi. Quét lại trước khi dùng AI.")
         verify(!child(workbench(page), "aiNotice").visible)
     }
 

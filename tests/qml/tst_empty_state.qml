@@ -20,12 +20,13 @@ TestCase {
         }
     }
 
-    function test_engine_message_is_shown_in_vietnamese_and_title_unchanged() {
+    // A refusal the journal keeps in English.
+    function test_recorded_message_is_shown_in_vietnamese_and_title_unchanged() {
         const empty = createTemporaryObject(emptyComponent, this, {
             title: "History",
-            message: "Persistent data could not be loaded. File operations are disabled."
+            message: "Possibly active — left untouched."
         })
-        compare(findChild(empty, "message").text, "Không đọc được dữ liệu. Đã khóa thao tác tệp.")
+        compare(findChild(empty, "message").text, "Tệp có thể đang được sửa. Đã giữ nguyên.")
         compare(empty.title, "History")
         compare(findChild(empty, "message").textFormat, Text.PlainText)
     }

@@ -491,8 +491,8 @@ TestCase {
         const again = row(model.review.checkList, 0)
         compare(again.sourceName, "poster.png")
         compare(again.destinationName, "Lumen-Social-Post15.png")
-        compare(again.issue, "Name conflict: Lumen-Social-Post15.png already exists. Nothing was overwritten.")
-        compare(Translator.kivoMessageVietnamese(model.error.text),
+        compare(again.issue, "Trùng tên: Lumen-Social-Post15.png đã tồn tại. Chưa ghi đè tệp nào.")
+        compare(model.error.text,
                 "poster.png: Trùng tên: Lumen-Social-Post15.png đã tồn tại. Chưa ghi đè tệp nào.")
         model.dismissError()
 

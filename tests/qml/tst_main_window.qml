@@ -54,7 +54,7 @@ TestCase {
     }
 
     function test_startup_failure_wins_over_onboarding_and_opens_the_alert() {
-        const message = "Another Kivo instance is running. File operations are disabled in this instance."
+        const message = "Một bản Kivo khác đang chạy. Hãy thoát bản đó trước."
         const viewModel = ViewModelLab.failed(message)
         verify(!viewModel.onboardingCompleted)
         const window = show(viewModel)
@@ -66,8 +66,7 @@ TestCase {
         tryCompare(alert, "opened", true)
         verify(alert.height > 100, "the alert has room for its text and button")
         compare(alert.title, "Chưa thể thực hiện")
-        compare(alert.message, Translator.kivoMessageVietnamese(viewModel.error.text))
-        verify(alert.message !== viewModel.error.text, "the failure is shown in Vietnamese")
+        compare(alert.message, "Không đọc được dữ liệu. Đã khóa thao tác tệp. " + message)
 
         mouseClick(findChild(alert.contentItem, "alertButton"))
         tryCompare(alert, "visible", false)

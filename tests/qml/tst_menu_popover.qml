@@ -170,7 +170,7 @@ TestCase {
     }
 
     function test_the_problem_row_shows_one_message_by_precedence() {
-        const broken = ViewModelLab.failed("Another Kivo instance is running. File operations are disabled in this instance.")
+        const broken = ViewModelLab.failed("Một bản Kivo khác đang chạy. Hãy thoát bản đó trước.")
         const failed = show(broken)
         const failure = findChild(failed, "problemNotice")
         verify(failure.visible)

@@ -469,7 +469,7 @@ TestCase {
     }
 
     function test_the_first_issue_shows_translated_in_red() {
-        const viewModel = ViewModelLab.onDisk({ issues: ["Folder unavailable: /x/Gone", "Folder unavailable: /y"] })
+        const viewModel = ViewModelLab.onDisk({ issues: ["Không truy cập được thư mục: /x/Gone", "Không truy cập được thư mục: /y"] })
         const view = open(viewModel, false).view
         goToStep(view, 2)
         const issue = findChild(view, "issue")

@@ -493,7 +493,7 @@ TestCase {
         current(run)
         const report = child(run.view, "dryRunNotice")
         tryCompare(report, "visible", true)
-        compare(report.text, "Mô phỏng xong, chưa thay đổi tệp nào. Khi chạy thật, Kivo sẽ đổi tên 2 tệp như các dòng "
+        compare(report.text, "Mô phỏng xong; chưa thay đổi tệp. Khi chạy thật, Kivo sẽ đổi tên 2 tệp như các dòng "
                 + "bên dưới.\nChuyển sang Thao tác thật rồi bấm lại để chạy đúng các lựa chọn này.")
         compare(run.list.count, 2)
         verify(ViewModelLab.exists(opened.model, "Projects/Lumen/Export/a.png"), "nothing renamed")

@@ -73,7 +73,7 @@ TestCase {
         mouseClick(child(run.editor, "applyButton"))
         tryVerify(() => notice.visible, 20000)
         tryCompare(run.model, "busy", false, 20000)
-        compare(notice.text, "Mô phỏng xong, chưa thay đổi tệp nào. Khi chạy thật, Kivo sẽ đổi tên 1 tệp:\n"
+        compare(notice.text, "Mô phỏng xong; chưa thay đổi tệp. Khi chạy thật, Kivo sẽ đổi tên 1 tệp:\n"
                 + "a.png → Inbox / poster.png\nChuyển sang Thao tác thật rồi bấm lại để chạy đúng các lựa chọn này.")
         verify(!run.model.error.shown, "no alert")
         verify(ViewModelLab.exists(run.model, "Inbox/a.png"))

@@ -374,8 +374,7 @@ TestCase {
         const staged = row(deck, "fresh.png")
         const issue = child(staged, "issue")
         compare(issue.visible, true)
-        compare(issue.text, Translator.kivoMessageVietnamese("Possibly active — left untouched."))
-        verify(issue.text !== "Possibly active — left untouched.")
+        compare(issue.text, "Tệp có thể đang được sửa. Đã giữ nguyên.")
         compare(Qt.colorEqual(issue.color, KivoPalette.red), true)
         compare(child(tray, "executeButton").enabled, false)
     }
@@ -389,11 +388,10 @@ TestCase {
         compare(child(tray, "executeButton").enabled, true)
         ViewModelLab.writeFile(deck.model, relative(deck, staged.destinationPath))
         deck.state.emptyDeck.scan()
-        const conflict = "Name conflict: " + staged.destinationName + " already exists. Nothing was overwritten."
+        const conflict = "Trùng tên: " + staged.destinationName + " đã tồn tại. Chưa ghi đè tệp nào."
         tryCompare(staged, "issue", conflict, 20000)
         tryCompare(deck.model, "busy", false, 20000)
-        compare(child(staged, "issue").text, Translator.kivoMessageVietnamese(conflict))
-        verify(child(staged, "issue").text !== conflict)
+        compare(child(staged, "issue").text, conflict)
         compare(child(tray, "executeButton").enabled, false)
     }
 
@@ -538,7 +536,7 @@ TestCase {
         const notice = child(child(deck.page, "noticeRow"), "noticeText")
         tryCompare(child(deck.page, "noticeRow"), "visible", true, 20000)
         const lines = notice.text.split("\n")
-        compare(lines[0], "Mô phỏng xong, chưa thay đổi tệp nào. Khi chạy thật, Kivo sẽ xếp 2 tệp:")
+        compare(lines[0], "Mô phỏng xong; chưa thay đổi tệp. Khi chạy thật, Kivo sẽ xếp 2 tệp:")
         compare(lines[1], "a.png → Alpha / Export / " + names[0])
         compare(lines[2], "b.png → Alpha / Export / " + names[1])
 
@@ -600,7 +598,7 @@ TestCase {
             openTray(deck)
         settle(deck)
         execute(deck)
-        tryVerify(() => child(child(deck.page, "noticeRow"), "noticeText").text.startsWith("Mô phỏng xong, chưa thay đổi tệp nào."), 20000)
+        tryVerify(() => child(child(deck.page, "noticeRow"), "noticeText").text.startsWith("Mô phỏng xong; chưa thay đổi tệp."), 20000)
         verify(child(deck.page, "noticeRow").visible)
         verify(!undo.visible, "nothing beside a dry run's result to undo")
         verify(deck.model.history.popoverUndoBatch !== "", "the earlier run can still be undone from the popover")
@@ -708,7 +706,7 @@ TestCase {
         const tray = openTray(deck)
         const held = row(deck, "fresh.png")
         // On a busy machine the file may have rested already; then there is nothing to hold.
-        if (held.issue === "Possibly active — left untouched.") {
+        if (held.issue === "Tệp có thể đang được sửa. Đã giữ nguyên.") {
             const button = child(tray, "executeButton")
             compare(button.text, "Sắp xếp 1 tệp")
             compare(button.enabled, true)

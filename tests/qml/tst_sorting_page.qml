@@ -145,7 +145,7 @@ TestCase {
         compare(child(quiet, "checksDisclosure").visible, false)
 
         Platform.reduceMotion = true
-        const model = ViewModelLab.started({ files: ["Ready"], issues: ["Folder unavailable: /home/me/Desktop"] })
+        const model = ViewModelLab.started({ files: ["Ready"], issues: ["Không truy cập được thư mục: /home/me/Desktop"] })
         const page = open(model)
         const scroller = child(page, "scroller")
         const checks = child(page, "checksDisclosure")

@@ -415,7 +415,7 @@ TestCase {
         pressReturn(form)
         tryVerify(() => notice.visible, 20000)
         tryCompare(shown.model, "busy", false, 20000)
-        compare(notice.text, "Mô phỏng xong, chưa thay đổi tệp nào. Khi chạy thật, Kivo sẽ đổi tên 1 tệp:\n" + name
+        compare(notice.text, "Mô phỏng xong; chưa thay đổi tệp. Khi chạy thật, Kivo sẽ đổi tên 1 tệp:\n" + name
                 + " → Lumen / Export / Lumen-Export-Tep1.png\nChuyển sang Thao tác thật rồi bấm lại để chạy đúng các "
                 + "lựa chọn này.")
         verify(!shown.model.error.shown, "no alert")
@@ -447,7 +447,7 @@ TestCase {
         mouseClick(apply)
         tryVerify(() => notice.visible, 20000)
         tryCompare(shown.model, "busy", false, 20000)
-        compare(notice.text, "Mô phỏng xong, chưa thay đổi tệp nào. Khi chạy thật, Kivo sẽ đổi tên 1 tệp:\n" + name
+        compare(notice.text, "Mô phỏng xong; chưa thay đổi tệp. Khi chạy thật, Kivo sẽ đổi tên 1 tệp:\n" + name
                 + " → Lumen / Export / Lumen-Poster.png\nChuyển sang Thao tác thật rồi bấm lại để chạy đúng các "
                 + "lựa chọn này.")
         verify(!shown.model.error.shown, "no alert")

@@ -2,7 +2,6 @@
 
 #include "app/desktop/user_defaults.h"
 #include "core/base/errors.h"
-#include "core/translation/translation.h"
 
 #include <cstdio>
 
@@ -68,7 +67,7 @@ void BackgroundMode::setLaunchAtLogin(bool on) {
 QString BackgroundMode::loginItemFailureText(bool on, const QString& description) {
     return (on ? QStringLiteral("Không bật được khởi động cùng máy tính: %1")
                : QStringLiteral("Không tắt được khởi động cùng máy tính: %1"))
-        .arg(kivoMessageVietnamese(description));
+        .arg(description);
 }
 
 } // namespace kivo

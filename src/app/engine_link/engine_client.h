@@ -27,7 +27,7 @@ struct EngineAILink {
 
 // The engine the application talks to: one EngineWorker on its own thread, created by `start`.
 // Every call runs there in turn; before the engine has started (or when it could not) a call
-// answers "The engine is not running.". Destroying the client stops every running duplicate search
+// answers "Kivo chưa sẵn sàng xử lý tệp.". Destroying the client stops every running duplicate search
 // and waits for it, and stops and joins that thread; calls still queued are cancelled.
 //
 // An online-AI request runs as a chain of engine calls with the waits between them off the engine

@@ -14,7 +14,7 @@ namespace {
 
 // What a preparation the user stopped answers. The view model that stopped it shows nothing, as it
 // shows nothing for a cancelled attachment panel.
-const QString preparationStopped = QStringLiteral("Preparation cancelled.");
+const QString preparationStopped = QStringLiteral("Đã dừng chuẩn bị.");
 
 template <class T>
 EngineReply<T> failedWith(const QString& text) {

@@ -48,7 +48,7 @@ EngineReply<std::invoke_result_t<Job&>> replyOf(Job& job) {
 
 // What a call answers when the worker does not exist: before it was made, or when making it failed.
 inline QString workerNotRunningText() {
-    return QStringLiteral("The engine is not running.");
+    return QStringLiteral("Kivo chưa sẵn sàng xử lý tệp.");
 }
 
 // One thread that owns one worker object and runs calls on it, one at a time, in the order they were

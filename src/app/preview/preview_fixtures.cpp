@@ -3,6 +3,7 @@
 #include "app/preview/preview_stage.h"
 
 #include "core/classification/classification_engine.h"
+#include "core/operations/refusal_texts.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -150,7 +151,7 @@ AppTempCleanupPlan storageSample() {
     plan.usage.reclaimableBytes = 184'000'000;
     plan.usage.retainedFolders = 2;
     plan.usage.complete = false;
-    plan.usage.issues = {QStringLiteral("Folder unavailable: /preview/Kivo/Staging/1F00AA21")};
+    plan.usage.issues = {QStringLiteral("Không truy cập được thư mục: /preview/Kivo/Staging/1F00AA21")};
     return plan;
 }
 
@@ -193,10 +194,8 @@ std::pair<OperationPlan, std::vector<ValidationResult>> previewTray(const Snapsh
             operation.type = OperationType::undo;
         }
         plan.operations.push_back(operation);
-        checks.push_back({operation, undo || at == 0
-                                         ? std::nullopt
-                                         : std::optional(QStringLiteral("Name conflict: ") + placed.name() +
-                                                         QStringLiteral(" already exists. Nothing was overwritten."))});
+        checks.push_back({operation, undo || at == 0 ? std::nullopt
+                                                     : std::optional(RefusalTexts::nameConflict(placed.name()).shown)});
     }
     return {plan, checks};
 }
@@ -233,8 +232,8 @@ std::unique_ptr<KivoViewModel> sortingScene(const QString& scene) {
     }
     if (scene == QLatin1String("notices")) {
         snapshot.canUndoTrash = true;
-        snapshot.issues = {QStringLiteral("Folder access is missing or revoked. Reconnect the approved folders."),
-                           QStringLiteral("Folder unavailable: /preview/Desktop")};
+        snapshot.issues = {RefusalTexts::folderAccessMissing().shown,
+                           QStringLiteral("Không truy cập được thư mục: /preview/Desktop")};
     }
     auto model = PreviewStage::viewModel(snapshot);
     if (scene == QLatin1String("tray") || scene == QLatin1String("undoTray")) {
@@ -242,8 +241,7 @@ std::unique_ptr<KivoViewModel> sortingScene(const QString& scene) {
         PreviewStage::showQuickMove(*model, std::move(plan), std::move(checks));
     }
     if (scene == QLatin1String("notices")) {
-        PreviewStage::showTray(*model, QStringLiteral("Đã xếp gọn 2 tệp."),
-                               QStringLiteral("Source changed since the plan was created. File left untouched."),
+        PreviewStage::showTray(*model, QStringLiteral("Đã xếp gọn 2 tệp."), RefusalTexts::sourceChanged().shown,
                                newUuid());
     }
     return model;
@@ -310,7 +308,7 @@ void addStudioDocument(Snapshot& snapshot) {
     JournalEntry failed;
     failed.operation.destination = FilePath::absolute(desktop + QStringLiteral("/Lumen Rebrand-handoff.zip"));
     failed.status = OperationStatus::failed;
-    failed.error = QStringLiteral("Project changed during archiving. Nothing was exported; reload before retrying.");
+    failed.error = QStringLiteral("Dự án đã thay đổi trong lúc nén nên chưa xuất gì; hãy tải lại trước khi thử lại.");
     JournalEntry made;
     made.operation.destination = FilePath::absolute(exports + QStringLiteral("/Lumen Rebrand-handoff.zip"));
     made.status = OperationStatus::completed;
@@ -335,8 +333,9 @@ std::unique_ptr<KivoViewModel> studioScene() {
                           projectFile(QStringLiteral("Post3/LUMEN-Story-Post3.png"), 15, 410'000)};
     snapshot.inventoryProject = chosen.id;
     addStudioDocument(snapshot);
-    snapshot.messages = {QStringLiteral("Scan complete."), QStringLiteral("Folder unavailable: /preview/Downloads"),
-                         QStringLiteral("Source changed since the plan was created. File left untouched.")};
+    snapshot.messages = {QStringLiteral("Scan complete."),
+                         QStringLiteral("Không truy cập được thư mục: /preview/Downloads"),
+                         RefusalTexts::sourceChanged().shown};
     auto model = PreviewStage::viewModel(snapshot);
     model->setStudioProjectID(chosen.id);
     // What a duplicate search of the project found: a pair of logos and three copies of the brief.
@@ -494,13 +493,14 @@ std::vector<JournalEntry> historySample(Instant now) {
     JournalEntry skipped = journaled(moves, OperationType::move, from + QStringLiteral("final.png"),
                                      lumen + QStringLiteral("Export/final.png"), OperationStatus::failed, recent + 1);
     skipped.outcome = OperationOutcome::skipped;
-    skipped.error = QStringLiteral("Name conflict: final.png already exists. Nothing was overwritten.");
+    // The journal records its refusals in English.
+    skipped.error = RefusalTexts::nameConflict(QStringLiteral("final.png")).recorded;
     journal.push_back(skipped);
     JournalEntry failed = journaled(moves, OperationType::move, from + client + QStringLiteral("_KV_v4.psd"),
                                     lumen + QStringLiteral("Working/") + client + QStringLiteral("_KV_v4.psd"),
                                     OperationStatus::failed, recent + 2);
     failed.outcome = OperationOutcome::failed;
-    failed.error = QStringLiteral("Source changed since the plan was created. File left untouched.");
+    failed.error = RefusalTexts::sourceChanged().recorded;
     journal.push_back(failed);
     return journal;
 }
@@ -538,8 +538,7 @@ std::unique_ptr<KivoViewModel> planScene(const QString& scene) {
     }
     PreviewStage::showReview(
         *model, OperationPlan::make(batch, {move, rename}),
-        {ValidationResult{move,
-                          QStringLiteral("Name conflict: Lumen_poster.png already exists. Nothing was overwritten.")},
+        {ValidationResult{move, RefusalTexts::nameConflict(QStringLiteral("Lumen_poster.png")).shown},
          ValidationResult{rename, std::nullopt}});
     return model;
 }

@@ -192,7 +192,7 @@ bool canSend(bool aiBusy, const AIState& state, Instant now, const QTimeZone& zo
 }
 
 QString statusText(const AIRecord& record) {
-    if (record.status == AIRecordStatus::failed && record.note == AINotes::cancelled()) {
+    if (record.status == AIRecordStatus::failed && record.note == AINotes::cancelled().recorded) {
         return QStringLiteral("Đã hủy");
     }
     return kivoVietnamese(json::rawValue(record.status));

@@ -7,23 +7,22 @@ namespace kivo {
 
 namespace {
 
-const QString cleanedPrefix = QStringLiteral("Removed");
-const QString cleanedSuffix = QStringLiteral(" private staging folders cleaned; ");
-const QString retainedSuffix = QStringLiteral(" retained. ");
 constexpr qsizetype retainedLinesShown = 3;
 
-// "2 private staging folders cleaned; 1 retained. " and the first retained lines.
+// "2 thư mục tạm riêng đã được dọn; 1 thư mục được giữ lại. " and the first retained lines.
 QString cleanupSummary(const QStringList& lines) {
     QStringList retained;
     qsizetype cleaned = 0;
     for (const QString& line : lines) {
-        if (line.startsWith(cleanedPrefix)) {
+        if (AppTemporaryStorage::isRemoval(line)) {
             ++cleaned;
         } else {
             retained.append(line);
         }
     }
-    return QString::number(cleaned) + cleanedSuffix + QString::number(retained.size()) + retainedSuffix +
+    return QStringLiteral("%1 thư mục tạm riêng đã được dọn; %2 thư mục được giữ lại. ")
+               .arg(cleaned)
+               .arg(retained.size()) +
            retained.mid(0, retainedLinesShown).join(u'\n');
 }
 
@@ -122,4 +121,5 @@ QString AppStorageFeature::reviewNothingToDelete() const {
 
 } // namespace kivo
 
+#include "core/studio/app_temporary_storage.h"
 #include "moc_app_storage_feature.cpp"

@@ -10,7 +10,6 @@ namespace {
 
 const QString separator = QStringLiteral(" / ");
 const QString arrow = QStringLiteral(" → ");
-const QString nothingChanged = QStringLiteral("Mô phỏng xong, chưa thay đổi tệp nào.");
 const QString wouldSort = QStringLiteral(" Khi chạy thật, Kivo sẽ xếp ");
 const QString wouldUndo = QStringLiteral(" Khi chạy thật, Kivo sẽ hoàn tác ");
 const QString filesColon = QStringLiteral(" tệp:");
@@ -55,14 +54,14 @@ QString text(const std::vector<ValidationResult>& checks, const std::vector<Proj
     const QString& would = undo ? wouldUndo : renames ? wouldRename : wouldSort;
     const qsizetype blocked = qsizetype(checks.size()) - rows.size();
     if (rows.isEmpty()) {
-        lines << nothingChanged + noneWould;
+        lines << OperationExecutor::dryRunDone + noneWould;
     } else {
         // The sheet's own rows show each one already.
         if (where != Where::sheet) {
-            lines << nothingChanged + would + QString::number(rows.size()) + filesColon;
+            lines << OperationExecutor::dryRunDone + would + QString::number(rows.size()) + filesColon;
             lines += rows;
         } else {
-            lines << nothingChanged + would + QString::number(rows.size()) + filesBelow;
+            lines << OperationExecutor::dryRunDone + would + QString::number(rows.size()) + filesBelow;
         }
     }
     if (blocked > 0) {

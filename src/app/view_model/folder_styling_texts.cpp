@@ -12,8 +12,8 @@ QString restyled(const FolderStyling::Outcome& outcome, bool iconsSupported) {
         return QStringLiteral("⚠️ Không thể đổi màu folder trong trình quản lý tệp.");
     }
     if (!outcome.label) {
-        return QStringLiteral("⚠️ Đã đổi icon folder nhưng không ghi được nhãn màu lên thư mục "
-                              "(thư mục chỉ cho đọc, bị khóa hoặc ổ đĩa không hỗ trợ nhãn).");
+        return QStringLiteral("⚠️ Đã đổi icon folder nhưng không ghi được nhãn màu lên thư mục ") +
+               labelRefusedWhy();
     }
     return QStringLiteral("✓ Đã đổi màu folder trong trình quản lý tệp thành công!");
 }
@@ -24,8 +24,8 @@ QString restored(const FolderStyling::Outcome& outcome) {
     }
     if (!outcome.label) {
         return QStringLiteral(
-            "⚠️ Đã khôi phục icon gốc nhưng không gỡ được nhãn màu khỏi thư mục "
-            "(thư mục chỉ cho đọc, bị khóa hoặc ổ đĩa không hỗ trợ nhãn).");
+                   "⚠️ Đã khôi phục icon gốc nhưng không gỡ được nhãn màu khỏi thư mục ") +
+               labelRefusedWhy();
     }
     return QStringLiteral("✓ Đã khôi phục icon gốc trong trình quản lý tệp.");
 }

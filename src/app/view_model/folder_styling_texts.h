@@ -10,6 +10,11 @@
 // show labels; each part left undone is named.
 namespace kivo::FolderStylingTexts {
 
+// Why a folder refuses its colour label, closing every sentence that says so.
+inline QString labelRefusedWhy() {
+    return QStringLiteral("(thư mục chỉ cho đọc, bị khóa hoặc ổ đĩa không hỗ trợ nhãn).");
+}
+
 // "Đổi màu folder trong trình quản lý tệp ngay". `iconsSupported`: whether this desktop shows a
 // folder's own icon at all, which says why an icon was not set.
 QString restyled(const FolderStyling::Outcome& outcome, bool iconsSupported);

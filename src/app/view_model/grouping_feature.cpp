@@ -39,7 +39,7 @@ void GroupingFeature::group(std::vector<FileRecord> files, QString folderName, F
             runner_.setError(problems.join(u'\n'));
         } else if (grouped == 0) {
             runner_.setError(!snapshot.issues.isEmpty()      ? snapshot.issues.front()
-                             : view_.state().settings.dryRun ? RunTexts::dryRunDone()
+                             : view_.state().settings.dryRun ? OperationExecutor::dryRunDone
                                                              : RunTexts::nothingMoved());
         }
         runner_.endAction();
@@ -57,4 +57,5 @@ void GroupingFeature::group(std::vector<FileRecord> files, QString folderName, F
 
 } // namespace kivo
 
+#include "core/operations/operation_executor.h"
 #include "moc_grouping_feature.cpp"

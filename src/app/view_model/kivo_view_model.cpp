@@ -8,8 +8,7 @@ namespace kivo {
 
 namespace {
 
-const QString startupFailurePrefix =
-    QStringLiteral("Persistent data could not be loaded. File operations are disabled. ");
+const QString startupFailurePrefix = QStringLiteral("Không đọc được dữ liệu. Đã khóa thao tác tệp. ");
 
 } // namespace
 

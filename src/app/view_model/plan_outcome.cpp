@@ -1,7 +1,8 @@
 #include "app/view_model/plan_outcome.h"
 
+#include "core/operations/refusal_texts.h"
 #include "core/operations/run_report.h"
-#include "core/operations/safety_validator.h"
+#include "core/translation/translation.h"
 
 #include <QHash>
 
@@ -45,7 +46,8 @@ std::vector<ValidationResult> refusals(const OperationPlan& plan, const std::vec
     for (const PlannedOperation& operation : plan.operations) {
         const JournalEntry* entry = entries.value(operation.id);
         if (entry && entry->status == OperationStatus::failed && entry->error) {
-            refused.push_back({operation, entry->error});
+            // The journal keeps a refusal in English: read as the user reads it.
+            refused.push_back({operation, kivoMessageVietnamese(*entry->error)});
         }
     }
     return refused;
@@ -126,7 +128,7 @@ NoticeLine interruptedLine(const OperationPlan& plan, int done, const OperationP
 }
 
 bool changedSincePlanned(const ValidationResult& check) {
-    return check.issue == SafetyValidator::sourceChanged;
+    return check.issue == RefusalTexts::sourceChanged().shown;
 }
 
 } // namespace kivo::PlanOutcome

@@ -20,8 +20,8 @@ inline const QString renameRefused = QStringLiteral("Không thể đổi tên t�
 // The plan's operations, in plan order, that the history records as completed.
 std::vector<PlannedOperation> completed(const OperationPlan& plan, const std::vector<JournalEntry>& history);
 
-// The plan's operations, in plan order, that the history records as failed, each with its error as
-// the issue that kept it from happening.
+// The plan's operations, in plan order, that the history records as failed, each with its error, as
+// the user reads it, as the issue that kept it from happening.
 std::vector<ValidationResult> refusals(const OperationPlan& plan, const std::vector<JournalEntry>& history);
 
 // What kept the plan's operations from happening, as the history records it: one line per cause,

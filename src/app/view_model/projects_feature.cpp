@@ -138,7 +138,7 @@ void ProjectsFeature::showFolder(const QString& projectId) {
     const auto stored = view_.project(parseUuid(projectId));
     const std::shared_ptr<FileViewer>& viewer = fileViewer_;
     if (stored && viewer && !viewer->showFolder(stored->destinationFolder)) {
-        runner_.setError(folderNotShownText() + stored->destinationFolder.path());
+        runner_.setError(folderNotShownText(stored->destinationFolder.path()));
     }
 }
 

@@ -10,6 +10,7 @@
 #include "app/view_model/refusals.h"
 #include "app/view_model/run_texts.h"
 #include "app/view_model/snapshot_view.h"
+#include "core/operations/refusal_texts.h"
 #include "core/operations/safety_validator.h"
 #include "core/operations/undo_blockers.h"
 #include "core/text/date_text.h"
@@ -22,7 +23,6 @@ namespace kivo {
 namespace {
 
 const QString undoRefused = QStringLiteral("Duyệt hoặc bỏ lựa chọn hiện tại trước khi hoàn tác.");
-const QString nameRefused = QStringLiteral("Tên mới phải hợp lệ và giữ nguyên đuôi tệp.");
 const QString undonePrefix = QStringLiteral("Đã hoàn tác ");
 const QString undoneSuffix = QStringLiteral(" tệp.");
 const QString sortedPrefix = QStringLiteral("Đã xếp gọn ");
@@ -226,7 +226,7 @@ void QuickMoveFeature::editName(Uuid operationID, QString name) {
         return;
     }
     if (!QuickMoveTray::acceptsName(*named, name)) {
-        setError(nameRefused);
+        setError(RefusalTexts::invalidNewName());
         return;
     }
     const OperationPlan edited = QuickMoveTray::renamed(*plan_, operationID, name, view_.now());

@@ -3,6 +3,7 @@
 #include "core/base/path_safety.h"
 #include "core/operations/plan_destinations.h"
 #include "core/operations/plan_remainder.h"
+#include "core/operations/refusal_texts.h"
 #include "core/operations/safety_validator.h"
 
 #include <QSet>
@@ -106,7 +107,7 @@ OperationPlan without(const OperationPlan& plan, const QSet<Uuid>& operationIDs,
 }
 
 bool held(const ValidationResult& check) {
-    return check.issue == SafetyValidator::possiblyActive;
+    return check.issue == RefusalTexts::possiblyActive().shown;
 }
 
 bool waitsForFolder(const ValidationResult& check) {

@@ -8,8 +8,5 @@ namespace kivo::RunTexts {
 inline QString nothingMoved() {
     return QStringLiteral("Chưa chuyển được tệp. Hãy quét lại.");
 }
-inline QString dryRunDone() {
-    return QStringLiteral("Mô phỏng xong; chưa thay đổi tệp.");
-}
 
 } // namespace kivo::RunTexts

@@ -2,7 +2,6 @@
 
 #include "app/view_model/view_rows.h"
 #include "core/text/byte_count.h"
-#include "core/translation/translation.h"
 
 #include <algorithm>
 
@@ -33,9 +32,7 @@ QStringList usageLines(const AppStorageUsage& usage) {
         lines.append(QString::number(usage.retainedFolders) +
                      QStringLiteral(" thư mục tạm được giữ lại để kiểm tra hoặc khôi phục."));
     }
-    for (const QString& issue : usage.issues.first(std::min(usage.issues.size(), shownIssues))) {
-        lines.append(kivoMessageVietnamese(issue));
-    }
+    lines += usage.issues.first(std::min(usage.issues.size(), shownIssues));
     return lines;
 }
 

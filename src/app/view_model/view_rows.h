@@ -49,7 +49,7 @@ QVariantMap decision(const Feedback& decision);
 // A checked operation as the review tray and the plan sheet list it: id (upper-case UUID text of the
 // operation), type (its raw value), sourceName, sourcePath, destinationName, destinationPath,
 // destinationFolder (where the destination's folder lies among `projects`, FolderPlace: "Hoa Sen/
-// Reference/HopDongHoaSen12"), issue (the check's English text, empty when it passed) and
+// Reference/HopDongHoaSen12"), issue (the check's text, empty when it passed) and
 // dropAlikeLabel (the button that drops the `alike` operations refused for the same reason,
 // Refusals::dropAlikeLabel; empty for none).
 extern const QByteArrayList checkRoles;

@@ -8,14 +8,13 @@
 #include "app/view_model/snapshot_view.h"
 #include "app/view_model/studio_rename_feature.h"
 #include "core/base/errors.h"
+#include "core/engine/zip_cleanup.h"
 
 namespace kivo {
 
 namespace {
 
 const QString reviewOpen = QStringLiteral("Đang có lượt duyệt tệp. Hoàn tất hoặc bỏ lượt đó để dọn ZIP.");
-// The engine's own form for a pass that failed.
-const QString passFailedPrefix = QStringLiteral("Dọn ZIP: ");
 
 } // namespace
 
@@ -74,9 +73,9 @@ QFuture<void> ZipCleanupFeature::check() {
     return engine->call<&ZipCleanup::checkAutomaticZipCleanup>().then(this, [this](const EngineReply<Snapshot>& reply) {
         if (reply.ok()) {
             reportingFailure([&] { runner_.applyKeepingIssues(*reply.value); },
-                             [this](const QString& text) { setStatus(passFailedPrefix + text); });
+                             [this](const QString& text) { setStatus(ZipCleanup::passFailed(text)); });
         } else {
-            setStatus(passFailedPrefix + reply.error);
+            setStatus(ZipCleanup::passFailed(reply.error));
         }
         setBusy(false);
     });

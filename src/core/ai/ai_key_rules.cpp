@@ -16,7 +16,7 @@ void validate(const QString& key) {
             return codePoint == u'_' || codePoint == u'-' || UnicodeText::isAlphanumeric(char32_t(codePoint));
         });
     if (!usable) {
-        throw KivoError(QStringLiteral("Enter a valid Gemini API key in Settings."));
+        throw KivoError(QStringLiteral("Nhập khóa API Gemini hợp lệ trong Cài đặt."));
     }
 }
 

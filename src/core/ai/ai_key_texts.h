@@ -3,35 +3,34 @@
 #include <QString>
 
 // What the user reads when the keyring cannot give, keep or drop the model key. Each text is kept once
-// here, so that every key store says the same and the interface's translation tables can follow it.
-// The keyring's own messages never reach the user.
+// here, so that every key store says the same. The keyring's own messages never reach the user.
 namespace kivo::AIKeyTexts {
 
 inline QString unavailable() {
     return QStringLiteral(
-        "AI key is unavailable in the keyring. Unlock your computer and save the key again in Settings.");
+        "Không đọc được khóa AI trong kho khóa. Hãy mở khóa máy tính rồi lưu lại khóa trong Cài đặt.");
 }
 
 inline QString couldNotUpdate() {
-    return QStringLiteral("Could not update the AI key in the keyring.");
+    return QStringLiteral("Không cập nhật được khóa AI trong kho khóa.");
 }
 
 // A locked or missing keyring is what makes a first save fail here; the key for this session only
 // still works without one.
 inline QString couldNotSave() {
-    return QStringLiteral("Could not save the AI key in the keyring. Check that the keyring is unlocked, or use the "
-                          "key for this session only.");
+    return QStringLiteral(
+        "Không lưu được khóa AI vào kho khóa. Hãy kiểm tra kho khóa đã mở khóa, hoặc chỉ dùng khóa trong phiên này.");
 }
 
 inline QString couldNotRemove() {
-    return QStringLiteral("Could not remove the AI key from the keyring.");
+    return QStringLiteral("Không xóa được khóa AI khỏi kho khóa.");
 }
 
 // Forgetting the key went as far as it could: the key held for the session is gone and online AI is
 // off, but the keyring kept its item.
 inline QString forgetLeftStoredKey() {
-    return QStringLiteral("Session key cleared and online AI disabled. Keyring removal failed; a previously saved "
-                          "key may remain. Check the keyring manager on your computer.");
+    return QStringLiteral("Đã bỏ khóa trong phiên và tắt AI trực tuyến. Chưa xóa được khóa khỏi kho khóa; khóa đã lưu "
+                          "trước đó có thể vẫn còn. Hãy kiểm tra trình quản lý kho khóa trên máy tính.");
 }
 
 } // namespace kivo::AIKeyTexts

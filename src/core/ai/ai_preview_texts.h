@@ -3,45 +3,44 @@
 #include <QString>
 
 // What the user reads when no preview for the model can be made, and what the panel for an exported
-// picture says. Each text is kept once here, so that the previews, the engine and the interface's
-// translation tables say the same.
+// picture says. Each text is kept once here, so that the previews and the engine say the same.
 namespace kivo::AIPreviewTexts {
 
 inline QString unsupportedFile() {
-    return QStringLiteral("AI previews support raster images up to 50 MB and design previews for PSD/AI up to 2 GB. "
-                          "For PSB, oversized or unsupported files, attach an exported PNG/JPG.");
+    return QStringLiteral("Ảnh xem trước cho AI nhận ảnh thường đến 50 MB và tệp thiết kế PSD/AI đến 2 GB. Với tệp "
+                          "PSB, tệp quá lớn hoặc không hỗ trợ, hãy đính kèm ảnh PNG/JPG đã xuất.");
 }
 
 inline QString noDesignPreview() {
-    return QStringLiteral("No design preview available. Export a PNG/JPG and attach it instead.");
+    return QStringLiteral("Không tạo được ảnh xem trước của tệp thiết kế. Hãy xuất PNG/JPG rồi đính kèm.");
 }
 
 inline QString designTimedOut() {
-    return QStringLiteral("Preview timed out. Attach an exported PNG/JPG instead.");
+    return QStringLiteral("Tạo ảnh xem trước quá lâu. Hãy đính kèm ảnh PNG/JPG đã xuất.");
 }
 
 inline QString noImagePreview() {
-    return QStringLiteral("Cannot create an image preview.");
+    return QStringLiteral("Không tạo được ảnh xem trước.");
 }
 
 inline QString tooLargeOrUnavailable() {
-    return QStringLiteral("AI preview is too large or unavailable.");
+    return QStringLiteral("Ảnh xem trước cho AI quá lớn hoặc không tạo được.");
 }
 
 inline QString noPixels() {
-    return QStringLiteral("Cannot prepare AI preview pixels.");
+    return QStringLiteral("Không chuẩn bị được điểm ảnh cho ảnh xem trước.");
 }
 
 inline QString overOneMegabyte() {
-    return QStringLiteral("AI preview exceeds 1 MB. Attach a smaller export.");
+    return QStringLiteral("Ảnh xem trước vượt 1 MB. Hãy đính kèm ảnh đã xuất nhỏ hơn.");
 }
 
 inline QString exportTooLarge() {
-    return QStringLiteral("Choose a PNG/JPG under 20 MB.");
+    return QStringLiteral("Hãy chọn ảnh PNG/JPG dưới 20 MB.");
 }
 
 inline QString exportChanged() {
-    return QStringLiteral("Export changed during preview generation.");
+    return QStringLiteral("Ảnh đã xuất bị thay đổi trong lúc tạo ảnh xem trước.");
 }
 
 // The panel in which the user picks an exported picture: its default button and its message.

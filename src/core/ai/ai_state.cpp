@@ -45,10 +45,10 @@ bool AIState::holdsVersion(const FileRecord& file) const {
 
 Uuid AIState::reserve(const FileRecord& file, Instant now, const QTimeZone& zone) {
     if (!canRequest(now, zone)) {
-        throw KivoError(QStringLiteral("Online AI is disabled, paused, or at its local daily limit."));
+        throw KivoError(QStringLiteral("AI trực tuyến đang tắt, đang tạm dừng hoặc đã hết lượt hôm nay."));
     }
     if (holdsVersion(file)) {
-        throw KivoError(QStringLiteral("This saved version was already processed. AI never retries it automatically."));
+        throw KivoError(QStringLiteral("Bản lưu này của tệp đã được gửi một lần. AI không tự gửi lại."));
     }
     const QString today = day(now, zone);
     if (usageDay != today) {
@@ -81,7 +81,7 @@ bool AIState::failInterruptedRequests() {
     for (AIRecord& record : records) {
         if (record.status == AIRecordStatus::started) {
             record.status = AIRecordStatus::failed;
-            record.note = AINotes::interrupted();
+            record.note = AINotes::interrupted().recorded;
             changed = true;
         }
     }
@@ -102,7 +102,7 @@ bool AIState::follow(const std::vector<PlannedOperation>& operations, const QSet
             record.file.sourceFolder = operation.destination.parent();
             if (operation.type == OperationType::rename) {
                 record.status = AIRecordStatus::dismissed;
-                record.note = AINotes::renamed();
+                record.note = AINotes::renamed().recorded;
             }
             changed = true;
         }

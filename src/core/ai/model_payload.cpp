@@ -28,12 +28,11 @@ constexpr char systemInstruction[] =
     "version is final from appearance. Return a brief reason in Vietnamese and low/medium/high "
     "confidence (a hint, not a probability). You have no tools and cannot move or rename files.";
 
-const QString projectRefusal = QStringLiteral("Choose at most 50 projects with names no longer than 256 bytes.");
-const QString sizeRefusal = QStringLiteral("AI preview or context exceeds its size limit.");
-const QString incompleteRefusal = QStringLiteral("AI did not return a complete suggestion. Nothing changed.");
-const QString projectAnswerRefusal =
-    QStringLiteral("AI suggested an unavailable or conflicting project. Nothing changed.");
-const QString textAnswerRefusal = QStringLiteral("AI returned an invalid filename or explanation. Nothing changed.");
+const QString projectRefusal = QStringLiteral("Chỉ gửi được tối đa 50 dự án, mỗi tên không quá 256 byte.");
+const QString sizeRefusal = QStringLiteral("Ảnh xem trước hoặc dữ liệu gửi kèm vượt giới hạn kích thước.");
+const QString incompleteRefusal = QStringLiteral("AI không trả về gợi ý đầy đủ. Chưa sửa tệp.");
+const QString projectAnswerRefusal = QStringLiteral("AI gợi ý một dự án không có hoặc không khớp. Chưa sửa tệp.");
+const QString textAnswerRefusal = QStringLiteral("AI trả về tên tệp hoặc lời giải thích không hợp lệ. Chưa sửa tệp.");
 
 // The provider's answer, read strictly: unknown members are ignored, a member of the wrong type fails.
 struct Part {
@@ -244,7 +243,7 @@ QByteArray body(const QByteArray& jpeg, const QString& context, const std::vecto
 AIAdvice advice(const QByteArray& response, const FileRecord& file, const std::vector<AIProjectContext>& projects,
                 const std::optional<Uuid>& knownProject) {
     if (response.size() > largestResponseBytes) {
-        throw KivoError(QStringLiteral("AI response too large."));
+        throw KivoError(QStringLiteral("Câu trả lời của AI quá lớn."));
     }
     const Envelope envelope = json::decodeDocument<Envelope>(response);
 
@@ -266,7 +265,7 @@ AIAdvice advice(const QByteArray& response, const FileRecord& file, const std::v
     }
     const QByteArray answer = text.toUtf8();
     if (answer.size() > largestAnswerTextBytes) {
-        throw KivoError(QStringLiteral("AI suggestion too large."));
+        throw KivoError(QStringLiteral("Gợi ý của AI quá dài."));
     }
     const Output output = json::decodeDocument<Output>(answer);
 
@@ -278,7 +277,7 @@ AIAdvice advice(const QByteArray& response, const FileRecord& file, const std::v
     const QString extension = splitName(file.filename()).extension.value_or(QString());
     const QString filename = extension.isEmpty() ? output.stem : output.stem + u'.' + extension;
     if (!PathSafety::validName(filename)) {
-        throw KivoError(QStringLiteral("AI returned an invalid filename."));
+        throw KivoError(QStringLiteral("AI trả về tên tệp không hợp lệ."));
     }
 
     return AIAdvice{project, output.category, filename, output.reason, output.confidence};

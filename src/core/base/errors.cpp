@@ -7,7 +7,11 @@
 
 namespace kivo {
 
-KivoError::KivoError(QString message) : message_(std::move(message)), utf8_(message_.toStdString()) {}
+KivoError::KivoError(QString message)
+    : message_(std::move(message)), recorded_(message_), utf8_(message_.toStdString()) {}
+
+KivoError::KivoError(RecordedText text)
+    : message_(std::move(text.shown)), recorded_(std::move(text.recorded)), utf8_(message_.toStdString()) {}
 
 SystemError::SystemError(int code, QString subject)
     : SystemError(code, std::move(subject), code == ENOSPC && sys::lastCallFoundNoFreeInodes()) {}
@@ -44,6 +48,13 @@ QString errorText(const std::exception& error, const QString& subject) {
         return system->naming(subject).description();
     }
     return errorText(error);
+}
+
+RecordedText recordedText(const std::exception& error, const QString& subject) {
+    if (auto kivo = dynamic_cast<const KivoError*>(&error)) {
+        return {kivo->recorded(), kivo->message()};
+    }
+    return RecordedText::asShown(errorText(error, subject));
 }
 
 QString errorText(std::exception_ptr error) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/base/recorded_text.h"
+
 #include <QString>
 
 #include <exception>
@@ -8,16 +10,20 @@
 
 namespace kivo {
 
-// The program's one user-facing error: its message is exactly the text the user sees (or that an
-// interface translates when showing it), and also its description.
+// The program's one user-facing error: its message is exactly the text the user sees, in Vietnamese,
+// and also its description. A refusal that a journal records keeps its English form beside it.
 class KivoError : public std::exception {
 public:
     explicit KivoError(QString message);
+    explicit KivoError(RecordedText text);
     const QString& message() const { return message_; }
+    // What a record keeps of it: its English form, or the message.
+    const QString& recorded() const { return recorded_; }
     const char* what() const noexcept override { return utf8_.c_str(); }
 
 private:
     QString message_;
+    QString recorded_;
     std::string utf8_;
 };
 
@@ -68,6 +74,8 @@ QString errorText(const std::exception& error);
 QString errorText(std::exception_ptr error);
 // The same, a system error naming `subject` when it names nothing yet: for a failure about one file.
 QString errorText(const std::exception& error, const QString& subject);
+// The error as a record keeps it (KivoError::recorded), otherwise as errorText(error, subject) gives it.
+RecordedText recordedText(const std::exception& error, const QString& subject = {});
 
 // Runs `work` and answers what it answers; a SystemError from it that names no file yet leaves naming
 // `subject`, the file or folder the caller was working on, so that the text the user reads says which.

@@ -134,7 +134,7 @@ std::optional<FilePath> FilePath::fromPath(const QString& path) {
 FilePath FilePath::absolute(const QString& path) {
     auto result = fromPath(path);
     if (!result) {
-        throw KivoError(QStringLiteral("Path is not absolute: ") + path);
+        throw KivoError(QStringLiteral("Đường dẫn không đầy đủ: ") + path);
     }
     return *result;
 }

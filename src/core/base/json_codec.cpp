@@ -28,7 +28,7 @@ std::string placeText(const std::string& where) {
 } // namespace
 
 DecodeError::DecodeError(const std::string& problem, const std::string& where)
-    : problem_(problem), where_(where), text_("The data could not be read: " + problem + placeText(where) + ".") {}
+    : problem_(problem), where_(where), text_("Không đọc được dữ liệu: " + problem + placeText(where) + ".") {}
 
 DecodeError DecodeError::naming(const QString& document) const {
     if (!document_.empty()) {
@@ -36,7 +36,7 @@ DecodeError DecodeError::naming(const QString& document) const {
     }
     DecodeError named = *this;
     named.document_ = document.toStdString();
-    named.text_ = "The data of " + named.document_ + " could not be read: " + problem_ + placeText(where_) + ".";
+    named.text_ = "Không đọc được " + named.document_ + ": " + problem_ + placeText(where_) + ".";
     return named;
 }
 
@@ -107,7 +107,7 @@ Json parse(const QByteArray& bytes) {
 
 Json Codec<double>::encode(double value) {
     if (!std::isfinite(value)) {
-        throw EncodeError("A number that is not finite cannot be stored.");
+        throw EncodeError("Không lưu được một số không hữu hạn.");
     }
     return value;
 }
@@ -122,7 +122,7 @@ double Codec<double>::decode(const Json& j, const std::string& where) {
 
 Json Codec<Instant>::encode(Instant value) {
     if (std::isfinite(value.seconds) && std::abs(value.seconds) > largestSeconds) {
-        throw EncodeError("A date this far from the present cannot be stored.");
+        throw EncodeError("Không lưu được ngày giờ quá xa hiện tại.");
     }
     return Codec<double>::encode(value.seconds);
 }

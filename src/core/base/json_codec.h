@@ -54,7 +54,8 @@ public:
     DecodeError(const std::string& problem, const std::string& where);
     const char* what() const noexcept override { return text_.c_str(); }
 
-    // The same error naming `document`; an error that names one already is kept as it is.
+    // The same error naming `document`, in the words that follow "Không đọc được " ("nhật ký thao tác
+    // tệp (journal.json)", DataFolderTexts::document); an error that names one already is kept as it is.
     DecodeError naming(const QString& document) const;
 
 private:

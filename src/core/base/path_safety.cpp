@@ -35,8 +35,9 @@ bool provedLinkFree(const FilePath& path) {
 
 } // namespace
 
-QString linkRefusal(const QString& link) {
-    return QStringLiteral("Symbolic links are outside Kivo's safe operation scope: ") + link;
+RecordedText linkRefusal(const QString& link) {
+    return {QStringLiteral("Symbolic links are outside Kivo's safe operation scope: %1").arg(link),
+            QStringLiteral("Không thao tác qua liên kết tượng trưng: %1").arg(link)};
 }
 
 void noSymbolicComponents(const FilePath& path) {

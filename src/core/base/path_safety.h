@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/base/path_rules.h"
+#include "core/base/recorded_text.h"
 
 namespace kivo::PathSafety {
 
@@ -8,7 +9,8 @@ namespace kivo::PathSafety {
 // component included. Components that cannot be read (not created yet) pass: later steps report them.
 void noSymbolicComponents(const FilePath& path);
 
-// The text of that refusal for a link at `link`, the path up to and with the link.
-QString linkRefusal(const QString& link);
+// The text of that refusal for a link at `link`, the path up to and with the link; the journal
+// records it when it refuses an operation.
+RecordedText linkRefusal(const QString& link);
 
 } // namespace kivo::PathSafety

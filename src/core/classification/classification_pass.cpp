@@ -11,11 +11,12 @@ namespace kivo {
 
 namespace {
 
-// The reasons shown to the user for each part of a score.
-const QString aliasReason = u"Alias: "_qs;
+// The reasons kept with each part of a score (Candidate::signals), in English as the classification
+// has always recorded them; the translation's labels give the plain ones their Vietnamese.
+const QString aliasReason = u"Alias: "_qs; // Untranslated: a recorded reason.
 const QString partialNameReason = u"Partial name match"_qs;
-const QString reinforcementReason = u"Learned token reinforcement: "_qs;
-const QString rejectionReason = u"Rejected token: "_qs;
+const QString reinforcementReason = u"Learned token reinforcement: "_qs; // Untranslated: a recorded reason.
+const QString rejectionReason = u"Rejected token: "_qs;                  // Untranslated: a recorded reason.
 const QString recentActivityReason = u"Recent project activity"_qs;
 const QString relatedFilesReason = u"Related files in export window"_qs;
 const QString confirmedReason = u"Explicitly confirmed file"_qs;

@@ -23,7 +23,7 @@ bool startAccess(const FilePath&) {
 void endAccess(const FilePath&) {}
 
 QString reconnectText(const FolderGrant& grant) {
-    return QStringLiteral("Permission revoked or folder unavailable. Reconnect ") + grant.displayPath + u'.';
+    return QStringLiteral("Mất quyền hoặc không tìm thấy thư mục. Cấp quyền lại: %1.").arg(grant.displayPath);
 }
 
 } // namespace
@@ -75,7 +75,7 @@ void AccessSession::openChecked(const FolderGrant& grant) {
         struct stat info {};
         if (::stat(folder.nativeBytes().c_str(), &info) != 0) throwSystemError();
         if (!S_ISDIR(info.st_mode) || ::access(folder.nativeBytes().c_str(), R_OK) != 0) {
-            errors.append(QStringLiteral("Folder unavailable: ") + grant.displayPath);
+            errors.append(QStringLiteral("Không truy cập được thư mục: ") + grant.displayPath);
             return;
         }
         if (resolved->stale) {

@@ -13,8 +13,7 @@ namespace kivo {
 
 namespace {
 
-const QString anotherInstance =
-    QStringLiteral("Another Kivo instance is running. File operations are disabled in this instance.");
+const QString anotherInstance = QStringLiteral("Một bản Kivo khác đang chạy. Hãy thoát bản đó trước.");
 
 // O_NOFOLLOW: a link planted at the lock's name must not make us create or lock its target. Nothing is
 // ever read from the file, yet neither open may wait: O_NONBLOCK makes one of a FIFO put at the lock's

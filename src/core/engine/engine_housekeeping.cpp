@@ -83,18 +83,18 @@ QStringList EngineWorker::maintainTemporaryStorage() {
         }
         QStringList messages;
         if (!afterStart) {
-            messages << QStringLiteral("Private temporary storage: ") + QString::number(plan.candidates.size()) +
-                            QStringLiteral(" expired staging folders checked.");
+            messages << QStringLiteral("Vùng tạm riêng: %1 thư mục tạm quá hạn đã được kiểm tra.")
+                            .arg(plan.candidates.size());
         }
         qsizetype retained = 0;
         for (const QString& line : lines) {
-            if (line.contains(QStringLiteral("retained")) && retained++ < reportedRetained) {
+            if (!AppTemporaryStorage::isRemoval(line) && retained++ < reportedRetained) {
                 messages << line;
             }
         }
         return messages;
     } catch (const std::exception& error) {
-        return {QStringLiteral("Private temporary cleanup deferred: ") + errorText(error)};
+        return {QStringLiteral("Chưa dọn vùng tạm riêng lần này: ") + errorText(error)};
     }
 }
 
@@ -109,7 +109,7 @@ void EngineWorker::tellUnpublished(const AppTempCleanupPlan& swept, const QStrin
     QStringList names;
     for (std::size_t i = 0; i < swept.candidates.size() && i < std::size_t(lines.size()); ++i) {
         const AppTempCandidate& stage = swept.candidates[i];
-        if (lines[qsizetype(i)].startsWith(QStringLiteral("Removed")) && !stage.archiveName.isEmpty() &&
+        if (AppTemporaryStorage::isRemoval(lines[qsizetype(i)]) && !stage.archiveName.isEmpty() &&
             !journaled(stage.directory)) {
             names << stage.archiveName;
         }
@@ -122,13 +122,12 @@ void EngineWorker::tellUnpublished(const AppTempCleanupPlan& swept, const QStrin
 Snapshot EngineWorker::releasePreviewMetadata() {
     studio_->releaseInventory();
     names_->releaseUnclearProjectFiles();
-    return snapshot(
-        {QStringLiteral("Loaded project inventory and preview metadata released. Reload a project when needed.")});
+    return snapshot({QStringLiteral("Đã giải phóng ảnh xem trước và danh sách tệp.")});
 }
 
 void EngineWorker::revealAppStorage() const {
     if (services_.fileViewer && !services_.fileViewer->reveal(dataDirectory_)) {
-        throw KivoError(folderNotShownText() + dataDirectory_.path());
+        throw KivoError(folderNotShownText(dataDirectory_.path()));
     }
 }
 

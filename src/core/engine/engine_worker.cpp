@@ -25,13 +25,13 @@ EngineWorker::EngineWorker(FilePath directory, EngineServices services)
                                                     DocumentBounds::state);
     const FilePath journalPath = dataDirectory_.appending(QStringLiteral("journal.json"));
     if (itemExists(store_->url()) && !itemExists(journalPath)) {
-        throw KivoError(QStringLiteral(
-            "The operation journal is missing. File operations are disabled. Restore the matching journal backup."));
+        throw KivoError(QStringLiteral("Không tìm thấy nhật ký thao tác tệp (journal.json) đi cùng dữ liệu này. Hãy "
+                                       "khôi phục bản sao lưu nhật ký tương ứng."));
     }
     state_ = store_->load([] { return AppState(); });
     if (state_.schemaVersion != 1 || !state_.settings.thresholds.valid()) {
-        throw KivoError(QStringLiteral(
-            "Unsupported or invalid settings store. Restore a valid backup; file operations are disabled."));
+        throw KivoError(QStringLiteral("Tệp cài đặt và dự án (state.json) không hợp lệ hoặc thuộc phiên bản không được "
+                                       "hỗ trợ. Hãy khôi phục từ bản sao lưu hợp lệ."));
     }
 
     plans_ = std::make_unique<Plans>(services_, *this, OperationJournal(journalPath, services_.clock));

@@ -6,9 +6,9 @@
 
 namespace kivo {
 
-// What the user reads when nothing on the desktop could show a folder, followed by the folder's path.
-inline QString folderNotShownText() {
-    return QStringLiteral("No application could show the folder: ");
+// What the user reads when nothing on the desktop could show `folder`, a path.
+inline QString folderNotShownText(const QString& folder) {
+    return QStringLiteral("Không có ứng dụng nào mở được thư mục: ") + folder;
 }
 
 // The desktop's file manager and its type associations.

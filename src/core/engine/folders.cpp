@@ -142,7 +142,7 @@ Snapshot Folders::removeGrant(const Uuid& grantID) {
 
 Snapshot Folders::updateSettings(Settings settings) {
     if (!settings.thresholds.valid()) {
-        throw KivoError(QStringLiteral("Probably must be below Ready, and thresholds must be between 1 and 100."));
+        throw KivoError(QStringLiteral("Ngưỡng cần xác nhận phải thấp hơn ngưỡng sẵn sàng, trong khoảng 1\u2013100."));
     }
     ZipCleanup::RuleChange zipChange = engine_.service<ZipCleanup>().changeRule(settings.zipCleanupRule);
     settings.zipCleanupRule = zipChange.rule;
@@ -165,8 +165,8 @@ Classification Folders::dropped(const FilePath& url) {
     const FilePath folder = url.parent();
     if (std::ranges::find(session.scope.watched, folder) == session.scope.watched.end() ||
         url.name().startsWith(u'.')) {
-        throw KivoError(
-            QStringLiteral("Drop a visible file from an approved watched folder. Add its folder in Settings first."));
+        throw KivoError(QStringLiteral(
+            "Hãy thả một tệp không ẩn từ thư mục theo dõi đã cấp quyền. Thêm thư mục đó trong Cài đặt trước."));
     }
     PathSafety::noSymbolicComponents(url);
     FileRecord record = namingFailures(url.name(), [&] { return Metadata::record(url, folder); });
@@ -178,7 +178,7 @@ Classification Folders::dropped(const FilePath& url) {
             return classification;
         }
     }
-    throw KivoError(QStringLiteral("This file is ignored. Restore ignored files in Settings first."));
+    throw KivoError(QStringLiteral("Tệp này đang bị bỏ qua. Hãy khôi phục tệp đã bỏ qua trong Cài đặt trước."));
 }
 
 void Folders::forgetFile(const FilePath& path) {

@@ -35,9 +35,9 @@ Handoff::Handoff(const FilePath& dataDirectory, const EngineServices& services, 
 
 Snapshot Handoff::createHandoff(const Uuid& projectID, const std::vector<FileRecord>& reviewed,
                                 const FolderGrant& grant) {
-    const QString inaccessible = QStringLiteral("Choose an accessible export folder outside this project.");
+    const QString inaccessible = QStringLiteral("Hãy chọn một thư mục xuất truy cập được và nằm ngoài dự án này.");
     const QString changed =
-        QStringLiteral("Project changed or contains active files. Reload and review the handoff again.");
+        QStringLiteral("Dự án đã thay đổi hoặc có tệp đang dùng. Hãy tải lại và xem lại gói bàn giao.");
 
     // Both held until the handoff ends, so neither folder is let go while the archive is written.
     AccessSession granted(engine_.state().grants);
@@ -69,13 +69,13 @@ Snapshot Handoff::createHandoff(const Uuid& projectID, const std::vector<FileRec
     for (const FileRecord& file : inventory) {
         // Compared before adding, so no sum can wrap around.
         if (file.identity.size > projectLimit - total) {
-            throw KivoError(QStringLiteral("Handoff limit is 20 GB per project."));
+            throw KivoError(QStringLiteral("Mỗi dự án chỉ bàn giao tối đa 20 GB."));
         }
         total += file.identity.size;
     }
     const QString archiveName = projectFolder.name() + QStringLiteral("-handoff.zip");
     if (!PathSafety::validName(archiveName) || archiveName.startsWith(u'.')) {
-        throw KivoError(QStringLiteral("Project folder name cannot be used for a safe ZIP filename."));
+        throw KivoError(QStringLiteral("Tên thư mục dự án không dùng được làm tên tệp ZIP an toàn."));
     }
 
     // Remembered before the staging checks, so the folder stays listed even when they refuse.
@@ -87,19 +87,16 @@ Snapshot Handoff::createHandoff(const Uuid& projectID, const std::vector<FileRec
 
     const AppTempCleanupPlan staging = staging_.measure();
     if (!staging.usage.complete) {
-        throw KivoError(
-            QStringLiteral("Private staging could not be fully measured. Inspect Kivo Storage in Settings before "
-                           "creating another handoff."));
+        throw KivoError(QStringLiteral(
+            "Không đo hết được vùng tạm riêng. Hãy xem thẻ Dữ liệu trong Cài đặt trước khi tạo gói bàn giao khác."));
     }
     if (staging.usage.temporaryBytes >= stagingLimit) {
-        throw KivoError(
-            QStringLiteral("Private ZIP staging is over 2 GB. Review app temporary cleanup in Settings before "
-                           "creating another handoff."));
+        throw KivoError(QStringLiteral(
+            "ZIP tạm đã vượt 2 GB. Hãy dọn ZIP tạm ở thẻ Dữ liệu trong Cài đặt trước khi tạo gói bàn giao khác."));
     }
     const FilePath destination = exportFolder.appending(archiveName);
     if (itemExists(destination)) {
-        throw KivoError(
-            QStringLiteral("A handoff with this name exists. Choose another export folder; nothing was overwritten."));
+        throw KivoError(QStringLiteral("Đã có gói bàn giao cùng tên. Hãy chọn thư mục xuất khác; chưa ghi đè gì."));
     }
     // Publication is a rename, which only works within one file system; an archive is never copied.
     const AppTemporaryStorage& storage = staging_.storage();
@@ -107,7 +104,7 @@ Snapshot Handoff::createHandoff(const Uuid& projectID, const std::vector<FileRec
         return namingFailures(folder.name(), [&] { return FolderIdentity::of(folder).device; });
     };
     if (device(exportFolder) != device(storage.appData())) {
-        throw KivoError(QStringLiteral("Export must be on the same volume as Kivo's application data."));
+        throw KivoError(QStringLiteral("Thư mục xuất phải nằm trên cùng ổ đĩa với dữ liệu của Kivo."));
     }
 
     const FilePath stage =
@@ -119,12 +116,12 @@ Snapshot Handoff::createHandoff(const Uuid& projectID, const std::vector<FileRec
     const StageDiscard discard{*this, stage};
     const FilePath stagedArchive = stage.appending(archiveName);
     if (!services_.archiver) {
-        throw KivoError(QStringLiteral("No archiver is available to create the handoff."));
+        throw KivoError(QStringLiteral("Không có công cụ nén để tạo gói bàn giao."));
     }
     const ArchiverRun run = services_.archiver->archive(projectFolder, stagedArchive);
     if (run.exitStatus != 0) {
         // The system's reason, in the user's words, when the tool knows it: a full disk says so.
-        throw KivoError(QStringLiteral("Archive creation failed: ") +
+        throw KivoError(QStringLiteral("Không tạo được tệp ZIP: ") +
                         (run.failure ? run.failure->description()
                                      : QString::fromUtf8(run.standardError.left(ArchiverRun::reportedErrorBytes))));
     }
@@ -133,7 +130,7 @@ Snapshot Handoff::createHandoff(const Uuid& projectID, const std::vector<FileRec
     }
     if (readProject() != inventory) {
         throw KivoError(
-            QStringLiteral("Project changed during archiving. Nothing was exported; reload before retrying."));
+            QStringLiteral("Dự án đã thay đổi trong lúc nén nên chưa xuất gì; hãy tải lại trước khi thử lại."));
     }
 
     // The archive was just written by the tool itself: it is not a file someone is still working on.
@@ -158,8 +155,8 @@ Snapshot Handoff::createHandoff(const Uuid& projectID, const std::vector<FileRec
 
     if (std::ranges::find(result.completed, publish.id) != result.completed.end()) {
         return engine_.snapshot(
-            {QStringLiteral("Handoff created: ") + destination.path() +
-             QStringLiteral(". Original project unchanged. ZIP outputs are not included in Clean Undo.")},
+            {QStringLiteral("Đã tạo ZIP bàn giao: %1. Dự án gốc giữ nguyên. ZIP đã xuất không có hoàn tác.")
+                 .arg(destination.path())},
             notices);
     }
     QStringList messages = notices;
@@ -213,7 +210,8 @@ QStringList Handoff::reconcile(QStringList& settled) {
         if (std::ranges::find(unsettled, entry.operation.id) == unsettled.end()) {
             continue;
         }
-        const bool notRun = entry.status == OperationStatus::failed && entry.error == InterruptionTexts::notRun;
+        const bool notRun =
+            entry.status == OperationStatus::failed && entry.error == InterruptionTexts::notRun().recorded;
         if (notRun) {
             unpublished << entry.operation.source.name();
         }

@@ -96,7 +96,8 @@ QStringList NameSuggestions::collect(const AccessScope& scope) {
 
     QStringList issues = std::move(scanned.errors);
     if (approvedCount > maximumProjects) {
-        issues << QStringLiteral("Naming hints cover the first 200 approved projects. Rename other files in Studio.");
+        issues << QStringLiteral(
+            "Gợi ý tên chỉ xét 200 dự án đầu tiên đã cấp quyền. Hãy đổi tên các tệp khác trong Công cụ.");
     }
     return issues;
 }
@@ -129,7 +130,7 @@ OperationPlan NameSuggestions::suggestedRename(const ProjectNameSuggestion& sugg
                project.destinationFolder == suggestion.project.destinationFolder;
     });
     if (!unchanged) {
-        throw KivoError(QStringLiteral("Project changed. Refresh naming hints."));
+        throw KivoError(QStringLiteral("Dự án đã thay đổi. Hãy làm mới gợi ý tên."));
     }
     return OperationPlanner().rename(suggestion.file, suggestion.name);
 }

@@ -20,7 +20,7 @@ OnlineAI::OnlineAI(const FilePath& dataDirectory, const EngineServices& services
     try {
         AIState loaded = store_->load([] { return AIState(); });
         if (!loaded.valid()) {
-            throw KivoError(QStringLiteral("Unsupported or invalid online AI data."));
+            throw KivoError(QStringLiteral("Dữ liệu AI trực tuyến không hợp lệ hoặc không được hỗ trợ."));
         }
         // The requests a run ended in the middle of are failed now. Should that not be saved (a
         // read-only or full data folder), the document is still sound: what it holds is shown, and
@@ -34,8 +34,8 @@ OnlineAI::OnlineAI(const FilePath& dataDirectory, const EngineServices& services
         ai_ = std::move(loaded);
     } catch (const std::exception&) {
         ai_ = AIState();
-        storageIssue_ = QStringLiteral(
-            "Online AI data unavailable. Restore online-ai.json from backup. File organization remains available.");
+        storageIssue_ = QStringLiteral("Không dùng được dữ liệu AI trực tuyến. Hãy khôi phục online-ai.json từ bản sao "
+                                       "lưu. Việc sắp xếp tệp vẫn hoạt động.");
     }
 }
 
@@ -45,7 +45,7 @@ void OnlineAI::persist(AIState next) {
         throw KivoError(*storageIssue_);
     }
     if (!next.valid()) {
-        throw KivoError(QStringLiteral("Invalid online AI state."));
+        throw KivoError(QStringLiteral("Dữ liệu AI trực tuyến không hợp lệ."));
     }
     store_->save(next);
     ai_ = std::move(next);
@@ -53,7 +53,7 @@ void OnlineAI::persist(AIState next) {
 
 Snapshot OnlineAI::configureAI(const AIConfiguration& configuration) {
     if (!configuration.valid()) {
-        throw KivoError(QStringLiteral("Choose a local daily cap between 1 and 50 requests."));
+        throw KivoError(QStringLiteral("Chọn giới hạn từ 1 đến 50 lượt/ngày."));
     }
     QSet<QString> approved;
     for (const FolderGrant& grant : engine_.state().grants) {
@@ -63,7 +63,7 @@ Snapshot OnlineAI::configureAI(const AIConfiguration& configuration) {
     }
     for (const QString& folder : configuration.allowedFolders) {
         if (!approved.contains(folder)) {
-            throw KivoError(QStringLiteral("Choose only currently approved folders for online AI."));
+            throw KivoError(QStringLiteral("Chỉ chọn thư mục đã cấp quyền cho AI."));
         }
     }
     AIState copy = ai_;

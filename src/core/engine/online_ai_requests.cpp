@@ -27,7 +27,7 @@ constexpr double automaticSpacing = 20;
 constexpr double settledAge = 30;
 
 QString notReadyText() {
-    return QStringLiteral("Enable online AI and choose this approved folder in Settings first.");
+    return QStringLiteral("Bật AI và chọn thư mục được gửi ảnh trong Cài đặt.");
 }
 
 std::vector<FilePath> approvedRoots(const AccessScope& scope) {
@@ -58,18 +58,18 @@ QString recordFailure(AIState& state, const Uuid& recordID, const ModelOutcome& 
                       Instant now, const QTimeZone& zone) {
     if (std::holds_alternative<ModelCancelled>(outcome)) {
         // The user stopped it; nothing is wrong with the provider, so nothing is paused.
-        return AINotes::cancelled();
+        return AINotes::cancelled().recorded;
     }
     if (std::holds_alternative<ModelUnreachable>(outcome)) {
         // Nothing reached the provider, so none of its limits were touched: no pause meant for them,
         // and the caller takes the request off the day's count.
-        return AINotes::unreachable();
+        return AINotes::unreachable().recorded;
     }
     if (const ModelFailure* failure = std::get_if<ModelFailure>(&outcome)) {
         switch (failure->kind) {
         case ModelFailure::Kind::quota:
             state.markQuotaExhausted(now, zone);
-            return AINotes::quotaExhausted();
+            return AINotes::quotaExhausted().recorded;
         case ModelFailure::Kind::rejected:
             if (failure->switchesOff()) {
                 state.configuration.enabled = false;
@@ -78,23 +78,24 @@ QString recordFailure(AIState& state, const Uuid& recordID, const ModelOutcome& 
             } else {
                 state.pausedUntil = now + failurePause;
             }
-            return AINotes::rejected(failure->status);
+            return AINotes::rejected(failure->status).recorded;
         case ModelFailure::Kind::tooLarge:
             state.pausedUntil = now + failurePause;
-            return AINotes::answerTooLarge();
+            return AINotes::answerTooLarge().recorded;
         case ModelFailure::Kind::notUnpacked:
             state.pausedUntil = now + failurePause;
-            return AINotes::answerNotUnpacked();
+            return AINotes::answerNotUnpacked().recorded;
         case ModelFailure::Kind::invalidResponse:
             break;
         }
     }
     state.pausedUntil = now + failurePause;
     if (const ModelTransportFailure* failure = std::get_if<ModelTransportFailure>(&outcome)) {
-        return failure->kind == ModelTransportFailure::Kind::timedOut ? AINotes::timedOut() : AINotes::connectionLost();
+        return failure->kind == ModelTransportFailure::Kind::timedOut ? AINotes::timedOut().recorded
+                                                                      : AINotes::connectionLost().recorded;
     }
     if (std::holds_alternative<ModelFailure>(outcome)) {
-        return AINotes::invalidAnswer();
+        return AINotes::invalidAnswer().recorded;
     }
     return answerRefusal;
 }
@@ -109,14 +110,14 @@ void OnlineAI::validateFile(const FileRecord& file, const AccessScope& scope) co
         return project.status == ProjectStatus::archived && PathSafety::contains(file.url, project.destinationFolder);
     });
     if (archived) {
-        throw KivoError(QStringLiteral("Reopen this archived project before using online AI."));
+        throw KivoError(QStringLiteral("Mở lại dự án lưu trữ trước khi dùng AI."));
     }
     PathSafety::noSymbolicComponents(file.url);
     if (!Metadata::unchanged(file)) {
-        throw KivoError(QStringLiteral("File changed. Refresh before using AI."));
+        throw KivoError(QStringLiteral("Tệp đã thay đổi. Quét lại trước khi dùng AI."));
     }
     if (services_.clock() - file.identity.modified < settledAge) {
-        throw KivoError(QStringLiteral("File was recently modified. Wait until editing has stopped."));
+        throw KivoError(QStringLiteral("Tệp vừa được sửa. Hãy chờ sau khi chỉnh sửa xong."));
     }
 }
 
@@ -163,7 +164,7 @@ AIDraft OnlineAI::finishPrepareAI(const AIPreparation& preparation, const QByteA
     validateFile(preparation.file, preparation.scope);
     if (ai_.configuration.revision != preparation.configurationRevision ||
         jpeg.size() > ModelPayload::largestPreviewBytes) {
-        throw KivoError(QStringLiteral("Online AI settings changed or preview is too large. Prepare it again."));
+        throw KivoError(QStringLiteral("Cài đặt AI đã thay đổi hoặc ảnh xem trước quá lớn. Hãy chuẩn bị lại."));
     }
     return AIDraft(preparation.file, jpeg, preparation.projects, preparation.knownProject, preparation.context,
                    preparation.configurationRevision);
@@ -173,12 +174,12 @@ AIRequest OnlineAI::beginSendAI(const AIDraft& draft) {
     AccessSession session(engine_.state().grants);
     validateFile(draft.file, session.scope);
     if (ai_.configuration.revision != draft.configurationRevision) {
-        throw KivoError(QStringLiteral("Settings changed. Prepare this AI request again."));
+        throw KivoError(QStringLiteral("Cài đặt đã thay đổi. Hãy chuẩn bị lại yêu cầu AI này."));
     }
     const std::optional<QString> key = sessionKey_ ? sessionKey_ : services_.aiKeys->read();
     if (!key || key->isEmpty()) {
         hasKey_ = false;
-        throw KivoError(QStringLiteral("Save your own Free Tier Gemini key in Settings first."));
+        throw KivoError(QStringLiteral("Lưu khóa Gemini miễn phí trong Cài đặt trước."));
     }
     // Any program of the user's session may write the keyring item; the key becomes a header value,
     // so it is held to the same rules as a key the user typed.
@@ -205,13 +206,13 @@ Snapshot OnlineAI::finishSendAI(const AIRequest& request, const ModelOutcome& ou
     // What the record says when the answer came but gave no advice.
     QString answerRefusal;
     if (const QByteArray* answer = std::get_if<QByteArray>(&outcome)) {
-        answerRefusal = AINotes::invalidAnswer();
+        answerRefusal = AINotes::invalidAnswer().recorded;
         try {
             AIAdvice advice = ModelPayload::advice(*answer, draft.file, draft.projects, draft.knownProject);
-            answerRefusal = AINotes::fileChangedAfterUpload();
+            answerRefusal = AINotes::fileChangedAfterUpload().recorded;
             // Advice about an older version of the file would rename or file the wrong content.
             if (Metadata::identity(draft.file.url) == draft.file.identity) {
-                answerRefusal = AINotes::failed();
+                answerRefusal = AINotes::failed().recorded;
                 AIState copy = ai_;
                 if (AIRecord* record = findRecord(copy, request.recordID)) {
                     record->status = AIRecordStatus::suggested;
@@ -258,7 +259,7 @@ Snapshot OnlineAI::recordAutomaticFailure(const FileRecord& file) {
     AIState copy = ai_;
     if (!copy.holdsVersion(file)) {
         copy.records.push_back(
-            AIRecord::make(file, AIRecordStatus::failed, AINotes::automaticFailure(), services_.clock()));
+            AIRecord::make(file, AIRecordStatus::failed, AINotes::automaticFailure().recorded, services_.clock()));
         if (copy.records.size() > AIState::maximumRecords) {
             copy.records.erase(copy.records.begin(),
                                copy.records.end() - static_cast<std::ptrdiff_t>(AIState::maximumRecords));
@@ -273,7 +274,7 @@ Snapshot OnlineAI::dismissAI(const Uuid& recordID) {
     AIRecord* record = findRecord(copy, recordID);
     // A started record belongs to a request still out; its answer completes it.
     if (record && record->status != AIRecordStatus::started) {
-        if (record->status == AIRecordStatus::failed && record->note == AINotes::unreachable()) {
+        if (record->status == AIRecordStatus::failed && record->note == AINotes::unreachable().recorded) {
             // The request never reached the provider, so its saved version was never sent: kept as a
             // dismissed record it would bar that version from ever being sent.
             std::erase_if(copy.records, [&](const AIRecord& held) { return held.id == recordID; });
@@ -288,7 +289,7 @@ Snapshot OnlineAI::dismissAI(const Uuid& recordID) {
 OperationPlan OnlineAI::aiRename(const Uuid& recordID, const QString& name) {
     const AIRecord* record = suggestedRecord(ai_, recordID);
     if (!record || !record->advice) {
-        throw KivoError(QStringLiteral("AI suggestion no longer available."));
+        throw KivoError(QStringLiteral("Gợi ý AI không còn khả dụng."));
     }
     return OperationPlanner().rename(record->file, name);
 }
@@ -296,18 +297,18 @@ OperationPlan OnlineAI::aiRename(const Uuid& recordID, const QString& name) {
 Snapshot OnlineAI::acceptAIProject(const Uuid& recordID) {
     const AIRecord* found = suggestedRecord(ai_, recordID);
     if (!found || !found->advice || !found->advice->projectID) {
-        throw KivoError(QStringLiteral("AI did not identify an available project. Choose one manually."));
+        throw KivoError(QStringLiteral("AI chưa xác định được dự án. Hãy chọn thủ công."));
     }
     const AIRecord& record = *found;
     AccessSession session(engine_.state().grants);
     // A file already in a project's folder would be assigned without being moved there, and the two
     // would disagree; only a rename is offered for it.
     if (std::ranges::find(session.scope.watched, record.file.url.parent()) == session.scope.watched.end()) {
-        throw KivoError(QStringLiteral("This file is already inside a project. Use reviewed rename only."));
+        throw KivoError(QStringLiteral("Tệp đã nằm trong dự án. Bạn có thể duyệt đổi tên."));
     }
     PathSafety::noSymbolicComponents(record.file.url);
     if (!Metadata::unchanged(record.file)) {
-        throw KivoError(QStringLiteral("File changed. Refresh before assigning it."));
+        throw KivoError(QStringLiteral("Tệp đã thay đổi. Quét lại trước khi chọn dự án."));
     }
     return engine_.feedback(record.file, *record.advice->projectID, record.advice->category, std::nullopt);
 }

@@ -9,6 +9,7 @@
 #include "core/metadata/folder_reader.h"
 #include "core/metadata/metadata.h"
 #include "core/operations/operation_planner.h"
+#include "core/operations/refusal_texts.h"
 #include "core/studio/batch_group_planner.h"
 #include "core/studio/folder_naming.h"
 #include "core/studio/sorting_name_suggestion.h"
@@ -61,7 +62,7 @@ void Plans::describe(Snapshot& snapshot) const {
 
 OperationPlan Plans::directRenamePlan(const FileRecord& file, const QString& name) {
     if (!PathSafety::validName(name) || extensionOf(name) != extensionOf(file.filename())) {
-        throw KivoError(QStringLiteral("Tên mới phải hợp lệ và giữ nguyên đuôi tệp."));
+        throw KivoError(RefusalTexts::invalidNewName());
     }
     AccessSession session(engine_.state().grants);
     if (!session.scope.allows(file.url)) {
@@ -196,13 +197,13 @@ OperationPlan Plans::renamePlan(const JournalEntry& entry, const QString& name) 
     const bool usable = session.scope.allows(operation.destination) && entry.status == OperationStatus::completed &&
                         (operation.type == OperationType::move || operation.type == OperationType::rename);
     if (!usable) {
-        throw KivoError(QStringLiteral("File is not available for rename."));
+        throw KivoError(QStringLiteral("Không thể đổi tên tệp này. Hãy quét lại."));
     }
     const FileRecord fresh = namingFailures(operation.destination.name(), [&] {
         return Metadata::record(operation.destination, operation.destination.parent());
     });
     if (!operation.expected || fresh.identity != *operation.expected) {
-        throw KivoError(QStringLiteral("File changed after sorting. Scan and review before renaming."));
+        throw KivoError(QStringLiteral("Tệp đã thay đổi. Quét lại trước khi đổi tên."));
     }
     return OperationPlanner().rename(fresh, name);
 }
@@ -236,7 +237,7 @@ OperationPlan Plans::keepBoth(const OperationPlan& plan, const Uuid& operationID
                                      [&](const PlannedOperation& operation) { return operation.id == operationID; });
     if (target == plan.operations.end() || target->type == OperationType::undo ||
         !session.scope.allows(target->destination)) {
-        throw KivoError(QStringLiteral("Conflict resolution is unavailable for this operation or folder."));
+        throw KivoError(QStringLiteral("Không xử lý trùng tên được cho thao tác hoặc thư mục này."));
     }
     QSet<QString> reserved;
     for (const PlannedOperation& operation : plan.operations) {

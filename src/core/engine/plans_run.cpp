@@ -39,10 +39,9 @@ bool vanished(const FilePath& path) {
     return ::lstat(path.nativeBytes().c_str(), &info) != 0 && (errno == ENOENT || errno == ENOTDIR);
 }
 
-// The interface recognises exactly this form when it translates the message; the mover never
-// replaces a file, so the last count is always 0.
+// The mover never replaces a file, so the summary always ends in "Không ghi đè".
 QString countsMessage(const BatchResult& result) {
-    return QStringLiteral("%1 completed, %2 skipped, %3 failed. 0 overwritten.")
+    return QStringLiteral("%1 hoàn tất · %2 bỏ qua · %3 lỗi · Không ghi đè")
         .arg(result.completed.size())
         .arg(result.skipped.size())
         .arg(result.failed.size());
@@ -81,8 +80,7 @@ Snapshot Plans::run(const OperationPlan& plan) {
                 engine_.service<Folders>().forgetFile(operation.source);
             }
         }
-        return engine_.snapshot({QStringLiteral("Mô phỏng xong; chưa thay đổi tệp.")},
-                                problemLines(plan, dryRunResult));
+        return engine_.snapshot({OperationExecutor::dryRunDone}, problemLines(plan, dryRunResult));
     }
 
     // Before the journal takes anything: a run that cannot be written ahead must not begin.
@@ -94,8 +92,8 @@ Snapshot Plans::run(const OperationPlan& plan) {
     try {
         engine_.service<OnlineAI>().follow(plan, completed);
     } catch (const std::exception&) {
-        queued << QStringLiteral("File operations are journaled, but AI reference updates could not be saved. "
-                                 "Inspect AI suggestions before reusing them.");
+        queued << QStringLiteral("Đã ghi nhật ký thao tác tệp nhưng chưa lưu được đường dẫn mới cho gợi ý AI. Hãy xem "
+                                 "lại gợi ý AI trước khi dùng lại.");
     }
 
     // The files have moved and the journal says so; a studio document that cannot follow them must not

@@ -24,7 +24,7 @@ Snapshot Projects::saveProject(const Project& edited) {
     AppState copy = engine_.state();
     const auto stored = std::ranges::find(copy.projects, edited.id, &Project::id);
     if (stored == copy.projects.end()) {
-        throw KivoError(QStringLiteral("Project is no longer available."));
+        throw KivoError(QStringLiteral("Dự án không còn khả dụng."));
     }
     if (edited.folderArtwork && edited.folderArtwork->size() > maximumArtworkBytes) {
         throw KivoError(QStringLiteral("Ảnh đại diện quá lớn."));
@@ -50,7 +50,7 @@ Snapshot Projects::saveProject(const Project& edited) {
 }
 
 Snapshot Projects::newProject(const QString& name, const QStringList& aliases) {
-    const QString refused = QStringLiteral("Choose a project home and a valid project name.");
+    const QString refused = QStringLiteral("Chọn thư mục dự án và nhập tên hợp lệ.");
     AccessSession session(engine_.state().grants);
     if (session.scope.homes.empty() || !PathSafety::validName(name) || name.startsWith(u'.')) {
         throw KivoError(refused);
@@ -58,7 +58,7 @@ Snapshot Projects::newProject(const QString& name, const QStringList& aliases) {
     const FilePath folder = session.scope.homes.front().appending(name);
     struct stat existing {};
     if (::lstat(folder.nativeBytes().c_str(), &existing) == 0) {
-        throw KivoError(QStringLiteral("A folder with this name already exists. Scan to discover it."));
+        throw KivoError(QStringLiteral("Thư mục đã tồn tại. Quét lại để cập nhật."));
     }
     // Journaled like any change inside the user's folders, so the history shows it; the dry-run
     // setting does not apply to creating a project.

@@ -12,7 +12,7 @@ Snapshot Projects::feedback(const FileRecord& file, const Uuid& projectID, Categ
         return project.id == projectID && project.status != ProjectStatus::archived;
     });
     if (!open) {
-        throw KivoError(QStringLiteral("Reopen the archived project explicitly before assigning a file."));
+        throw KivoError(QStringLiteral("Mở lại dự án lưu trữ trước khi gán tệp."));
     }
     const Instant now = services_.clock();
     AppState copy = engine_.state();

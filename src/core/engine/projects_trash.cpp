@@ -13,7 +13,7 @@ namespace kivo {
 
 Trash& Projects::trash() const {
     if (!services_.trash) {
-        throw KivoError(QStringLiteral("The Trash is unavailable. Nothing was moved."));
+        throw KivoError(QStringLiteral("Không dùng được Thùng rác. Chưa di chuyển gì."));
     }
     return *services_.trash;
 }

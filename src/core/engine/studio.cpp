@@ -4,6 +4,7 @@
 #include "core/metadata/metadata.h"
 #include "core/metadata/project_inventory.h"
 #include "core/metadata/project_peek.h"
+#include "core/operations/refusal_texts.h"
 #include "core/persistence/data_folder_texts.h"
 #include "core/studio/folder_naming.h"
 #include "core/studio/sorting_name_suggestion.h"
@@ -19,13 +20,14 @@ Studio::Studio(const FilePath& dataDirectory, const EngineServices& services, En
                                                        DocumentBounds::settings)),
       studio_(store_->load([] { return StudioState(); })) {
     if (!studio_.valid()) {
-        throw KivoError(QStringLiteral("Unsupported or invalid Studio data. Restore a valid backup."));
+        throw KivoError(QStringLiteral(
+            "Dữ liệu Công cụ không hợp lệ hoặc không được hỗ trợ. Hãy khôi phục từ bản sao lưu hợp lệ."));
     }
 }
 
 void Studio::commit(StudioState next) {
     if (!next.valid()) {
-        throw KivoError(QStringLiteral("Invalid Studio limits or schema."));
+        throw KivoError(QStringLiteral("Giới hạn hoặc cấu trúc dữ liệu Công cụ không hợp lệ."));
     }
     try {
         store_->save(next);
@@ -58,13 +60,12 @@ Snapshot Studio::loadInventory(const Uuid& projectID) {
     AccessSession session(engine_.state().grants);
     const std::optional<Project> project = engine_.reachableProject(projectID, session.scope);
     if (!project) {
-        throw KivoError(QStringLiteral("Reconnect the project home first."));
+        throw KivoError(QStringLiteral("Hãy cấp quyền lại thư mục chứa dự án trước."));
     }
     inventory_ = namingFailures(project->destinationFolder.name(),
                                 [&] { return ProjectInventory::read(project->destinationFolder); });
     inventoryProject_ = projectID;
-    return engine_.snapshot({QStringLiteral("Loaded ") + QString::number(inventory_.size()) +
-                             QStringLiteral(" project files. Sources unchanged.")});
+    return engine_.snapshot({QStringLiteral("Đã tải %1 tệp dự án. Giữ nguyên nguồn.").arg(inventory_.size())});
 }
 
 Snapshot Studio::storeFolderRule(const Uuid& projectID, const FilePath& folder, const FolderNamingRule& rule) {
@@ -125,7 +126,7 @@ OperationPlan Studio::folderNamingPlan(const Uuid& projectID, const FilePath& fo
 }
 
 OperationPlan Studio::editRename(const OperationPlan& plan, const Uuid& operationID, const QString& name) const {
-    const QString refused = QStringLiteral("Tên mới phải hợp lệ và giữ nguyên đuôi tệp.");
+    const QString refused = RefusalTexts::invalidNewName();
     if (!PathSafety::validName(name)) {
         throw KivoError(refused);
     }
@@ -147,14 +148,15 @@ Snapshot Studio::openReference(const FileRecord& file) {
     // Held until the application has been asked, so the folder stays open while it starts.
     AccessSession session(engine_.state().grants);
     if (!session.scope.allows(file.url)) {
-        throw KivoError(QStringLiteral("Reconnect the file's approved folder."));
+        throw KivoError(QStringLiteral("Hãy cấp quyền lại thư mục chứa tệp."));
     }
     PathSafety::noSymbolicComponents(file.url);
     if (!Metadata::unchanged(file)) {
-        throw KivoError(QStringLiteral("Reference moved or changed. Refresh and add the current file again."));
+        throw KivoError(
+            QStringLiteral("Tệp tham khảo đã bị chuyển hoặc thay đổi. Hãy làm mới rồi thêm lại tệp hiện tại."));
     }
     if (!services_.fileViewer || !services_.fileViewer->open(file.url)) {
-        throw KivoError(QStringLiteral("No application could open this file."));
+        throw KivoError(QStringLiteral("Không có ứng dụng nào mở được tệp này."));
     }
     return engine_.snapshot();
 }

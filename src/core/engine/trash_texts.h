@@ -2,8 +2,8 @@
 
 #include <QString>
 
-// The Trash messages that send the user to the file manager to finish a restore by hand. Each is kept
-// once here, so that the interface's translation tables can follow it.
+// The Trash messages that send the user to the file manager to finish a restore by hand, each kept
+// once here.
 namespace kivo::TrashTexts {
 
 inline QString fileTrashed(const QString& filename) {

@@ -68,7 +68,7 @@ Snapshot ZipCleanup::checkAutomaticZipCleanup() {
                  QStringLiteral(" ZIP mới đang chờ");
         status += issues.isEmpty() ? QStringLiteral(".") : QStringLiteral(" · ") + issues.mid(0, 2).join(u'\n');
     } catch (const std::exception& error) {
-        status = QStringLiteral("Dọn ZIP: ") + errorText(error);
+        status = passFailed(errorText(error));
     }
     status_ = status;
     return engine_.snapshot();

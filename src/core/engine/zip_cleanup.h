@@ -29,6 +29,10 @@ public:
     // An unreadable ledger only pauses the clean-up; the file stays as found.
     ZipCleanup(const FilePath& dataDirectory, const EngineServices& services, EngineContext& engine);
 
+    // What a pass that failed says, `why` after the name of the clean-up; the view model says a pass
+    // that never reached the engine the same way.
+    static QString passFailed(const QString& why) { return QStringLiteral("Dọn ZIP: ") + why; }
+
     // One pass; never throws, its outcome is the snapshot's status text.
     Snapshot checkAutomaticZipCleanup();
 

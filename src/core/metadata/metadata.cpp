@@ -8,7 +8,7 @@ namespace kivo::Metadata {
 
 FileIdentity identity(const FilePath& url, const FileAttributes& attributes) {
     if (attributes.kind != ItemKind::regularFile || !attributes.complete) {
-        throw KivoError(QStringLiteral("Source is missing, symbolic, or not a regular file: ") + url.name());
+        throw KivoError(notAPlainFile(url.name()));
     }
     return FileIdentity{attributes.device, attributes.inode, attributes.size, attributes.modified};
 }

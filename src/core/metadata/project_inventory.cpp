@@ -16,6 +16,7 @@ namespace kivo::ProjectInventory {
 namespace {
 
 constexpr int depthLimit = 24;
+const QString unsupportedEntryText = QStringLiteral("Mục không được hỗ trợ trong dự án: ");
 constexpr int entryLimit = 10'000;
 
 void oneAfterAnother(std::size_t count, const std::function<void(std::size_t)>& job) {
@@ -45,7 +46,7 @@ Listing list(const FilePath& path, std::atomic<int>& entries) {
         const std::optional<QString> name = decodeStrictUtf8(entry.bytes);
         if (!name) {
             // A name that is not text cannot be handed over or shown faithfully.
-            throw KivoError(QStringLiteral("Unsupported project entry: ") + entry.displayName());
+            throw KivoError(unsupportedEntryText + entry.displayName());
         }
         const FileAttributes attributes = readAttributes(folder, entry.bytes.data());
         switch (attributes.kind) {
@@ -55,12 +56,13 @@ Listing list(const FilePath& path, std::atomic<int>& entries) {
             }
             break;
         case ItemKind::symbolicLink:
-            throw KivoError(QStringLiteral("Review this unsupported link or package before handoff: ") + *name);
+            throw KivoError(QStringLiteral("Hãy xem lại liên kết hoặc gói không được hỗ trợ này trước khi bàn giao: ") +
+                            *name);
         case ItemKind::directory:
             listing.folders.push_back(path.appending(*name));
             break;
         case ItemKind::other:
-            throw KivoError(QStringLiteral("Unsupported project entry: ") + *name);
+            throw KivoError(unsupportedEntryText + *name);
         }
     }
     return listing;
@@ -69,12 +71,12 @@ Listing list(const FilePath& path, std::atomic<int>& entries) {
 } // namespace
 
 TooManyEntries::TooManyEntries()
-    : KivoError(QStringLiteral("Project exceeds the 10,000-entry inventory limit. No partial handoff was prepared.")) {}
+    : KivoError(QStringLiteral("Dự án có hơn 10.000 mục, quá giới hạn. Chưa tạo bản bàn giao nào.")) {}
 
 std::vector<FileRecord> read(const FilePath& folder, const FolderJobs& jobs) {
     PathSafety::noSymbolicComponents(folder);
     if (readAttributes(folder).kind != ItemKind::directory) {
-        throw KivoError(QStringLiteral("Choose an ordinary project folder, not a package."));
+        throw KivoError(QStringLiteral("Hãy chọn một thư mục dự án thông thường, không phải gói."));
     }
     const FolderJobs run = jobs ? jobs : FolderJobs(oneAfterAnother);
     // One depth at a time, the folders of a depth listed side by side when `jobs` allows.
@@ -83,7 +85,7 @@ std::vector<FileRecord> read(const FilePath& folder, const FolderJobs& jobs) {
     std::vector<FilePath> level{folder};
     for (int depth = 0; !level.empty(); ++depth) {
         if (depth > depthLimit) {
-            throw KivoError(QStringLiteral("Project exceeds the 24-level inventory limit."));
+            throw KivoError(QStringLiteral("Dự án có hơn 24 cấp thư mục, quá giới hạn."));
         }
         std::vector<Listing> listed(level.size());
         run(level.size(), [&](std::size_t index) { listed[index] = list(level[index], entries); });

@@ -4,6 +4,7 @@
 #include "core/base/sys_calls.h"
 #include "core/metadata/file_attributes.h"
 #include "core/metadata/metadata.h"
+#include "core/operations/refusal_texts.h"
 
 #include <fcntl.h>
 #include <stdio.h> // RENAME_NOREPLACE
@@ -32,8 +33,7 @@ bool stillExpected(const BatchFolders::Folder& folder, const QByteArray& name, c
 
 } // namespace
 
-FileOperator::SourceChanged::SourceChanged()
-    : KivoError(QStringLiteral("Source identity changed immediately before move. File left untouched.")) {}
+FileOperator::SourceChanged::SourceChanged() : KivoError(RefusalTexts::changedBeforeMove()) {}
 
 void FileOperator::moveWithoutReplacement(const FilePath& source, const FilePath& destination,
                                           const std::optional<FileIdentity>& expected) const {
@@ -62,8 +62,7 @@ void FileOperator::moveWithoutReplacement(BatchFolders& folders, const FilePath&
     }
     // The destination's folder alone (see the class): the rename is one transaction of the file system.
     if (sys::fsync(destinationFolder.fd()) != 0) {
-        throw KivoError(
-            QStringLiteral("Move occurred but directory synchronization failed. Inspect recovery before continuing."));
+        throw KivoError(RefusalTexts::movedNotFlushed());
     }
 }
 
@@ -79,7 +78,7 @@ void FileOperator::createDirectoryWithoutReplacement(BatchFolders& folders, cons
         throw SystemError(error, folder.name());
     }
     if (sys::fsync(parent) != 0) {
-        throw KivoError(QStringLiteral("Directory created but synchronization failed."));
+        throw KivoError(RefusalTexts::createdNotFlushed());
     }
 }
 
@@ -98,7 +97,7 @@ FileOperator::Removal FileOperator::removeDirectoryIfEmpty(const FilePath& folde
         throw SystemError(error, folder.name());
     }
     if (sys::fsync(parent) != 0) {
-        throw KivoError(QStringLiteral("Directory removed but synchronization failed."));
+        throw KivoError(RefusalTexts::removedNotFlushed());
     }
     return Removal::removed;
 }

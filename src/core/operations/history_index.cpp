@@ -92,8 +92,8 @@ std::vector<HistoryBatch> build(const std::vector<JournalEntry>& entries) {
 
 bool interrupted(const JournalEntry& entry) {
     return entry.status == OperationStatus::planned || entry.status == OperationStatus::started ||
-           entry.error == InterruptionTexts::operation || entry.error == InterruptionTexts::notRun ||
-           entry.error == InterruptionTexts::folder;
+           entry.error == InterruptionTexts::operation().recorded ||
+           entry.error == InterruptionTexts::notRun().recorded || entry.error == InterruptionTexts::folder().recorded;
 }
 
 } // namespace kivo::HistoryIndex

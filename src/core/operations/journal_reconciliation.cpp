@@ -95,7 +95,7 @@ QStringList OperationExecutor::reconcile(const AccessScope& scope, std::vector<R
         PathSafety::noSymbolicComponents(operation.source);
         PathSafety::noSymbolicComponents(operation.destination);
         if (operation.type == OperationType::createDirectory) {
-            journal_.mark(operation.id, OperationStatus::failed, InterruptionTexts::folder, std::nullopt);
+            journal_.mark(operation.id, OperationStatus::failed, InterruptionTexts::folder().recorded, std::nullopt);
             continue;
         }
         const std::optional<FileIdentity> atSource = currentIdentity(operation.source);
@@ -108,10 +108,10 @@ QStringList OperationExecutor::reconcile(const AccessScope& scope, std::vector<R
             }
             recovered << operation.destination.name();
         } else if (atSource && !atDestination && expected && *atSource == *operation.expected) {
-            journal_.mark(operation.id, OperationStatus::failed, InterruptionTexts::notRun, std::nullopt);
+            journal_.mark(operation.id, OperationStatus::failed, InterruptionTexts::notRun().recorded, std::nullopt);
             notRun << operation.source.name();
         } else {
-            journal_.mark(operation.id, OperationStatus::failed, InterruptionTexts::operation, std::nullopt);
+            journal_.mark(operation.id, OperationStatus::failed, InterruptionTexts::operation().recorded, std::nullopt);
             leftForReview << operation.source.name();
         }
     }

@@ -6,6 +6,7 @@
 #include "core/metadata/file_attributes.h"
 #include "core/metadata/metadata.h"
 #include "core/operations/folder_removal_texts.h"
+#include "core/operations/refusal_texts.h"
 #include "core/operations/undo_blockers.h"
 #include "core/persistence/data_folder_texts.h"
 
@@ -41,14 +42,14 @@ void OperationExecutor::validate(const PlannedOperation& operation, const Access
     validator_.validate(operation, scope, folders, Instant::now());
 }
 
-std::optional<QString> OperationExecutor::previewIssue(const OperationPlan& plan, const PlannedOperation& operation,
-                                                       const AccessScope& scope, BatchFolders& folders,
-                                                       QSet<QString>& destinations) const {
+std::optional<RecordedText> OperationExecutor::previewIssue(const OperationPlan& plan,
+                                                            const PlannedOperation& operation, const AccessScope& scope,
+                                                            BatchFolders& folders, QSet<QString>& destinations) const {
     if (operation.batchID != plan.id) {
-        return QStringLiteral("Operation inconsistent with batch.");
+        return RefusalTexts::inconsistentBatch();
     }
     if (operation.type == OperationType::createDirectory) {
-        return QStringLiteral("Directory entries cannot be supplied in a file plan.");
+        return RefusalTexts::folderInFilePlan();
     }
     if (operation.type == OperationType::undo) {
         const JournalEntry* reversed = operation.reverses ? journal_.entry(*operation.reverses) : nullptr;
@@ -57,7 +58,7 @@ std::optional<QString> OperationExecutor::previewIssue(const OperationPlan& plan
             operation.source == reversed->operation.destination &&
             operation.destination == reversed->operation.source && operation.expected == reversed->operation.expected;
         if (!matches) {
-            return QStringLiteral("Undo no longer matches a completed journal operation.");
+            return RefusalTexts::staleUndo();
         }
     }
     try {
@@ -67,18 +68,18 @@ std::optional<QString> OperationExecutor::previewIssue(const OperationPlan& plan
         if (operation.type == OperationType::undo) {
             const std::vector<JournalEntry>& entries = journal_.document().entries;
             if (const JournalEntry* later = UndoBlockers::movedOnBy(operation, entries)) {
-                return UndoBlockers::refusal(operation.source.name(),
-                                             UndoBlockers::batchDate(later->operation.batchID, entries));
+                return RecordedText::asShown(UndoBlockers::refusal(
+                    operation.source.name(), UndoBlockers::batchDate(later->operation.batchID, entries)));
             }
         }
         // The row, the history and the sorting page's error line must say which file was refused.
-        return errorText(error, operation.source.name());
+        return recordedText(error, operation.source.name());
     }
     // Only operations that passed every other check claim their destination, so a refused one never
     // blocks a later one aimed at the same name.
     const QString key = PathSafety::key(operation.destination);
     if (destinations.contains(key)) {
-        return QStringLiteral("Two files share a destination in this batch.");
+        return RefusalTexts::sharedDestination();
     }
     destinations.insert(key);
     return std::nullopt;
@@ -86,34 +87,41 @@ std::optional<QString> OperationExecutor::previewIssue(const OperationPlan& plan
 
 std::vector<ValidationResult> OperationExecutor::preview(const OperationPlan& plan, const AccessScope& scope) {
     BatchFolders folders;
-    return preview(plan, scope, folders);
+    std::vector<ValidationResult> results;
+    results.reserve(plan.operations.size());
+    for (Checked& checked : preview(plan, scope, folders)) {
+        results.push_back(std::move(checked.result));
+    }
+    return results;
 }
 
-std::vector<ValidationResult> OperationExecutor::preview(const OperationPlan& plan, const AccessScope& scope,
-                                                         BatchFolders& folders) {
-    std::optional<QString> journalProblem;
+std::vector<OperationExecutor::Checked> OperationExecutor::preview(const OperationPlan& plan, const AccessScope& scope,
+                                                                   BatchFolders& folders) {
+    std::optional<RecordedText> journalProblem;
     try {
         journal_.checkWritable();
     } catch (const std::exception& error) {
-        journalProblem = errorText(error);
+        journalProblem = recordedText(error);
     }
-    std::vector<ValidationResult> results;
+    std::vector<Checked> results;
     results.reserve(plan.operations.size());
     QSet<QString> destinations;
     for (const PlannedOperation& operation : plan.operations) {
-        results.push_back(ValidationResult{
-            operation, journalProblem ? journalProblem : previewIssue(plan, operation, scope, folders, destinations)});
+        const std::optional<RecordedText> issue =
+            journalProblem ? journalProblem : previewIssue(plan, operation, scope, folders, destinations);
+        results.push_back({ValidationResult{operation, issue ? std::optional(issue->shown) : std::nullopt},
+                           issue ? std::optional(issue->recorded) : std::nullopt});
     }
     return results;
 }
 
 BatchResult OperationExecutor::execute(const OperationPlan& plan, const AccessScope& scope, bool dryRun) {
     BatchFolders folders;
-    const std::vector<ValidationResult> previews = preview(plan, scope, folders);
+    const std::vector<Checked> previews = preview(plan, scope, folders);
     BatchResult result;
     if (dryRun) {
-        for (const ValidationResult& preview : previews) {
-            result.skipped[preview.operation.id] = preview.issue.value_or(dryRunText);
+        for (const Checked& preview : previews) {
+            result.skipped[preview.result.operation.id] = preview.result.issue.value_or(dryRunText);
         }
         return result;
     }
@@ -145,21 +153,21 @@ BatchResult OperationExecutor::execute(const OperationPlan& plan, const AccessSc
     return result;
 }
 
-void OperationExecutor::run(const std::vector<ValidationResult>& previews, const Uuid& batch, const AccessScope& scope,
+void OperationExecutor::run(const std::vector<Checked>& previews, const Uuid& batch, const AccessScope& scope,
                             BatchFolders& folders, BatchResult& result) {
-    for (const ValidationResult& preview : previews) {
-        const PlannedOperation& operation = preview.operation;
-        if (preview.issue) {
-            result.skipped[operation.id] = *preview.issue;
-            journal_.mark(operation.id, OperationStatus::failed, preview.issue, OperationOutcome::skipped);
+    for (const Checked& preview : previews) {
+        const PlannedOperation& operation = preview.result.operation;
+        if (preview.result.issue) {
+            result.skipped[operation.id] = *preview.result.issue;
+            journal_.mark(operation.id, OperationStatus::failed, preview.recorded, OperationOutcome::skipped);
             continue;
         }
         try {
             start(operation, batch, scope, folders);
         } catch (const std::exception& error) {
-            const QString description = errorText(error, operation.source.name());
-            result.failed[operation.id] = description;
-            journal_.mark(operation.id, OperationStatus::failed, description, std::nullopt);
+            const RecordedText description = recordedText(error, operation.source.name());
+            result.failed[operation.id] = description.shown;
+            journal_.mark(operation.id, OperationStatus::failed, description.recorded, std::nullopt);
             continue;
         }
         try {
@@ -167,21 +175,21 @@ void OperationExecutor::run(const std::vector<ValidationResult>& previews, const
         } catch (const FileOperator::SourceChanged&) {
             // Refused right before its rename, which never happened: the file changed since the batch's
             // checks, and is left as it is.
-            result.failed[operation.id] = SafetyValidator::sourceChanged;
-            journal_.mark(operation.id, OperationStatus::failed, SafetyValidator::sourceChanged, std::nullopt);
+            result.failed[operation.id] = RefusalTexts::sourceChanged().shown;
+            journal_.mark(operation.id, OperationStatus::failed, RefusalTexts::sourceChanged().recorded, std::nullopt);
             continue;
         } catch (const std::exception& error) {
-            const QString description = errorText(error, operation.source.name());
-            result.failed[operation.id] = description;
+            const RecordedText description = recordedText(error, operation.source.name());
+            result.failed[operation.id] = description.shown;
             // The source still being exactly the planned file proves the move did not happen.
             if (currentIdentity(operation.source) == operation.expected) {
-                journal_.mark(operation.id, OperationStatus::failed, description, std::nullopt);
+                journal_.mark(operation.id, OperationStatus::failed, description.recorded, std::nullopt);
                 continue;
             }
             journal_.flush();
-            throw KivoError(QStringLiteral("Batch stopped. This operation may have completed: ") +
-                            operation.source.name() +
-                            QStringLiteral(". Scan to reconcile the journal before continuing. ") + description);
+            throw KivoError(QStringLiteral("Đã dừng lượt sắp xếp. Thao tác này có thể đã xong: %1. Hãy quét lại để "
+                                           "đối chiếu nhật ký trước khi làm tiếp. %2")
+                                .arg(operation.source.name(), description.shown));
         }
     }
 }
@@ -192,12 +200,12 @@ bool OperationExecutor::isRoot(const FilePath& folder, const AccessScope& scope)
 }
 
 std::vector<PlannedOperation> OperationExecutor::folderRemovals(const OperationPlan& plan,
-                                                                const std::vector<ValidationResult>& previews,
+                                                                const std::vector<Checked>& previews,
                                                                 const AccessScope& scope) const {
     QSet<Uuid> undoneBatches;
-    for (const ValidationResult& preview : previews) {
-        const PlannedOperation& operation = preview.operation;
-        if (operation.type != OperationType::undo || preview.issue || !operation.reverses) {
+    for (const Checked& preview : previews) {
+        const PlannedOperation& operation = preview.result.operation;
+        if (operation.type != OperationType::undo || preview.result.issue || !operation.reverses) {
             continue;
         }
         if (const JournalEntry* reversed = journal_.entry(*operation.reverses)) {
@@ -245,22 +253,22 @@ void OperationExecutor::removeEmptiedFolders(const std::vector<PlannedOperation>
 OperationExecutor::FolderRemoval OperationExecutor::removeCreatedFolder(const PlannedOperation& removal,
                                                                         const AccessScope& scope, bool undone) {
     const FilePath& folder = removal.destination;
-    const auto keep = [&](const QString& why, std::optional<OperationOutcome> outcome,
+    const auto keep = [&](const RecordedText& why, std::optional<OperationOutcome> outcome,
                           FolderRemoval::Outcome kept = FolderRemoval::kept) {
-        journal_.markWithNext(removal.id, OperationStatus::failed, why, outcome);
-        return FolderRemoval{kept, why};
+        journal_.markWithNext(removal.id, OperationStatus::failed, why.recorded, outcome);
+        return FolderRemoval{kept, why.shown};
     };
     if (!undone) {
-        return keep(FolderRemovalTexts::nothingUndone(folder.name()), OperationOutcome::skipped,
+        return keep(RecordedText::asShown(FolderRemovalTexts::nothingUndone(folder.name())), OperationOutcome::skipped,
                     FolderRemoval::notNeeded);
     }
     if (!scope.allows(folder.parent()) || isRoot(folder, scope)) {
-        return keep(FolderRemovalTexts::outOfReach(folder.name()), OperationOutcome::skipped);
+        return keep(RecordedText::asShown(FolderRemovalTexts::outOfReach(folder.name())), OperationOutcome::skipped);
     }
     try {
         PathSafety::noSymbolicComponents(folder.parent());
     } catch (const std::exception& error) {
-        return keep(errorText(error), OperationOutcome::skipped);
+        return keep(recordedText(error), OperationOutcome::skipped);
     }
     journal_.mark(removal.id, OperationStatus::started, std::nullopt, std::nullopt);
     FileOperator::Removal found = FileOperator::Removal::kept;
@@ -269,12 +277,12 @@ OperationExecutor::FolderRemoval OperationExecutor::removeCreatedFolder(const Pl
     } catch (const std::exception& error) {
         // Removed, but its parent could not be flushed: gone all the same.
         if (itemExists(folder)) {
-            return keep(errorText(error), std::nullopt);
+            return keep(recordedText(error), std::nullopt);
         }
         found = FileOperator::Removal::removed;
     }
     if (found == FileOperator::Removal::kept) {
-        return keep(FolderRemovalTexts::notEmpty(folder.name()), OperationOutcome::skipped);
+        return keep(RecordedText::asShown(FolderRemovalTexts::notEmpty(folder.name())), OperationOutcome::skipped);
     }
     // Flushed with the next removal's `started`, or the end of the run or reconciliation: should the
     // process end first, the folder's absence tells the same.
@@ -289,7 +297,7 @@ void OperationExecutor::start(const PlannedOperation& operation, const Uuid& bat
     if (operation.type == OperationType::undo) {
         const JournalEntry* reversed = operation.reverses ? journal_.entry(*operation.reverses) : nullptr;
         if (!reversed || reversed->status != OperationStatus::completed) {
-            throw KivoError(QStringLiteral("Operation already undone."));
+            throw KivoError(RefusalTexts::alreadyUndone());
         }
     }
     // The preview checked the operation in this same call; of its checks only the file's identity is
@@ -339,12 +347,12 @@ void OperationExecutor::ensureDirectories(const FilePath& folder, const Uuid& ba
         // Something is there, possibly reached through a link: only a real folder on a link-free path will do.
         PathSafety::noSymbolicComponents(folder);
         if (namingFailures(folder.name(), [&] { return readAttributes(folder); }).kind != ItemKind::directory) {
-            throw KivoError(QStringLiteral("Destination component is not a folder: ") + folder.path());
+            throw KivoError(RefusalTexts::notAFolder(folder.path()));
         }
         return;
     }
     if (!scope.allows(folder.parent()) || !scope.allows(folder)) {
-        throw KivoError(QStringLiteral("Cannot create folders outside approved access: ") + folder.path());
+        throw KivoError(RefusalTexts::outsideAccess(folder.path()));
     }
     ensureDirectories(folder.parent(), batch, scope, folders);
 
@@ -362,7 +370,7 @@ void OperationExecutor::ensureDirectories(const FilePath& folder, const Uuid& ba
         });
         journal_.mark(creation.id, OperationStatus::completed, std::nullopt, std::nullopt);
     } catch (const std::exception& error) {
-        journal_.mark(creation.id, OperationStatus::failed, errorText(error), std::nullopt);
+        journal_.mark(creation.id, OperationStatus::failed, recordedText(error).recorded, std::nullopt);
         throw;
     }
 }
@@ -371,7 +379,7 @@ void OperationExecutor::createProjectDirectory(const FilePath& folder, const Acc
     const bool directlyInHome =
         std::ranges::any_of(scope.homes, [&](const FilePath& home) { return home == folder.parent(); });
     if (!directlyInHome || !PathSafety::validName(folder.name())) {
-        throw KivoError(QStringLiteral("New project must be directly inside the selected project home."));
+        throw KivoError(QStringLiteral("Dự án mới phải nằm trực tiếp trong thư mục dự án đã chọn."));
     }
     const Uuid batch = newUuid();
     BatchFolders folders;

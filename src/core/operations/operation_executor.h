@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/base/file_path.h"
+#include "core/base/recorded_text.h"
 #include "core/operations/access_scope.h"
 #include "core/operations/file_operator.h"
 #include "core/operations/operation_journal.h"
@@ -45,7 +46,10 @@ public:
     // since it publishes files it has just written itself.
     explicit OperationExecutor(OperationJournal journal, SafetyValidator validator = {});
 
-    // What a dry run says of an operation that would run: it is no problem, only not done.
+    // What a dry run says of the run: every report of one, the engine's and the pages', begins with it.
+    static inline const QString dryRunDone = QStringLiteral("Mô phỏng xong; chưa thay đổi tệp.");
+    // What a dry run keeps of an operation that would run: it is no problem, only not done, and no
+    // report shows it (the run's text says it for all of them).
     static inline const QString dryRunText = QStringLiteral("Mô phỏng: chưa thay đổi tệp.");
 
     // The journal it writes; its document's entries are the history every snapshot carries.
@@ -57,8 +61,9 @@ public:
     std::vector<ValidationResult> preview(const OperationPlan& plan, const AccessScope& scope);
 
     // Runs the plan under the journal. A failure that provably left the file in place is recorded and
-    // the batch goes on; one after which the file may have moved stops the batch with "Batch stopped.
-    // This operation may have completed: …" and leaves the rest for reconciliation. A journal that
+    // the batch goes on; one after which the file may have moved stops the batch with "Đã dừng lượt sắp
+    // xếp. Thao tác này có thể đã xong: …" and leaves the rest for reconciliation. Results hold the
+    // texts the user reads; the journal records a refusal in its English form (RefusalTexts). A journal that
     // cannot take the next record (a full disk) stops the batch too, with a text that says how many
     // files moved and that names the journal and the data folder. A dry run only previews: every
     // operation comes back in `skipped` and nothing is journaled. Once an undo has moved files back,
@@ -128,11 +133,16 @@ private:
     void validate(const PlannedOperation& operation, const AccessScope& scope, BatchFolders& folders) const;
     // Why the preview refuses the operation, when it does; `destinations` holds the collision keys
     // of the operations allowed so far.
-    std::optional<QString> previewIssue(const OperationPlan& plan, const PlannedOperation& operation,
-                                        const AccessScope& scope, BatchFolders& folders,
-                                        QSet<QString>& destinations) const;
+    std::optional<RecordedText> previewIssue(const OperationPlan& plan, const PlannedOperation& operation,
+                                             const AccessScope& scope, BatchFolders& folders,
+                                             QSet<QString>& destinations) const;
+    // A preview's result, with its issue as the journal records it.
+    struct Checked {
+        ValidationResult result;
+        std::optional<QString> recorded;
+    };
     // preview() reading through the folders of the batch that runs it.
-    std::vector<ValidationResult> preview(const OperationPlan& plan, const AccessScope& scope, BatchFolders& folders);
+    std::vector<Checked> preview(const OperationPlan& plan, const AccessScope& scope, BatchFolders& folders);
     // The steps of an allowed operation up to its `started` mark; an error here leaves the file untouched.
     void start(const PlannedOperation& operation, const Uuid& batch, const AccessScope& scope, BatchFolders& folders);
     // The steps from the `started` mark to the `completed` mark; after an error here the file may have
@@ -141,14 +151,13 @@ private:
     // Makes the folder and any missing folders above it, outermost first, each one journaled.
     void ensureDirectories(const FilePath& folder, const Uuid& batch, const AccessScope& scope, BatchFolders& folders);
     // Runs the previewed operations of one batch in order, recording each one's outcome in `result`.
-    void run(const std::vector<ValidationResult>& previews, const Uuid& batch, const AccessScope& scope,
-             BatchFolders& folders, BatchResult& result);
+    void run(const std::vector<Checked>& previews, const Uuid& batch, const AccessScope& scope, BatchFolders& folders,
+             BatchResult& result);
     static bool isRoot(const FilePath& folder, const AccessScope& scope);
     // The folder removals of the undos the preview allowed: one operation of the plan's batch for each
     // folder the undone batches created (a granted folder never), reversing its creation, deepest
     // first so that a folder emptied by removing the one inside it goes too.
-    std::vector<PlannedOperation> folderRemovals(const OperationPlan& plan,
-                                                 const std::vector<ValidationResult>& previews,
+    std::vector<PlannedOperation> folderRemovals(const OperationPlan& plan, const std::vector<Checked>& previews,
                                                  const AccessScope& scope) const;
     // Carries out the journaled removals of the folders whose batches this run's completed undos reversed.
     void removeEmptiedFolders(const std::vector<PlannedOperation>& removals, const BatchResult& result,

@@ -3,6 +3,7 @@
 #include "core/base/errors.h"
 #include "core/operations/journal_reader.h"
 #include "core/operations/journal_writer.h"
+#include "core/persistence/data_folder_texts.h"
 
 #include <sys/stat.h>
 
@@ -13,7 +14,8 @@ namespace kivo {
 
 namespace {
 
-const QString unsupportedVersion = QStringLiteral("Unsupported journal version. Operations disabled.");
+const QString unsupportedVersion =
+    QStringLiteral("Nhật ký thao tác thuộc phiên bản không được hỗ trợ. Đã khóa thao tác tệp.");
 
 // One record of the log: either the entries one prepare added, or the fields one mark set.
 struct JournalChange {
@@ -75,7 +77,7 @@ OperationJournal::OperationJournal(FilePath url, std::function<Instant()> clock)
             replay(record);
         }
     } catch (const json::DecodeError& error) {
-        throw error.naming(store_.url().name());
+        throw error.naming(DataFolderTexts::document(store_.url().name()));
     }
     if (log_.foundUnreadBytes()) {
         entriesWithLostRecords_ = document_.entries.size();
@@ -94,7 +96,7 @@ void OperationJournal::load() {
         try {
             document_ = json::decodeDocument<JournalDocument>(*bytes);
         } catch (const json::DecodeError& error) {
-            throw error.naming(store_.url().name());
+            throw error.naming(DataFolderTexts::document(store_.url().name()));
         }
         entryTexts_.resize(document_.entries.size());
         return;
@@ -112,8 +114,9 @@ std::optional<QString> OperationJournal::setAsideNotice() const {
     if (!setAside()) {
         return std::nullopt;
     }
-    return QStringLiteral("Unreadable journal bytes were kept in ") + setAside()->path() +
-           QStringLiteral(". Records after them may be missing; check History.");
+    return QStringLiteral("Đã giữ nguyên phần nhật ký không đọc được trong tệp %1. Có thể đã mất các bản ghi sau "
+                          "phần đó; hãy kiểm tra Lịch sử.")
+        .arg(setAside()->path());
 }
 
 const JournalEntry* OperationJournal::entry(const Uuid& operationID) const {
@@ -238,7 +241,7 @@ OperationJournal::Waiting OperationJournal::prepared(const std::vector<PlannedOp
     prepare.texts.reserve(operations.size());
     for (const PlannedOperation& operation : operations) {
         if (positions_.contains(operation.id) || waitingPosition(operation.id) || !added.insert(operation.id).second) {
-            throw KivoError(QStringLiteral("Operation already recorded. Generate a fresh plan."));
+            throw KivoError(QStringLiteral("Thao tác đã được ghi nhận. Hãy lập kế hoạch mới."));
         }
         prepare.entries.push_back(
             JournalEntry{operation, at.value_or(clock_()), OperationStatus::planned, std::nullopt, std::nullopt});
@@ -277,7 +280,7 @@ OperationJournal::Mark OperationJournal::markOf(const Uuid& operationID, Operati
     const std::optional<std::size_t> position =
         found != positions_.end() ? std::optional(found->second) : waitingPosition(operationID);
     if (!position) {
-        throw KivoError(QStringLiteral("Operation missing from journal."));
+        throw KivoError(QStringLiteral("Không tìm thấy thao tác trong nhật ký."));
     }
     return Mark{*position, status, error,
                 status == OperationStatus::failed ? std::optional(outcome.value_or(OperationOutcome::failed))

@@ -28,9 +28,9 @@ class OperationJournal {
 public:
     // Loads the journal, or starts an empty one when the file does not exist, then replays the complete
     // records of the log in order; nothing is written. A file or record of another version is refused
-    // with "Unsupported journal version. Operations disabled."; a malformed or damaged one, or a mark of
-    // an operation the journal does not hold, with the read error, which names the journal's file.
-    // `clock` stamps new entries.
+    // with "Nhật ký thao tác thuộc phiên bản không được hỗ trợ. Đã khóa thao tác tệp."; a malformed or damaged one, or
+    // a mark of an operation the journal does not hold, with the read error, which names the journal's file. `clock`
+    // stamps new entries.
     explicit OperationJournal(FilePath url, std::function<Instant()> clock = &Instant::now);
 
     const JournalDocument& document() const { return document_; }

@@ -6,6 +6,7 @@
 #include "core/classification/subjob_grouping.h"
 #include "core/operations/plan_building.h"
 #include "core/operations/plan_destinations.h"
+#include "core/operations/refusal_texts.h"
 
 #include <sys/stat.h>
 
@@ -97,7 +98,7 @@ OperationPlan OperationPlanner::clean(const std::vector<Classification>& classif
 
 OperationPlan OperationPlanner::reviewedRename(const FileRecord& file, const QString& name) const {
     if (!PathSafety::validName(name) || extensionOf(name) != extensionOf(file.filename())) {
-        throw KivoError(QStringLiteral("Tên mới phải hợp lệ và giữ nguyên đuôi tệp."));
+        throw KivoError(RefusalTexts::invalidNewName());
     }
     return rename(file, name);
 }
@@ -106,7 +107,7 @@ OperationPlan OperationPlanner::rename(const FileRecord& file, const QString& ap
     // The validator would refuse such a destination anyway, with this same message; refusing here
     // keeps a name like "../x" from ever being joined into a path that leaves the folder.
     if (!PathSafety::validName(approvedName)) {
-        throw KivoError(QStringLiteral("Invalid or too-long destination filename."));
+        throw KivoError(RefusalTexts::invalidName());
     }
     return singleOperationPlan(file, file.url.parent().appending(approvedName), OperationType::rename);
 }
@@ -121,7 +122,7 @@ PlannedOperation OperationPlanner::keepBoth(const PlannedOperation& operation, c
             return renumbered;
         }
     }
-    throw KivoError(QStringLiteral("No available name. File left untouched."));
+    throw KivoError(QStringLiteral("Không tìm được tên còn trống. Đã giữ nguyên tệp."));
 }
 
 } // namespace kivo

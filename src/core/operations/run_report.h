@@ -7,8 +7,8 @@
 
 // What the user reads of a run, an undo or a recovery that did not go as planned: every line names
 // the files it is about, and one cause met by several files is one line that counts and names them
-// instead of a line per file. A reason may still be the engine's English sentence; the interface
-// translates it when it shows the line.
+// instead of a line per file. A reason is as the user reads it: a journal's English refusal is read
+// in Vietnamese before it becomes one.
 namespace kivo::RunReport {
 
 // At most this many names are written out in one line; the rest are counted.

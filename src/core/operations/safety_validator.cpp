@@ -8,6 +8,7 @@
 #include "core/base/sys_calls.h"
 #include "core/metadata/file_attributes.h"
 #include "core/metadata/metadata.h"
+#include "core/operations/refusal_texts.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -104,8 +105,6 @@ FileIdentity identityNow(const FilePath& source, const std::optional<LastCompone
     return Metadata::identity(source, *read->attributes);
 }
 
-const QString sourceChanged = QStringLiteral("Source changed since the plan was created. File left untouched.");
-
 void checkMoveRoles(const PlannedOperation& operation, const AccessScope& scope) {
     const FilePath sourceFolder = operation.source.parent();
     const bool fromWatched =
@@ -114,14 +113,14 @@ void checkMoveRoles(const PlannedOperation& operation, const AccessScope& scope)
         return std::ranges::any_of(scope.homes, [&](const FilePath& home) { return PathSafety::contains(path, home); });
     };
     if (!(fromWatched || insideHome(operation.source)) || !insideHome(operation.destination)) {
-        throw KivoError(QStringLiteral("Move does not match approved watched-folder and project-home roles."));
+        throw KivoError(RefusalTexts::moveRoles());
     }
 }
 
 void checkRenameRoles(const PlannedOperation& operation) {
     if (operation.source.parent() != operation.destination.parent() ||
         extensionOf(operation.source.name()) != extensionOf(operation.destination.name())) {
-        throw KivoError(QStringLiteral("Rename must remain in its folder and preserve the extension."));
+        throw KivoError(RefusalTexts::renameRoles());
     }
 }
 
@@ -168,13 +167,13 @@ void SafetyValidator::validate(const PlannedOperation& operation, const AccessSc
                 throw KivoError(folderUnreachable(*missing));
             }
         }
-        throw KivoError(QStringLiteral("Folder access is missing or revoked. Reconnect the approved folders."));
+        throw KivoError(RefusalTexts::folderAccessMissing());
     }
     if (!PathSafety::validName(destination.name())) {
-        throw KivoError(QStringLiteral("Invalid or too-long destination filename."));
+        throw KivoError(RefusalTexts::invalidName());
     }
     if (source == destination) {
-        throw KivoError(QStringLiteral("Source and destination are identical."));
+        throw KivoError(RefusalTexts::identical());
     }
     // A folder that opens for the batch lies on a path without links: only the last component is left
     // to read, once for this check and the ones after it. A folder that does not open (not there yet,
@@ -204,16 +203,15 @@ void SafetyValidator::validate(const PlannedOperation& operation, const AccessSc
         destinationTaken = itemExists(destination);
     }
     if (destinationTaken) {
-        throw KivoError(QStringLiteral("Name conflict: ") + destination.name() +
-                        QStringLiteral(" already exists. Nothing was overwritten."));
+        throw KivoError(RefusalTexts::nameConflict(destination.name()));
     }
     if (movesAFile) {
         if (!operation.expected || identityNow(source, sourceItem) != *operation.expected) {
-            throw KivoError(sourceChanged);
+            throw KivoError(RefusalTexts::sourceChanged());
         }
         // A modification date in the future is refused too: the difference is negative.
         if (now - operation.expected->modified < stabilityInterval) {
-            throw KivoError(possiblyActive);
+            throw KivoError(RefusalTexts::possiblyActive());
         }
     }
     if (operation.type == OperationType::move) {
@@ -225,13 +223,13 @@ void SafetyValidator::validate(const PlannedOperation& operation, const AccessSc
         destinationFolder ? landingFolder(destination.parent(), *destinationFolder) : landingFolder(destination);
     if (!folder.isDirectory || !folder.writable) {
         // Named, as the folder is the cause: every move into it is refused alike until it is fixed.
-        throw KivoError(QStringLiteral("Destination folder is inaccessible or not writable: ") + folder.path.path());
+        throw KivoError(RefusalTexts::folderNotWritable(folder.path.path()));
     }
     // The same file system reached through another mount (a bind mount) refuses a rename as well.
     const std::optional<FileAttributes> sourceRead = sourceItem ? sourceItem->attributes : std::nullopt;
     if (operation.expected &&
         (folder.fileSystem != operation.expected->device || onAnotherMount(source, sourceRead, folder))) {
-        throw KivoError(QStringLiteral("Cross-volume moves are disabled in V1. File left untouched."));
+        throw KivoError(RefusalTexts::crossVolume());
     }
 }
 
@@ -240,13 +238,13 @@ void SafetyValidator::checkSourceUnchanged(const PlannedOperation& operation, Ba
         return;
     }
     if (!operation.expected) {
-        throw KivoError(sourceChanged);
+        throw KivoError(RefusalTexts::sourceChanged());
     }
     const BatchFolders::Folder* folder = folders.tryOpen(operation.source.parent());
     const std::optional<LastComponent> item =
         folder ? std::optional(readLastComponent(*folder, operation.source)) : std::nullopt;
     if (identityNow(operation.source, item) != *operation.expected) {
-        throw KivoError(sourceChanged);
+        throw KivoError(RefusalTexts::sourceChanged());
     }
 }
 

@@ -12,7 +12,7 @@
 namespace kivo {
 
 // Decides whether one planned operation may run now: ten checks in a fixed order, stopping at the
-// first that fails with its English message (KivoError). Errors of the file-system reads it makes pass
+// first that fails with its refusal (KivoError of a RefusalTexts text). Errors of the file-system reads it makes pass
 // through unchanged. It changes nothing and keeps nothing between calls; its answer holds only for the
 // moment of the call. The executor asks it once for each operation of a batch, when the batch starts.
 // Of what can change while the batch runs, the mover checks again at the rename what matters there (the
@@ -23,14 +23,6 @@ namespace kivo {
 struct SafetyValidator {
     // How long a file must have been left alone before it is moved or renamed.
     static constexpr double defaultStabilityInterval = 30;
-    // The refusal of a file changed less than that long ago. It is the one refusal that passes by
-    // itself, once the file has been left alone for long enough.
-    static inline const QString possiblyActive = QStringLiteral("Possibly active — left untouched.");
-    // The refusal of a file that is no longer the one planned (edited, or replaced by another of its
-    // name). Checking it again as the file is now (Plans::asFilesAreNow) lifts it.
-    static inline const QString sourceChanged =
-        QStringLiteral("Source changed since the plan was created. File left untouched.");
-
     // The refusal of an operation that touches a granted folder the engine could not open: it names
     // the folder, so the user knows which one to grant again, and holds back only that operation.
     static QString folderUnreachable(const FilePath& folder);

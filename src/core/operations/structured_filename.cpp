@@ -31,7 +31,7 @@ bool usablePart(const QString& part) {
 QString make(const QString& job, const QString& purpose, const QString& detail, const QString& extension) {
     const QString parts[] = {job.trimmed(), purpose.trimmed(), detail.trimmed()};
     if (!std::ranges::all_of(parts, usablePart)) {
-        throw KivoError(QStringLiteral("Nhập đủ Job, mục đích và chi tiết; không dùng dấu chấm hoặc ký tự đường dẫn."));
+        throw KivoError(incompleteText());
     }
     QString name = parts[0] + u'-' + parts[1] + u'-' + parts[2];
     if (!extension.isEmpty()) {

@@ -9,4 +9,9 @@ namespace kivo::StructuredFilename {
 // used as given and left out when empty. Throws when a part is unusable or the name is too long.
 QString make(const QString& job, const QString& purpose, const QString& detail, const QString& extension);
 
+// Why make() refuses the parts it is given.
+inline QString incompleteText() {
+    return QStringLiteral("Nhập đủ Job, mục đích và chi tiết; không dùng dấu chấm hoặc ký tự đường dẫn.");
+}
+
 } // namespace kivo::StructuredFilename

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <utility>
 
 namespace kivo::DataFolderTexts {
 
@@ -36,6 +37,25 @@ QString whenWritable(const std::exception& error) {
 }
 
 } // namespace
+
+QString document(const QString& fileName) {
+    static const std::pair<QString, QString> held[] = {
+        {QStringLiteral("state.json"), QStringLiteral("tệp cài đặt và dự án")},
+        {QStringLiteral("journal.json"), QStringLiteral("nhật ký thao tác tệp")},
+        {QStringLiteral("handoff-journal.json"), QStringLiteral("nhật ký bàn giao")},
+        {QStringLiteral("studio.json"), QStringLiteral("dữ liệu Công cụ")},
+        {QStringLiteral("deferred-names.json"), QStringLiteral("danh sách gợi ý tên để sau")},
+        {QStringLiteral("online-ai.json"), QStringLiteral("dữ liệu AI trực tuyến")},
+        {QStringLiteral("zip-cleanup.json"), QStringLiteral("sổ dọn ZIP")},
+        {QStringLiteral("workspace.json"), QStringLiteral("phiên làm việc")},
+    };
+    for (const auto& [name, holds] : held) {
+        if (name == fileName) {
+            return holds + QStringLiteral(" (") + fileName + u')';
+        }
+    }
+    return QStringLiteral("dữ liệu của ") + fileName;
+}
 
 QString notAFile(const FilePath& document, mode_t mode) {
     // What is left once regular files, folders and links are told apart: a character or block device.

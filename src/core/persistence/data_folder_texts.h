@@ -15,6 +15,11 @@
 // them. And why one is not read at all: the item under its name is no file that can be one.
 namespace kivo::DataFolderTexts {
 
+// The document Kivo keeps under `fileName`, as a sentence that begins "Không đọc được " names it: what
+// it holds with its file's name, so the user can find it ("nhật ký thao tác tệp (journal.json)"), or
+// "dữ liệu của" and the name for a document of no such name.
+QString document(const QString& fileName);
+
 // "journal.json: Đây là ống dẫn có tên (FIFO), không phải tệp thông thường": the item at `document` is,
 // as `mode` says, a FIFO, a socket or a device (links and folders have the system's own refusals).
 QString notAFile(const FilePath& document, mode_t mode);

@@ -226,17 +226,14 @@ void writeBytes(const FilePath& path, const QByteArray& bytes) {
 
     sys::Descriptor file(sys::openAt(AT_FDCWD, path.nativeBytes().c_str(), O_RDONLY | O_NOFOLLOW));
     if (!file.valid()) {
-        throw KivoError(QStringLiteral("Cannot open persistent store for synchronization."));
+        throw KivoError(QStringLiteral("Không mở được tệp dữ liệu để ghi xuống đĩa."));
     }
     if (sys::fsync(file.get()) != 0) {
-        throw KivoError(QStringLiteral("Cannot synchronize persistent store."));
+        throw KivoError(QStringLiteral("Không ghi được tệp dữ liệu xuống đĩa."));
     }
     sys::Descriptor folder(sys::openAt(AT_FDCWD, path.parent().nativeBytes().c_str(), O_RDONLY));
-    if (!folder.valid()) {
-        throw KivoError(QStringLiteral("Cannot synchronize store directory."));
-    }
-    if (sys::fsync(folder.get()) != 0) {
-        throw KivoError(QStringLiteral("Cannot synchronize store directory."));
+    if (!folder.valid() || sys::fsync(folder.get()) != 0) {
+        throw KivoError(QStringLiteral("Không ghi được thư mục dữ liệu xuống đĩa."));
     }
     // Descriptors close in reverse order of opening: the folder's first, then the file's.
 }

@@ -2,6 +2,7 @@
 
 #include "core/base/file_path.h"
 #include "core/base/json_codec.h"
+#include "core/persistence/data_folder_texts.h"
 #include "core/persistence/document_bounds.h"
 
 #include <QByteArray>
@@ -60,7 +61,7 @@ public:
         try {
             return json::decodeDocument<Document>(*bytes);
         } catch (const json::DecodeError& error) {
-            throw error.naming(url_.name());
+            throw error.naming(DataFolderTexts::document(url_.name()));
         }
     }
 

@@ -27,6 +27,8 @@ namespace kivo {
 namespace {
 
 const QString markerOwner = QStringLiteral("KivoPrivateHandoff");
+const QString notAStageText = QStringLiteral("Không phải thư mục tạm riêng của Kivo.");
+const QString stagedFileChanged = QStringLiteral("Tệp tạm đã thay đổi.");
 
 // The program's own documents, the only files of the data folder counted as records.
 const QStringList recordNames = {"state.json",           "journal.json",        "studio.json",
@@ -107,7 +109,7 @@ struct StageJudge {
         const QStringList names = listNames(stage, AppTemporaryStorage::maximumStageEntries);
         if (names.size() > AppTemporaryStorage::maximumStageEntries) {
             usage.complete = false;
-            usage.issues << QStringLiteral("Unexpected files retained in ") + stage.name() + u'.';
+            usage.issues << QStringLiteral("Đã giữ lại các tệp lạ trong ") + stage.name() + u'.';
             return Reason::foreignFiles;
         }
         bytes = 0;
@@ -220,18 +222,18 @@ PrivateHandoffMarker AppTemporaryStorage::readMarker(const FilePath& url) {
     PathSafety::noSymbolicComponents(url);
     const FileIdentity before = Metadata::identity(url);
     if (before.size > maximumMarkerBytes) {
-        throw KivoError(QStringLiteral("Private marker exceeds its size limit."));
+        throw KivoError(QStringLiteral("Dấu nhận vùng tạm quá lớn."));
     }
     const std::optional<QByteArray> bytes = store_io::read(url, maximumMarkerBytes);
     if (!bytes || Metadata::identity(url) != before) {
-        throw KivoError(QStringLiteral("Private marker changed or exceeds its size limit."));
+        throw KivoError(QStringLiteral("Dấu nhận vùng tạm đã thay đổi hoặc quá lớn."));
     }
     return json::decodeDocument<PrivateHandoffMarker>(*bytes);
 }
 
 FilePath AppTemporaryStorage::createStage(const QString& archiveName, Instant now) const {
     if (!validArchiveName(archiveName)) {
-        throw KivoError(QStringLiteral("Invalid private archive name."));
+        throw KivoError(QStringLiteral("Tên ZIP tạm không hợp lệ."));
     }
     PathSafety::noSymbolicComponents(handoffs());
     const Uuid id = newUuid();
@@ -252,12 +254,12 @@ FilePath AppTemporaryStorage::createStage(const QString& archiveName, Instant no
 
 void AppTemporaryStorage::recordArchive(const FilePath& stage) const {
     if (stage.parent() != handoffs()) {
-        throw KivoError(QStringLiteral("Not a private staging directory."));
+        throw KivoError(notAStageText);
     }
     PrivateHandoffMarker marker = readMarker(stage.appending(markerName()));
     if (marker.owner != markerOwner || marker.schemaVersion != 1 || uuidText(marker.id) != stage.name() ||
         !validArchiveName(marker.archiveName)) {
-        throw KivoError(QStringLiteral("Invalid private archive marker."));
+        throw KivoError(QStringLiteral("Dấu nhận ZIP tạm không hợp lệ."));
     }
     const FilePath archive = stage.appending(marker.archiveName);
     PathSafety::noSymbolicComponents(archive);
@@ -267,22 +269,22 @@ void AppTemporaryStorage::recordArchive(const FilePath& stage) const {
 
 void AppTemporaryStorage::markPublishing(const FilePath& stage) const {
     if (stage.parent() != handoffs()) {
-        throw KivoError(QStringLiteral("Not a private staging directory."));
+        throw KivoError(notAStageText);
     }
     PathSafety::noSymbolicComponents(stage);
     const FilePath markerURL = stage.appending(markerName());
     if (Metadata::identity(markerURL).size > maximumMarkerBytes) {
-        throw KivoError(QStringLiteral("Invalid private marker."));
+        throw KivoError(QStringLiteral("Dấu nhận vùng tạm không hợp lệ."));
     }
     PrivateHandoffMarker marker = readMarker(markerURL);
     if (uuidText(marker.id) != stage.name() || marker.owner != markerOwner || marker.schemaVersion != 1 ||
         !validArchiveName(marker.archiveName) || !marker.archiveIdentity) {
-        throw KivoError(QStringLiteral("Private staging marker mismatch."));
+        throw KivoError(QStringLiteral("Dấu nhận vùng tạm không khớp."));
     }
     const FilePath archive = stage.appending(marker.archiveName);
     PathSafety::noSymbolicComponents(archive);
     if (Metadata::identity(archive) != *marker.archiveIdentity) {
-        throw KivoError(QStringLiteral("Generated archive changed before publication."));
+        throw KivoError(QStringLiteral("Tệp ZIP đã bị thay đổi trước khi xuất."));
     }
     marker.publicationStarted = true;
     LocalStore<PrivateHandoffMarker>(markerURL, maximumMarkerBytes).save(marker);
@@ -291,7 +293,7 @@ void AppTemporaryStorage::markPublishing(const FilePath& stage) const {
 bool AppTemporaryStorage::discard(const FilePath& stage, const std::optional<std::vector<JournalEntry>>& journal,
                                   Instant now) const {
     if (stage.parent() != handoffs()) {
-        throw KivoError(QStringLiteral("Not a private staging directory."));
+        throw KivoError(notAStageText);
     }
     AppStorageUsage usage;
     const QSet<QString> protectedStages = awaitingReconciliation(journal);
@@ -325,7 +327,7 @@ AppTempCleanupPlan AppTemporaryStorage::inspect(const std::optional<std::vector<
     const QStringList stages = listNames(folder, maximumEntries);
     if (stages.size() > maximumEntries) {
         throw KivoError(QStringLiteral(
-            "Too many private staging entries to inspect safely. Open Kivo data to inspect; no cleanup performed."));
+            "Vùng tạm riêng có quá nhiều mục để kiểm tra an toàn. Hãy mở thư mục dữ liệu Kivo để xem; chưa dọn gì."));
     }
 
     const QSet<QString> protectedStages = awaitingReconciliation(journal);
@@ -338,7 +340,7 @@ AppTempCleanupPlan AppTemporaryStorage::inspect(const std::optional<std::vector<
         } catch (const std::exception& error) {
             usage.complete = false;
             // Which folder stays, so that the user can find it in Kivo's data.
-            usage.issues << QStringLiteral("Private staging retained: ") + name + QStringLiteral(": ") +
+            usage.issues << QStringLiteral("Đã giữ lại vùng tạm riêng: ") + name + QStringLiteral(": ") +
                                 errorText(error);
             verdict = AppTempRetained::Reason::unreadable;
         }
@@ -360,7 +362,7 @@ AppTempCleanupPlan AppTemporaryStorage::inspect(const std::optional<std::vector<
 QStringList AppTemporaryStorage::clean(const AppTempCleanupPlan& plan,
                                        const std::optional<std::vector<JournalEntry>>& journal, Instant now) const {
     if (now < plan.created || now - plan.created >= reviewLifetime) {
-        throw KivoError(QStringLiteral("Cleanup review expired. Refresh storage first."));
+        throw KivoError(QStringLiteral("Danh sách dọn dẹp đã cũ. Hãy làm mới mục lưu trữ trước."));
     }
     const AppTempCleanupPlan fresh = inspect(journal, 0, now);
     QStringList lines;
@@ -380,15 +382,15 @@ QStringList AppTemporaryStorage::clean(const AppTempCleanupPlan& plan,
                                    });
                                });
         if (!unchanged) {
-            lines << QStringLiteral("Changed or recovery-protected temporary item retained: ") +
+            lines << QStringLiteral("Đã giữ lại thư mục tạm đã thay đổi hoặc đang được bảo vệ để khôi phục: ") +
                          reviewed.directory.name();
             continue;
         }
         try {
             erase(reviewed);
-            lines << QStringLiteral("Removed private temporary handoff: ") + reviewed.directory.name();
+            lines << removedLine(reviewed.directory.name());
         } catch (const std::exception& error) {
-            lines << QStringLiteral("Temporary item retained or partially cleaned: ") + reviewed.directory.name() +
+            lines << QStringLiteral("Tệp tạm được giữ lại hoặc mới dọn một phần: ") + reviewed.directory.name() +
                          QStringLiteral(": ") + errorText(error);
         }
     }
@@ -407,7 +409,7 @@ void AppTemporaryStorage::erase(const AppTempCandidate& candidate) const {
             return store_io::isLeftoverName(file.filename(), markerURL);
         });
     if (candidate.directory.parent() != handoffs() || !parseUuid(stageName) || !(marked || markerNeverWritten)) {
-        throw KivoError(QStringLiteral("Cleanup is limited to marked private staging folders."));
+        throw KivoError(QStringLiteral("Chỉ dọn các thư mục tạm riêng có đánh dấu của Kivo."));
     }
     const sys::Descriptor folder = openWithoutLinks(handoffs());
     const QByteArray stageBytes = stageName.toUtf8();
@@ -415,7 +417,7 @@ void AppTemporaryStorage::erase(const AppTempCandidate& candidate) const {
     if (!stage.valid()) {
         throw SystemError(EACCES);
     }
-    const QString changed = QStringLiteral("Private directory changed.");
+    const QString changed = QStringLiteral("Thư mục tạm đã thay đổi.");
     try {
         const FolderIdentity opened = FolderIdentity::of(stage.get());
         if (opened.device != candidate.device || opened.inode != candidate.inode) {
@@ -428,18 +430,18 @@ void AppTemporaryStorage::erase(const AppTempCandidate& candidate) const {
     // Every file is checked before the first one goes, so a refusal leaves the stage whole.
     for (const FileRecord& file : candidate.files) {
         if (file.url.parent() != candidate.directory || !PathSafety::validName(file.filename())) {
-            throw KivoError(QStringLiteral("Invalid private cleanup path."));
+            throw KivoError(QStringLiteral("Đường dẫn dọn dẹp không hợp lệ."));
         }
         FileAttributes current;
         try {
             current = readAttributes(stage.get(), file.filename().toUtf8().constData());
         } catch (const SystemError&) {
-            throw KivoError(QStringLiteral("Private temporary file changed."));
+            throw KivoError(stagedFileChanged);
         }
         if (current.kind != ItemKind::regularFile || !current.complete || current.device != file.identity.device ||
             current.inode != file.identity.inode || current.size != file.identity.size ||
             std::fabs(current.modified - file.identity.modified) >= 0.00001) {
-            throw KivoError(QStringLiteral("Private temporary file changed."));
+            throw KivoError(stagedFileChanged);
         }
     }
     // The marker goes last: a stage that loses it part-way is never proposed again by mistake, and
@@ -460,13 +462,13 @@ void AppTemporaryStorage::erase(const AppTempCandidate& candidate) const {
     if (::fstatat(folder.get(), stageBytes.constData(), &emptied, AT_SYMLINK_NOFOLLOW) != 0 ||
         !S_ISDIR(emptied.st_mode) || fileSystemNumber(stage.get(), emptied.st_dev) != candidate.device ||
         emptied.st_ino != candidate.inode) {
-        throw KivoError(QStringLiteral("Private directory changed before empty-folder removal."));
+        throw KivoError(QStringLiteral("Thư mục tạm đã thay đổi trước khi xóa thư mục rỗng."));
     }
     if (sys::unlinkAt(folder.get(), stageBytes.constData(), AT_REMOVEDIR) != 0) {
         throw SystemError(errno ? errno : EIO);
     }
     if (sys::fsync(folder.get()) != 0) {
-        throw KivoError(QStringLiteral("Private cleanup occurred but synchronization failed. Refresh storage."));
+        throw KivoError(QStringLiteral("Đã dọn vùng tạm nhưng không ghi xuống đĩa được. Hãy làm mới mục lưu trữ."));
     }
 }
 

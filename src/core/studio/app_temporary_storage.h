@@ -82,8 +82,8 @@ public:
                                Instant now) const;
 
     // Removes the stages of a reviewed plan that a fresh inspection still proposes unchanged; one
-    // line per candidate, each success beginning with "Removed". Throws, removing nothing, when the
-    // review has expired or the fresh inspection fails.
+    // line per candidate, each success a removedLine and every other line one that says why the stage
+    // stays. Throws, removing nothing, when the review has expired or the fresh inspection fails.
     QStringList clean(const AppTempCleanupPlan& plan, const std::optional<std::vector<JournalEntry>>& journal,
                       Instant now) const;
 
@@ -93,10 +93,15 @@ public:
     // it, or it holds something the staging area did not write). Throws what erasing throws.
     bool discard(const FilePath& stage, const std::optional<std::vector<JournalEntry>>& journal, Instant now) const;
 
+    // What clean() says of a stage it removed, and whether a line it gave says that.
+    static QString removedLine(const QString& stage) { return removedPrefix() + stage; }
+    static bool isRemoval(const QString& line) { return line.startsWith(removedPrefix()); }
+
     // The one bounded reader of marker files: at most 4,096 bytes, unchanged while it was read.
     static PrivateHandoffMarker readMarker(const FilePath& url);
 
 private:
+    static QString removedPrefix() { return QStringLiteral("Đã xóa gói bàn giao tạm: "); }
     void erase(const AppTempCandidate& candidate) const;
 
     FilePath appData_;

@@ -28,6 +28,9 @@ namespace kivo::DuplicateFinder {
 
 namespace {
 
+const char* const shaUnavailable = "Máy này không tính được mã SHA-256 để so sánh tệp.";
+const char* const shaFailed = "Không tính được mã SHA-256 của tệp.";
+
 void checkCancellation(const Cancellation& cancellation) {
     if (cancellation && cancellation()) {
         throw Cancelled();
@@ -130,7 +133,7 @@ const EVP_MD* sha256Method() {
         return EVP_MD_fetch(nullptr, "SHA256", nullptr);
     }();
     if (!method) {
-        throw std::runtime_error("SHA-256 is unavailable.");
+        throw std::runtime_error(shaUnavailable);
     }
     return method;
 }
@@ -142,13 +145,13 @@ public:
             throw std::bad_alloc();
         }
         if (EVP_DigestInit_ex(context_.get(), sha256Method(), nullptr) != 1) {
-            throw std::runtime_error("SHA-256 is unavailable.");
+            throw std::runtime_error(shaUnavailable);
         }
     }
 
     void add(const char* bytes, std::size_t size) {
         if (EVP_DigestUpdate(context_.get(), bytes, size) != 1) {
-            throw std::runtime_error("SHA-256 failed.");
+            throw std::runtime_error(shaFailed);
         }
     }
 
@@ -157,7 +160,7 @@ public:
         unsigned char bytes[EVP_MAX_MD_SIZE];
         unsigned int length = 0;
         if (EVP_DigestFinal_ex(context_.get(), bytes, &length) != 1) {
-            throw std::runtime_error("SHA-256 failed.");
+            throw std::runtime_error(shaFailed);
         }
         return QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(bytes), int(length)).toHex());
     }

@@ -4,9 +4,9 @@
 #include "core/translation/translation_tables.h"
 
 #include <QHash>
-#include <QRegularExpression>
 
 #include <optional>
+#include <vector>
 
 namespace kivo {
 namespace {
@@ -40,6 +40,57 @@ std::optional<QString> label(const QString& text) {
     return *found;
 }
 
+// A recorded text that carries a name: what stands before and after it, in either language.
+struct NamedText {
+    QString before;
+    QString after;
+    QString shownBefore;
+    QString shownAfter;
+};
+
+struct RecordedIndex {
+    QHash<QString, QString> whole;
+    std::vector<NamedText> named;
+};
+
+const RecordedIndex& recordedIndex() {
+    static const RecordedIndex index = [] {
+        static const QString name = QStringLiteral("%1");
+        RecordedIndex built;
+        for (const auto& [recorded, shown] : translation_tables::recordedTexts()) {
+            const qsizetype at = recorded.indexOf(name);
+            if (at < 0) {
+                built.whole.insert(recorded, shown);
+                continue;
+            }
+            const qsizetype shownAt = shown.indexOf(name);
+            built.named.push_back({recorded.left(at), recorded.mid(at + name.size()), shown.left(shownAt),
+                                   shown.mid(shownAt + name.size())});
+        }
+        return built;
+    }();
+    return index;
+}
+
+// The Vietnamese of a text a record keeps in English, whole; none for any other text.
+std::optional<QString> recorded(const QString& text) {
+    const RecordedIndex& index = recordedIndex();
+    if (const auto found = index.whole.constFind(text); found != index.whole.constEnd()) {
+        return *found;
+    }
+    for (const NamedText& named : index.named) {
+        if (text.size() > named.before.size() + named.after.size() && text.startsWith(named.before) &&
+            text.endsWith(named.after)) {
+            const qsizetype length = text.size() - named.before.size() - named.after.size();
+            return named.shownBefore + text.mid(named.before.size(), length) + named.shownAfter;
+        }
+    }
+    if (const std::optional<int> status = AINotes::rejectedStatus(text)) {
+        return AINotes::rejected(*status).shown;
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 QString kivoVietnamese(const QString& text) {
@@ -50,25 +101,7 @@ QString kivoMessageVietnamese(const QString& text) {
     if (auto found = label(text)) {
         return *found;
     }
-    // The status is part of the provider's refusal, so no fixed fragment matches it: the note is
-    // translated whole, by what its status means.
-    if (const std::optional<int> status = AINotes::rejectedStatus(text)) {
-        for (const auto& [first, last, vietnamese] : translation_tables::rejectedRequestTexts()) {
-            if (*status >= first && *status <= last) {
-                return vietnamese.arg(*status);
-            }
-        }
-    }
-    static const QRegularExpression summary(translation_tables::batchSummaryPattern(),
-                                            QRegularExpression::UseUnicodePropertiesOption);
-    const QString original = comparable(text);
-    QString result = original;
-    result.replace(summary, translation_tables::batchSummaryTemplate());
-    for (const auto& [english, vietnamese] : translation_tables::messageFragments()) {
-        result.replace(english, vietnamese, Qt::CaseSensitive);
-    }
-    // A message nothing matched is shown exactly as it came, in its own normalisation form.
-    return result == original ? text : result;
+    return recorded(comparable(text)).value_or(text);
 }
 
 } // namespace kivo

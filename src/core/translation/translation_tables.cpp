@@ -1,23 +1,15 @@
 #include "core/translation/translation_tables.h"
 
-#include "core/ai/ai_key_texts.h"
 #include "core/ai/ai_notes.h"
-#include "core/ai/ai_preview_texts.h"
-#include "core/engine/file_viewer.h"
+#include "core/base/path_safety.h"
+#include "core/metadata/metadata.h"
+#include "core/operations/interruption_texts.h"
+#include "core/operations/refusal_texts.h"
 
-#include <limits>
-
-// The display-time translation tables. Every text is kept exactly as the engine writes it and as the
-// interface shows it: typographic apostrophes (\u2019), dashes and spaces are part of the keys, so
-// these tables are copied, never retyped.
+// The display-time translation tables: the labels, and the texts the records keep in English, made of
+// the constants that write them. Typographic dashes and spaces are part of the keys.
 
 namespace kivo::translation_tables {
-
-namespace {
-// The engine's message names a facility that only the original platform has; on Linux the refusal
-// comes from the operating system as a whole.
-const QString kSystemRefusedMoveText = QStringLiteral(u"Hệ thống chưa cho phép di chuyển tệp.");
-} // namespace
 
 const std::vector<TextPair>& labels() {
     static const std::vector<TextPair> table{
@@ -78,440 +70,50 @@ const std::vector<TextPair>& labels() {
     return table;
 }
 
-const std::vector<TextPair>& messageFragments() {
-    static const std::vector<TextPair> table{
-        // The engine's reports and refusals that no other pair covers: the handoff it made, the
-        // checks of its stores, naming hints, the studio's references and the online model's answers.
-        {QStringLiteral(u"Handoff created: "), QStringLiteral(u"Đã tạo ZIP bàn giao: ")},
-        {QStringLiteral(u". Original project unchanged. ZIP outputs are not included in Clean Undo."),
-         QStringLiteral(u". Dự án gốc giữ nguyên. ZIP đã xuất không có hoàn tác.")},
-        {QStringLiteral(u"Naming hints cover the first 200 approved projects. Rename other files in Studio."),
-         QStringLiteral(u"Gợi ý tên chỉ xét 200 dự án đầu tiên đã cấp quyền. Hãy đổi tên các tệp khác trong Công cụ.")},
-        {QStringLiteral(u"Project changed. Refresh naming hints."),
-         QStringLiteral(u"Dự án đã thay đổi. Hãy làm mới gợi ý tên.")},
-        {QStringLiteral(u"Path is not absolute: "), QStringLiteral(u"Đường dẫn không đầy đủ: ")},
-        {QStringLiteral(u"Cannot open app session lock."),
-         QStringLiteral(u"Không mở được khóa phiên của Kivo trong thư mục dữ liệu.")},
-        {QStringLiteral(u"No application could open this file."),
-         QStringLiteral(u"Không có ứng dụng nào mở được tệp này.")},
-        {QStringLiteral(u"Drop a visible file from an approved watched folder. Add its folder in Settings first."),
-         QStringLiteral(u"Hãy thả một tệp không ẩn từ thư mục theo dõi đã cấp quyền. Thêm thư mục đó trong Cài đặt "
-                        u"trước.")},
-        {QStringLiteral(u"This file is ignored. Restore ignored files in Settings first."),
-         QStringLiteral(u"Tệp này đang bị bỏ qua. Hãy khôi phục tệp đã bỏ qua trong Cài đặt trước.")},
-        {QStringLiteral(u"Unsupported or invalid online AI data."),
-         QStringLiteral(u"Dữ liệu AI trực tuyến không hợp lệ hoặc không được hỗ trợ.")},
-        {QStringLiteral(u"AI did not return a complete suggestion. Nothing changed."),
-         QStringLiteral(u"AI không trả về gợi ý đầy đủ. Chưa sửa tệp.")},
-        {QStringLiteral(u"AI suggested an unavailable or conflicting project. Nothing changed."),
-         QStringLiteral(u"AI gợi ý một dự án không có hoặc không khớp. Chưa sửa tệp.")},
-        {QStringLiteral(u"AI returned an invalid filename or explanation. Nothing changed."),
-         QStringLiteral(u"AI trả về tên tệp hoặc lời giải thích không hợp lệ. Chưa sửa tệp.")},
-        {QStringLiteral(u"AI response too large."), QStringLiteral(u"Câu trả lời của AI quá lớn.")},
-        {QStringLiteral(u"AI suggestion too large."), QStringLiteral(u"Gợi ý của AI quá dài.")},
-        {QStringLiteral(u"AI returned an invalid filename."), QStringLiteral(u"AI trả về tên tệp không hợp lệ.")},
-        {QStringLiteral(u"Conflict resolution is unavailable for this operation or folder."),
-         QStringLiteral(u"Không xử lý trùng tên được cho thao tác hoặc thư mục này.")},
-        {QStringLiteral(u"The Trash is unavailable. Nothing was moved."),
-         QStringLiteral(u"Không dùng được Thùng rác. Chưa di chuyển gì.")},
-        {QStringLiteral(u"Unsupported or invalid Studio data. Restore a valid backup."),
-         QStringLiteral(u"Dữ liệu Công cụ không hợp lệ hoặc không được hỗ trợ. Hãy khôi phục từ bản sao lưu hợp lệ.")},
-        {QStringLiteral(u"Invalid Studio limits or schema."),
-         QStringLiteral(u"Giới hạn hoặc cấu trúc dữ liệu Công cụ không hợp lệ.")},
-        {QStringLiteral(u"Reconnect the project home first."),
-         QStringLiteral(u"Hãy cấp quyền lại thư mục chứa dự án trước.")},
-        {QStringLiteral(u"Reconnect the file's approved folder."),
-         QStringLiteral(u"Hãy cấp quyền lại thư mục chứa tệp.")},
-        {QStringLiteral(u"Reference moved or changed. Refresh and add the current file again."),
-         QStringLiteral(u"Tệp tham khảo đã bị chuyển hoặc thay đổi. Hãy làm mới rồi thêm lại tệp hiện tại.")},
-        {QStringLiteral(u"Review this unsupported link or package before handoff: "),
-         QStringLiteral(u"Hãy xem lại liên kết hoặc gói không được hỗ trợ này trước khi bàn giao: ")},
-        {QStringLiteral(u"Unsupported project entry: "), QStringLiteral(u"Mục không được hỗ trợ trong dự án: ")},
-        {QStringLiteral(u"Choose an ordinary project folder, not a package."),
-         QStringLiteral(u"Hãy chọn một thư mục dự án thông thường, không phải gói.")},
-        {QStringLiteral(u"Directory removed but synchronization failed."),
-         QStringLiteral(u"Đã xóa thư mục nhưng không ghi xuống đĩa được.")},
-        {QStringLiteral(u"Unsupported journal version. Operations disabled."),
-         QStringLiteral(u"Nhật ký thao tác thuộc phiên bản không được hỗ trợ. Đã khóa thao tác tệp.")},
-        {QStringLiteral(u"Cannot open persistent store for synchronization."),
-         QStringLiteral(u"Không mở được tệp dữ liệu để ghi xuống đĩa.")},
-        {QStringLiteral(u"Cannot synchronize persistent store."),
-         QStringLiteral(u"Không ghi được tệp dữ liệu xuống đĩa.")},
-        {QStringLiteral(u"Cannot synchronize store directory."),
-         QStringLiteral(u"Không ghi được thư mục dữ liệu xuống đĩa.")},
-        {QStringLiteral(u"The operation couldn\u2019t be completed. Operation not permitted"),
-         QStringLiteral(u"Không được phép thực hiện. Hãy cấp lại quyền thư mục.")},
-        {QStringLiteral(u"The operation couldn\u2019t be completed."), QStringLiteral(u"Không thể hoàn tất thao tác.")},
-        {QStringLiteral(u"Operation not permitted"), QStringLiteral(u"Không có quyền thực hiện")},
-        {QStringLiteral(u"Permission denied"), QStringLiteral(u"Không có quyền truy cập")},
-        {QStringLiteral(u"Persistent data could not be loaded. File operations are disabled."),
-         QStringLiteral(u"Không đọc được dữ liệu. Đã khóa thao tác tệp.")},
-        {QStringLiteral(u"Another Kivo instance is running. File operations are disabled in this instance."),
-         QStringLiteral(u"Một bản Kivo khác đang chạy. Hãy thoát bản đó trước.")},
-        {QStringLiteral(u"Folder access is missing or revoked. Reconnect the approved folders."),
-         QStringLiteral(u"Quyền thư mục bị thiếu hoặc đã thu hồi. Hãy cấp quyền lại.")},
-        {QStringLiteral(u"Permission revoked or folder unavailable. Reconnect "),
-         QStringLiteral(u"Mất quyền hoặc không tìm thấy thư mục. Cấp quyền lại: ")},
-        {QStringLiteral(u"Folder unavailable: "), QStringLiteral(u"Không truy cập được thư mục: ")},
-        {folderNotShownText(), QStringLiteral(u"Không có ứng dụng nào mở được thư mục: ")},
-        {QStringLiteral(u"Name conflict: "), QStringLiteral(u"Trùng tên: ")},
-        {QStringLiteral(u" already exists. Nothing was overwritten."),
-         QStringLiteral(u" đã tồn tại. Chưa ghi đè tệp nào.")},
-        {QStringLiteral(u"Two files share a destination in this batch."),
-         QStringLiteral(u"Hai tệp có cùng đường dẫn đích.")},
-        {QStringLiteral(u"Source changed since the plan was created. File left untouched."),
-         QStringLiteral(u"Tệp đã thay đổi sau khi lập kế hoạch. Đã giữ nguyên tệp.")},
-        {QStringLiteral(u"Source identity changed immediately before move. File left untouched."),
-         QStringLiteral(u"Tệp đã thay đổi trước khi di chuyển. Đã giữ nguyên tệp.")},
-        {QStringLiteral(u"Possibly active \u2014 left untouched."),
-         QStringLiteral(u"Tệp có thể đang được sửa. Đã giữ nguyên.")},
-        {QStringLiteral(u"Invalid or too-long destination filename."),
-         QStringLiteral(u"Tên tệp không hợp lệ hoặc quá dài.")},
-        {QStringLiteral(u"Source and destination are identical."), QStringLiteral(u"Nguồn và đích trùng nhau.")},
-        {QStringLiteral(u"Destination folder is inaccessible or not writable."),
-         QStringLiteral(u"Không có quyền ghi vào thư mục đích.")},
-        // The same refusal naming the folder, as the validator now gives it.
-        {QStringLiteral(u"Destination folder is inaccessible or not writable: "),
-         QStringLiteral(u"Không ghi được vào thư mục đích: ")},
-        {QStringLiteral(u"Cross-volume moves are disabled in V1. File left untouched."),
-         QStringLiteral(u"Chưa hỗ trợ chuyển khác ổ đĩa. Đã giữ nguyên tệp.")},
-        {QStringLiteral(u"Rename must remain in its folder and preserve the extension."),
-         QStringLiteral(u"Đổi tên phải giữ nguyên thư mục và đuôi tệp.")},
-        {QStringLiteral(u"Journal unavailable. No files were modified."),
-         QStringLiteral(u"Không đọc được nhật ký. Chưa sửa tệp nào.")},
-        {QStringLiteral(u"Move does not match approved watched-folder and project-home roles."),
-         QStringLiteral(u"Đường dẫn không thuộc đúng thư mục đã cấp quyền.")},
-        {QStringLiteral(u"Symbolic links are outside Kivo's safe operation scope: "),
-         QStringLiteral(u"Không thao tác qua liên kết tượng trưng: ")},
-        {QStringLiteral(u"Move occurred but directory synchronization failed. Inspect recovery before continuing."),
-         QStringLiteral(u"Đã chuyển tệp nhưng chưa đồng bộ được thư mục. Kiểm tra khôi phục trước khi tiếp tục.")},
-        {QStringLiteral(u"Directory created but synchronization failed."),
-         QStringLiteral(u"Đã tạo thư mục nhưng chưa đồng bộ được.")},
-        {QStringLiteral(u"Operation already recorded. Generate a fresh plan."),
-         QStringLiteral(u"Thao tác đã được ghi nhận. Hãy lập kế hoạch mới.")},
-        {QStringLiteral(u"Operation missing from journal."), QStringLiteral(u"Không tìm thấy thao tác trong nhật ký.")},
-        {QStringLiteral(u"Operation already undone."), QStringLiteral(u"Đã hoàn tác thao tác này.")},
-        {QStringLiteral(u"Undo no longer matches a completed journal operation."),
-         QStringLiteral(u"Tệp không còn khớp nhật ký để hoàn tác.")},
-        {QStringLiteral(u"File is not available for rename."),
-         QStringLiteral(u"Không thể đổi tên tệp này. Hãy quét lại.")},
-        {QStringLiteral(u"File changed after sorting. Scan and review before renaming."),
-         QStringLiteral(u"Tệp đã thay đổi. Quét lại trước khi đổi tên.")},
-        {QStringLiteral(u"Project is no longer available."), QStringLiteral(u"Dự án không còn khả dụng.")},
-        {QStringLiteral(u"Choose a project home and a valid project name."),
-         QStringLiteral(u"Chọn thư mục dự án và nhập tên hợp lệ.")},
-        {QStringLiteral(u"A folder with this name already exists. Scan to discover it."),
-         QStringLiteral(u"Thư mục đã tồn tại. Quét lại để cập nhật.")},
-        {QStringLiteral(u"Reopen the archived project explicitly before assigning a file."),
-         QStringLiteral(u"Mở lại dự án lưu trữ trước khi gán tệp.")},
-        {QStringLiteral(u"No available name. File left untouched."),
-         QStringLiteral(u"Không tìm được tên còn trống. Đã giữ nguyên tệp.")},
-        {QStringLiteral(u"File coordination did not authorize the move."), kSystemRefusedMoveText},
-        {QStringLiteral(u"Coordinated paths changed. Review a new plan."),
-         QStringLiteral(u"Đường dẫn đã thay đổi. Hãy duyệt kế hoạch mới.")},
-        {QStringLiteral(u"Cannot create folders outside approved access."),
-         QStringLiteral(u"Không thể tạo thư mục ngoài phạm vi đã cấp quyền.")},
-        {QStringLiteral(u"Destination component is not a folder."),
-         QStringLiteral(u"Một thành phần đường dẫn đích không phải thư mục.")},
-        {QStringLiteral(u"Cannot create folders outside approved access: "),
-         QStringLiteral(u"Không thể tạo thư mục ngoài phạm vi đã cấp quyền: ")},
-        {QStringLiteral(u"Destination component is not a folder: "),
-         QStringLiteral(u"Đường dẫn đích có một mục không phải thư mục: ")},
-        {QStringLiteral(u"New project must be directly inside the selected project home."),
-         QStringLiteral(u"Dự án mới phải nằm trực tiếp trong thư mục dự án đã chọn.")},
-        {QStringLiteral(u"Probably must be below Ready, and thresholds must be between 1 and 100."),
-         QStringLiteral(u"Ngưỡng cần xác nhận phải thấp hơn ngưỡng sẵn sàng, trong khoảng 1\u2013100.")},
-        {QStringLiteral(u"Loaded project inventory and preview metadata released. Reload a project when needed."),
-         QStringLiteral(u"Đã giải phóng ảnh xem trước và danh sách tệp.")},
-        {QStringLiteral(u"Project exceeds the 10,000-entry inventory limit. No partial handoff was prepared."),
-         QStringLiteral(u"Dự án có hơn 10.000 mục, quá giới hạn. Chưa tạo bản bàn giao nào.")},
-        {QStringLiteral(u"Project exceeds the 24-level inventory limit."),
-         QStringLiteral(u"Dự án có hơn 24 cấp thư mục, quá giới hạn.")},
-        {AINotes::quotaExhausted(),
-         QStringLiteral(u"Đã hết hạn mức AI. Dừng đến ngày mai, không chuyển sang dịch vụ trả phí.")},
-        {AINotes::cancelled(), QStringLiteral(u"Đã hủy. Google có thể đã nhận yêu cầu; lượt này vẫn được tính.")},
-        {AINotes::failed(),
-         QStringLiteral(u"Yêu cầu AI lỗi hoặc gợi ý không còn hợp lệ. Chưa sửa tệp, không tự thử lại.")},
-        {AINotes::unreachable(),
-         QStringLiteral(u"Không kết nối được mạng. Yêu cầu chưa được gửi và không tính vào lượt hôm nay.")},
-        {AINotes::timedOut(),
-         QStringLiteral(u"Gemini không trả lời kịp trong thời gian cho phép. Chưa sửa tệp, không tự thử lại.")},
-        {AINotes::connectionLost(),
-         QStringLiteral(u"Mất kết nối tới Gemini trước khi nhận đủ câu trả lời. Chưa sửa tệp, không tự thử lại.")},
-        {AINotes::answerTooLarge(),
-         QStringLiteral(u"Câu trả lời của Gemini lớn hơn mức Kivo nhận (256 KB). Chưa sửa tệp, không tự thử lại.")},
-        {AINotes::answerNotUnpacked(),
-         QStringLiteral(u"Câu trả lời nén của Gemini không giải nén được trong giới hạn 256 KB mà Kivo nhận. Chưa sửa "
-                        u"tệp, không tự thử lại.")},
-        {AINotes::invalidAnswer(),
-         QStringLiteral(u"Câu trả lời của Gemini không phải là gợi ý hợp lệ. Chưa sửa tệp, không tự thử lại.")},
-        {AINotes::automaticFailure(),
-         QStringLiteral(u"Không gửi tự động được. Kiểm tra cài đặt hoặc đính kèm PNG/JPG.")},
-        {AINotes::interrupted(),
-         QStringLiteral(u"Yêu cầu bị gián đoạn. Không tự thử lại; lượt đã dùng vẫn được tính.")},
-        {AINotes::renamed(), QStringLiteral(u"Đã đổi tên theo kế hoạch đã duyệt. Có thể hoàn tác trong Lịch sử.")},
-        {QStringLiteral(u"AI suggestion no longer available."), QStringLiteral(u"Gợi ý AI không còn khả dụng.")},
-        {QStringLiteral(u"AI did not identify an available project. Choose one manually."),
-         QStringLiteral(u"AI chưa xác định được dự án. Hãy chọn thủ công.")},
-        {QStringLiteral(u"This file is already inside a project. Use reviewed rename only."),
-         QStringLiteral(u"Tệp đã nằm trong dự án. Bạn có thể duyệt đổi tên.")},
-        {QStringLiteral(u"Enable online AI and choose this approved folder in Settings first."),
-         QStringLiteral(u"Bật AI và chọn thư mục được gửi ảnh trong Cài đặt.")},
-        {QStringLiteral(u"Reopen this archived project before using online AI."),
-         QStringLiteral(u"Mở lại dự án lưu trữ trước khi dùng AI.")},
-        {QStringLiteral(u"File changed. Refresh before using AI."),
-         QStringLiteral(u"Tệp đã thay đổi. Quét lại trước khi dùng AI.")},
-        {QStringLiteral(u"File was recently modified. Wait until editing has stopped."),
-         QStringLiteral(u"Tệp vừa được sửa. Hãy chờ sau khi chỉnh sửa xong.")},
-        {QStringLiteral(u"Save your own Free Tier Gemini key in Settings first."),
-         QStringLiteral(u"Lưu khóa Gemini miễn phí trong Cài đặt trước.")},
-        {AINotes::fileChangedAfterUpload(), QStringLiteral(u"Tệp đã thay đổi sau khi gửi. Đã bỏ gợi ý cũ.")},
-        {QStringLiteral(u"File changed. Refresh before assigning it."),
-         QStringLiteral(u"Tệp đã thay đổi. Quét lại trước khi chọn dự án.")},
-        {AIKeyTexts::unavailable(),
-         QStringLiteral(
-             u"Không đọc được khóa AI trong kho khóa. Hãy mở khóa máy tính rồi lưu lại khóa trong Cài đặt.")},
-        {AIKeyTexts::couldNotUpdate(), QStringLiteral(u"Không cập nhật được khóa AI trong kho khóa.")},
-        {AIKeyTexts::couldNotSave(), QStringLiteral(u"Không lưu được khóa AI vào kho khóa. Hãy kiểm tra kho khóa đã mở "
-                                                    u"khóa, hoặc chỉ dùng khóa trong phiên này.")},
-        {AIKeyTexts::couldNotRemove(), QStringLiteral(u"Không xóa được khóa AI khỏi kho khóa.")},
-        {AIKeyTexts::forgetLeftStoredKey(),
-         QStringLiteral(u"Đã bỏ khóa trong phiên và tắt AI trực tuyến. Chưa xóa được khóa khỏi kho khóa; khóa đã lưu "
-                        u"trước đó có thể vẫn còn. Hãy kiểm tra trình quản lý kho khóa trên máy tính.")},
-        {QStringLiteral(u"Enter a valid Gemini API key in Settings."),
-         QStringLiteral(u"Nhập khóa API Gemini hợp lệ trong Cài đặt.")},
-        // What stops a request before it leaves, and what keeps online AI from being used at all.
-        {QStringLiteral(u"Online AI is disabled, paused, or at its local daily limit."),
-         QStringLiteral(u"AI trực tuyến đang tắt, đang tạm dừng hoặc đã hết lượt hôm nay.")},
-        {QStringLiteral(u"This saved version was already processed. AI never retries it automatically."),
-         QStringLiteral(u"Bản lưu này của tệp đã được gửi một lần. AI không tự gửi lại.")},
-        {QStringLiteral(u"Settings changed. Prepare this AI request again."),
-         QStringLiteral(u"Cài đặt đã thay đổi. Hãy chuẩn bị lại yêu cầu AI này.")},
-        {QStringLiteral(u"Online AI settings changed or preview is too large. Prepare it again."),
-         QStringLiteral(u"Cài đặt AI đã thay đổi hoặc ảnh xem trước quá lớn. Hãy chuẩn bị lại.")},
-        {QStringLiteral(u"Choose at most 50 projects with names no longer than 256 bytes."),
-         QStringLiteral(u"Chỉ gửi được tối đa 50 dự án, mỗi tên không quá 256 byte.")},
-        {QStringLiteral(u"AI preview or context exceeds its size limit."),
-         QStringLiteral(u"Ảnh xem trước hoặc dữ liệu gửi kèm vượt giới hạn kích thước.")},
-        {QStringLiteral(u"Online AI data unavailable. Restore online-ai.json from backup. File organization remains "
-                        u"available."),
-         QStringLiteral(u"Không dùng được dữ liệu AI trực tuyến. Hãy khôi phục online-ai.json từ bản sao lưu. Việc "
-                        u"sắp xếp tệp vẫn hoạt động.")},
-        {QStringLiteral(u"Invalid online AI state."), QStringLiteral(u"Dữ liệu AI trực tuyến không hợp lệ.")},
-        {AIPreviewTexts::unsupportedFile(),
-         QStringLiteral(u"Ảnh xem trước cho AI nhận ảnh thường đến 50 MB và tệp thiết kế PSD/AI đến 2 GB. Với tệp "
-                        u"PSB, tệp quá lớn hoặc không hỗ trợ, hãy đính kèm ảnh PNG/JPG đã xuất.")},
-        {AIPreviewTexts::noDesignPreview(),
-         QStringLiteral(u"Không tạo được ảnh xem trước của tệp thiết kế. Hãy xuất PNG/JPG rồi đính kèm.")},
-        {AIPreviewTexts::designTimedOut(),
-         QStringLiteral(u"Tạo ảnh xem trước quá lâu. Hãy đính kèm ảnh PNG/JPG đã xuất.")},
-        {AIPreviewTexts::noImagePreview(), QStringLiteral(u"Không tạo được ảnh xem trước.")},
-        {AIPreviewTexts::tooLargeOrUnavailable(), QStringLiteral(u"Ảnh xem trước cho AI quá lớn hoặc không tạo được.")},
-        {AIPreviewTexts::noPixels(), QStringLiteral(u"Không chuẩn bị được điểm ảnh cho ảnh xem trước.")},
-        {AIPreviewTexts::overOneMegabyte(),
-         QStringLiteral(u"Ảnh xem trước vượt 1 MB. Hãy đính kèm ảnh đã xuất nhỏ hơn.")},
-        {AIPreviewTexts::exportTooLarge(), QStringLiteral(u"Hãy chọn ảnh PNG/JPG dưới 20 MB.")},
-        {AIPreviewTexts::exportChanged(), QStringLiteral(u"Ảnh đã xuất bị thay đổi trong lúc tạo ảnh xem trước.")},
-        {QStringLiteral(u"Choose a local daily cap between 1 and 50 requests."),
-         QStringLiteral(u"Chọn giới hạn từ 1 đến 50 lượt/ngày.")},
-        {QStringLiteral(u"Choose only currently approved folders for online AI."),
-         QStringLiteral(u"Chỉ chọn thư mục đã cấp quyền cho AI.")},
-        {QStringLiteral(u"Loaded "), QStringLiteral(u"Đã tải ")},
-        {QStringLiteral(u" project files. Sources unchanged."), QStringLiteral(u" tệp dự án. Giữ nguyên nguồn.")},
-        {QStringLiteral(u"Transparency: "), QStringLiteral(u"Nền trong suốt: ")},
-        {QStringLiteral(u"First frame only; metadata inspection does not decode the full image."),
-         QStringLiteral(u"Chỉ đọc thông tin khung đầu.")},
-        {QStringLiteral(u"Below configured minimum dimensions."), QStringLiteral(u"Kích thước nhỏ hơn yêu cầu.")},
-        {QStringLiteral(u"Meets configured minimum dimensions."), QStringLiteral(u"Đạt kích thước yêu cầu.")},
-        {QStringLiteral(u"Alias: "), QStringLiteral(u"Tên viết tắt: ")},
-        {QStringLiteral(u"Learned token reinforcement: "), QStringLiteral(u"Từ khóa đã học: ")},
-        {QStringLiteral(u"Rejected token: "), QStringLiteral(u"Từ khóa đã từ chối: ")},
-        // What the mover, the executor and the journal's reconciliation refuse with that the pairs
-        // above do not cover; the file's name follows the first three.
-        // Without its ": " and the name, so that a line that names its files apart reads the same.
-        {QStringLiteral(u"Source is missing, symbolic, or not a regular file"),
-         QStringLiteral(u"Không còn là tệp thông thường (đã mất, là liên kết tượng trưng hoặc thư mục)")},
-        {QStringLiteral(u"Operation inconsistent with batch."), QStringLiteral(u"Thao tác không thuộc lượt này.")},
-        {QStringLiteral(u"Directory entries cannot be supplied in a file plan."),
-         QStringLiteral(u"Kế hoạch chuyển tệp không được chứa thao tác tạo thư mục.")},
-        {QStringLiteral(u"File operations are journaled, but AI reference updates could not be saved. Inspect AI "
-                        u"suggestions before reusing them."),
-         QStringLiteral(u"Đã ghi nhật ký thao tác tệp nhưng chưa lưu được đường dẫn mới cho gợi ý AI. Hãy xem lại "
-                        u"gợi ý AI trước khi dùng lại.")},
-        {QStringLiteral(u"Batch stopped. This operation may have completed: "),
-         QStringLiteral(u"Đã dừng lượt sắp xếp. Thao tác này có thể đã xong: ")},
-        {QStringLiteral(u". Scan to reconcile the journal before continuing. "),
-         QStringLiteral(u". Hãy quét lại để đối chiếu nhật ký trước khi làm tiếp. ")},
-        {QStringLiteral(u"Interrupted operation; no retry. Inspect source and destination."),
-         QStringLiteral(u"Thao tác bị gián đoạn; không tự làm lại. Hãy kiểm tra tệp ở nơi cũ và nơi mới.")},
-        {QStringLiteral(u"Interrupted before this operation ran. File left in place."),
-         QStringLiteral(u"Lượt bị gián đoạn trước khi tới thao tác này. Tệp vẫn ở chỗ cũ.")},
-        {QStringLiteral(u"Interrupted directory operation. Folder preserved; inspect manually."),
-         QStringLiteral(u"Tạo thư mục bị gián đoạn. Đã giữ nguyên thư mục; hãy tự kiểm tra.")},
-        // A document that could not be read is named by what it holds; its file name follows in
-        // brackets so the user can find it, and the reader's own detail stays as it came.
-        {QStringLiteral(u"The data of state.json could not be read: "),
-         QStringLiteral(u"Không đọc được tệp cài đặt và dự án (state.json): ")},
-        {QStringLiteral(u"The data of journal.json could not be read: "),
-         QStringLiteral(u"Không đọc được nhật ký thao tác tệp (journal.json): ")},
-        {QStringLiteral(u"The data of handoff-journal.json could not be read: "),
-         QStringLiteral(u"Không đọc được nhật ký bàn giao (handoff-journal.json): ")},
-        {QStringLiteral(u"The data of studio.json could not be read: "),
-         QStringLiteral(u"Không đọc được dữ liệu Công cụ (studio.json): ")},
-        {QStringLiteral(u"The data of deferred-names.json could not be read: "),
-         QStringLiteral(u"Không đọc được danh sách gợi ý tên để sau (deferred-names.json): ")},
-        {QStringLiteral(u"The data of online-ai.json could not be read: "),
-         QStringLiteral(u"Không đọc được dữ liệu AI trực tuyến (online-ai.json): ")},
-        {QStringLiteral(u"The data of zip-cleanup.json could not be read: "),
-         QStringLiteral(u"Không đọc được sổ dọn ZIP (zip-cleanup.json): ")},
-        {QStringLiteral(u"The data of workspace.json could not be read: "),
-         QStringLiteral(u"Không đọc được phiên làm việc (workspace.json): ")},
-        {QStringLiteral(u"The data could not be read: "), QStringLiteral(u"Không đọc được dữ liệu: ")},
-        {QStringLiteral(u"The data of "), QStringLiteral(u"Không đọc được dữ liệu của ")},
-        {QStringLiteral(u" could not be read: "), QStringLiteral(u": ")},
-        {QStringLiteral(u"Unreadable journal bytes were kept in "),
-         QStringLiteral(u"Đã giữ nguyên phần nhật ký không đọc được trong tệp ")},
-        {QStringLiteral(u". Records after them may be missing; check History."),
-         QStringLiteral(u". Có thể đã mất các bản ghi sau phần đó; hãy kiểm tra Lịch sử.")},
-        // The handoff's refusals and the private staging area's findings, shown in the studio and in
-        // Settings; a name or the archiver's own words follow the texts that end in ": ".
-        {QStringLiteral(u"Choose an accessible export folder outside this project."),
-         QStringLiteral(u"Hãy chọn một thư mục xuất truy cập được và nằm ngoài dự án này.")},
-        {QStringLiteral(u"Project changed or contains active files. Reload and review the handoff again."),
-         QStringLiteral(u"Dự án đã thay đổi hoặc có tệp đang dùng. Hãy tải lại và xem lại gói bàn giao.")},
-        {QStringLiteral(u"Handoff limit is 20 GB per project."),
-         QStringLiteral(u"Mỗi dự án chỉ bàn giao tối đa 20 GB.")},
-        {QStringLiteral(u"Project folder name cannot be used for a safe ZIP filename."),
-         QStringLiteral(u"Tên thư mục dự án không dùng được làm tên tệp ZIP an toàn.")},
-        {QStringLiteral(u"Private staging could not be fully measured. Inspect Kivo Storage in Settings before "
-                        u"creating another handoff."),
-         QStringLiteral(
-             u"Không đo hết được vùng tạm riêng. Hãy xem thẻ Dữ liệu trong Cài đặt trước khi tạo gói bàn giao khác.")},
-        {QStringLiteral(u"Private ZIP staging is over 2 GB. Review app temporary cleanup in Settings before creating "
-                        u"another handoff."),
-         QStringLiteral(
-             u"ZIP tạm đã vượt 2 GB. Hãy dọn ZIP tạm ở thẻ Dữ liệu trong Cài đặt trước khi tạo gói bàn giao khác.")},
-        {QStringLiteral(u"A handoff with this name exists. Choose another export folder; nothing was overwritten."),
-         QStringLiteral(u"Đã có gói bàn giao cùng tên. Hãy chọn thư mục xuất khác; chưa ghi đè gì.")},
-        {QStringLiteral(u"Export must be on the same volume as Kivo's application data."),
-         QStringLiteral(u"Thư mục xuất phải nằm trên cùng ổ đĩa với dữ liệu của Kivo.")},
-        {QStringLiteral(u"No archiver is available to create the handoff."),
-         QStringLiteral(u"Không có công cụ nén để tạo gói bàn giao.")},
-        {QStringLiteral(u"Archive creation failed: "), QStringLiteral(u"Không tạo được tệp ZIP: ")},
-        {QStringLiteral(u"Project changed during archiving. Nothing was exported; reload before retrying."),
-         QStringLiteral(u"Dự án đã thay đổi trong lúc nén nên chưa xuất gì; hãy tải lại trước khi thử lại.")},
-        {QStringLiteral(u"Private staging retained: "), QStringLiteral(u"Đã giữ lại vùng tạm riêng: ")},
-        {QStringLiteral(u"Changed or recovery-protected temporary item retained: "),
-         QStringLiteral(u"Đã giữ lại thư mục tạm đã thay đổi hoặc đang được bảo vệ để khôi phục: ")},
-        {QStringLiteral(u"Private temporary storage: "), QStringLiteral(u"Vùng tạm riêng: ")},
-        {QStringLiteral(u" expired staging folders checked."),
-         QStringLiteral(u" thư mục tạm quá hạn đã được kiểm tra.")},
-        {QStringLiteral(u"Private temporary cleanup deferred: "), QStringLiteral(u"Chưa dọn vùng tạm riêng lần này: ")},
-        {QStringLiteral(u"Too many private staging entries to inspect safely. Open Kivo data to inspect; no cleanup "
-                        u"performed."),
-         QStringLiteral(u"Vùng tạm riêng có quá nhiều mục để kiểm tra an toàn. Hãy mở thư mục dữ liệu Kivo để xem; "
-                        u"chưa dọn gì.")},
-        {QStringLiteral(u"Unexpected files retained in "), QStringLiteral(u"Đã giữ lại các tệp lạ trong ")},
-        {QStringLiteral(u"Removed private temporary handoff: "), QStringLiteral(u"Đã xóa gói bàn giao tạm: ")},
-        {QStringLiteral(u"Temporary item retained or partially cleaned: "),
-         QStringLiteral(u"Tệp tạm được giữ lại hoặc mới dọn một phần: ")},
-        {QStringLiteral(u"Changed or recovery-protected temporary item retained."),
-         QStringLiteral(u"Đã giữ lại tệp tạm đã thay đổi hoặc đang được bảo vệ để khôi phục.")},
-        {QStringLiteral(u"Cleanup review expired. Refresh storage first."),
-         QStringLiteral(u"Danh sách dọn dẹp đã cũ. Hãy làm mới mục lưu trữ trước.")},
-        {QStringLiteral(u"Cleanup is limited to marked private staging folders."),
-         QStringLiteral(u"Chỉ dọn các thư mục tạm riêng có đánh dấu của Kivo.")},
-        {QStringLiteral(u"Private cleanup occurred but synchronization failed. Refresh storage."),
-         QStringLiteral(u"Đã dọn vùng tạm nhưng không ghi xuống đĩa được. Hãy làm mới mục lưu trữ.")},
-        {QStringLiteral(u"Private directory changed before empty-folder removal."),
-         QStringLiteral(u"Thư mục tạm đã thay đổi trước khi xóa thư mục rỗng.")},
-        {QStringLiteral(u"Private directory changed."), QStringLiteral(u"Thư mục tạm đã thay đổi.")},
-        {QStringLiteral(u"Private temporary file changed."), QStringLiteral(u"Tệp tạm đã thay đổi.")},
-        {QStringLiteral(u"Invalid private cleanup path."), QStringLiteral(u"Đường dẫn dọn dẹp không hợp lệ.")},
-        {QStringLiteral(u"Generated archive changed before publication."),
-         QStringLiteral(u"Tệp ZIP đã bị thay đổi trước khi xuất.")},
-        {QStringLiteral(u"Private staging marker mismatch."), QStringLiteral(u"Dấu nhận vùng tạm không khớp.")},
-        {QStringLiteral(u"Private marker changed or exceeds its size limit."),
-         QStringLiteral(u"Dấu nhận vùng tạm đã thay đổi hoặc quá lớn.")},
-        {QStringLiteral(u"Private marker exceeds its size limit."), QStringLiteral(u"Dấu nhận vùng tạm quá lớn.")},
-        {QStringLiteral(u"Invalid private archive marker."), QStringLiteral(u"Dấu nhận ZIP tạm không hợp lệ.")},
-        {QStringLiteral(u"Invalid private archive name."), QStringLiteral(u"Tên ZIP tạm không hợp lệ.")},
-        {QStringLiteral(u"Invalid private marker."), QStringLiteral(u"Dấu nhận vùng tạm không hợp lệ.")},
-        {QStringLiteral(u"Not a private staging directory."),
-         QStringLiteral(u"Không phải thư mục tạm riêng của Kivo.")},
-        // Why the engine could not start, after the line saying that it did not; the missing journal
-        // is named by its file, since the backup to restore is one of it.
-        {QStringLiteral(u"The operation journal is missing. File operations are disabled. Restore the matching journal "
-                        u"backup."),
-         QStringLiteral(
-             u"Không tìm thấy nhật ký thao tác tệp (journal.json) đi cùng dữ liệu này. Hãy khôi phục bản sao "
-             u"lưu nhật ký tương ứng.")},
-        {QStringLiteral(
-             u"Unsupported or invalid settings store. Restore a valid backup; file operations are disabled."),
-         QStringLiteral(u"Tệp cài đặt và dự án (state.json) không hợp lệ hoặc thuộc phiên bản không được hỗ trợ. Hãy "
-                        u"khôi phục từ bản sao lưu hợp lệ.")},
-        {QStringLiteral(u"The engine is not running."), QStringLiteral(u"Kivo chưa sẵn sàng xử lý tệp.")},
-        {QStringLiteral(u"Preparation cancelled."), QStringLiteral(u"Đã dừng chuẩn bị.")},
-        {QStringLiteral(u"A number that is not finite cannot be stored."),
-         QStringLiteral(u"Không lưu được một số không hữu hạn.")},
-        {QStringLiteral(u"A date this far from the present cannot be stored."),
-         QStringLiteral(u"Không lưu được ngày giờ quá xa hiện tại.")},
-        // What the platform's stand-ins refuse with: the Trash, the archiver (whose words, when the
-        // system gave it no reason, follow "Archive creation failed: "), the login entry and the
-        // duplicate finder's digest.
-        {QStringLiteral(u"The Trash folder of this volume is not safe to use: "),
-         QStringLiteral(u"Thư mục Thùng rác của ổ đĩa này không an toàn để dùng: ")},
-        {QStringLiteral(u"libarchive failed without a system reason"),
-         QStringLiteral(u"thư viện nén báo lỗi không rõ nguyên nhân")},
-        {QStringLiteral(u"The program's path cannot be written in an autostart entry."),
-         QStringLiteral(u"Không ghi được đường dẫn của Kivo vào mục tự khởi động.")},
-        {QStringLiteral(u"SHA-256 is unavailable."),
-         QStringLiteral(u"Máy này không tính được mã SHA-256 để so sánh tệp.")},
-        {QStringLiteral(u"SHA-256 failed."), QStringLiteral(u"Không tính được mã SHA-256 của tệp.")},
-        // The storage clean-up's count line, "2 private staging folders cleaned; 1 retained. ", last so
-        // that every retained line after it is translated whole first.
-        {QStringLiteral(u" private staging folders cleaned; "), QStringLiteral(u" thư mục tạm riêng đã được dọn; ")},
-        {QStringLiteral(u" retained. "), QStringLiteral(u" thư mục được giữ lại. ")},
+const std::vector<RecordedText>& recordedTexts() {
+    static const QString name = QStringLiteral("%1");
+    static const std::vector<RecordedText> table{
+        RefusalTexts::folderAccessMissing(),
+        RefusalTexts::invalidName(),
+        RefusalTexts::identical(),
+        RefusalTexts::nameConflict(name),
+        RefusalTexts::sourceChanged(),
+        RefusalTexts::possiblyActive(),
+        RefusalTexts::moveRoles(),
+        RefusalTexts::renameRoles(),
+        RefusalTexts::folderNotWritable(name),
+        RefusalTexts::crossVolume(),
+        RefusalTexts::inconsistentBatch(),
+        RefusalTexts::folderInFilePlan(),
+        RefusalTexts::staleUndo(),
+        RefusalTexts::sharedDestination(),
+        RefusalTexts::alreadyUndone(),
+        RefusalTexts::notAFolder(name),
+        RefusalTexts::outsideAccess(name),
+        RefusalTexts::changedBeforeMove(),
+        RefusalTexts::movedNotFlushed(),
+        RefusalTexts::createdNotFlushed(),
+        RefusalTexts::removedNotFlushed(),
+        PathSafety::linkRefusal(name),
+        Metadata::notAPlainFile(name),
+        InterruptionTexts::operation(),
+        InterruptionTexts::notRun(),
+        InterruptionTexts::folder(),
+        AINotes::quotaExhausted(),
+        AINotes::cancelled(),
+        AINotes::unreachable(),
+        AINotes::timedOut(),
+        AINotes::connectionLost(),
+        AINotes::answerTooLarge(),
+        AINotes::answerNotUnpacked(),
+        AINotes::invalidAnswer(),
+        AINotes::fileChangedAfterUpload(),
+        AINotes::failed(),
+        AINotes::automaticFailure(),
+        AINotes::interrupted(),
+        AINotes::renamed(),
     };
     return table;
-}
-
-const std::vector<StatusText>& rejectedRequestTexts() {
-    // What a status means for the user: a refused key, a missing model, a failing service or a
-    // redirect Kivo does not follow. The statuses the engine switches online AI off for (400, 401,
-    // 403, 404) say so; the others leave it on.
-    static const QString keyRefused =
-        QStringLiteral(u"Gemini từ chối khóa API (HTTP %1). Đã tắt AI trực tuyến; hãy kiểm tra hoặc thay khóa trong "
-                       u"Cài đặt.");
-    static const std::vector<StatusText> table{
-        {300, 399,
-         QStringLiteral(u"Gemini chuyển hướng yêu cầu sang địa chỉ khác (HTTP %1). Kivo không đi theo để khóa API "
-                        u"không bị gửi tới nơi khác. Chưa sửa tệp, không tự thử lại.")},
-        {400, 400,
-         QStringLiteral(u"Gemini không nhận yêu cầu (HTTP %1): khóa API hoặc yêu cầu không hợp lệ. Đã tắt AI trực "
-                        u"tuyến; hãy kiểm tra khóa trong Cài đặt.")},
-        {401, 401, keyRefused},
-        {403, 403, keyRefused},
-        {404, 404,
-         QStringLiteral(u"Gemini không tìm thấy mô hình cho khóa này (HTTP %1). Đã tắt AI trực tuyến; hãy kiểm tra "
-                        u"khóa và quyền dùng mô hình trong Cài đặt.")},
-        {400, 499, QStringLiteral(u"Gemini từ chối yêu cầu (HTTP %1). Chưa sửa tệp, không tự thử lại.")},
-        {500, 599,
-         QStringLiteral(u"Dịch vụ Gemini đang gặp lỗi (HTTP %1), không phải do khóa API. Chưa sửa tệp, không tự thử "
-                        u"lại.")},
-        {std::numeric_limits<int>::min(), std::numeric_limits<int>::max(),
-         QStringLiteral(u"Gemini trả lời bất thường (HTTP %1). Chưa sửa tệp, không tự thử lại.")},
-    };
-    return table;
-}
-
-QString batchSummaryPattern() {
-    // Untranslated: the pattern that finds the engine's English summary.
-    return QStringLiteral(u"(\\d+) completed, (\\d+) skipped, (\\d+) failed\\. 0 overwritten\\.");
-}
-
-QString batchSummaryTemplate() {
-    return QStringLiteral(u"\\1 hoàn tất \u00b7 \\2 bỏ qua \u00b7 \\3 lỗi \u00b7 Không ghi đè");
 }
 
 } // namespace kivo::translation_tables

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/base/recorded_text.h"
+
 #include <QString>
 
 #include <utility>
@@ -14,22 +16,9 @@ using TextPair = std::pair<QString, QString>;
 // English label -> Vietnamese label, in table order; the keys are distinct.
 const std::vector<TextPair>& labels();
 
-// English fragment -> Vietnamese text, in the order the fragments are applied: a longer fragment
-// stands before every fragment it contains.
-const std::vector<TextPair>& messageFragments();
-
-// The provider's refusal of a request, by its HTTP status (the note AINotes::rejected): the first
-// entry whose range holds the status gives the Vietnamese text, with the status for %1; the last
-// entry holds every status.
-struct StatusText {
-    int first;
-    int last;
-    QString vietnamese;
-};
-const std::vector<StatusText>& rejectedRequestTexts();
-
-// The engine's summary of a finished plan, and its Vietnamese rewrite (\1..\3 are the counts).
-QString batchSummaryPattern();
-QString batchSummaryTemplate();
+// Every text a record keeps in English (the journals' refusals, the online-AI notes), each with the
+// Vietnamese the user reads; %1 stands for the name one of them carries. The provider's refusal is
+// read back by its status instead (AINotes::rejectedStatus).
+const std::vector<RecordedText>& recordedTexts();
 
 } // namespace kivo::translation_tables

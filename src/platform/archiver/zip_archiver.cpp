@@ -124,7 +124,7 @@ ArchiverRun failedRun(struct archive* archive, const ArchiveFile& file, const QS
     if (code > 0 && code != EINVAL) {
         return ArchiverRun{1, {}, SystemError(code, subject)};
     }
-    return ArchiverRun{1, QByteArray("libarchive failed without a system reason"), std::nullopt};
+    return ArchiverRun{1, QByteArray("thư viện nén báo lỗi không rõ nguyên nhân"), std::nullopt};
 }
 
 } // namespace

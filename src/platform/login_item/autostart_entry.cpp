@@ -65,7 +65,7 @@ QString stringValue(const QString& text) {
         default:
             // A string value has no way to carry the other control characters.
             if (c.unicode() < 0x20 || c.unicode() == 0x7f) {
-                throw KivoError(QStringLiteral("The program's path cannot be written in an autostart entry."));
+                throw KivoError(QStringLiteral("Không ghi được đường dẫn của Kivo vào mục tự khởi động."));
             }
             value += c;
         }

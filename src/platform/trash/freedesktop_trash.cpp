@@ -99,7 +99,7 @@ void ensurePrivateFolder(int parent, const QByteArray& name, const FilePath& sho
         throwSystemError();
     }
     if (!S_ISDIR(info.st_mode) || info.st_uid != ::getuid() || (info.st_mode & 077) != 0) {
-        throw KivoError(QStringLiteral("The Trash folder of this volume is not safe to use: ") + shown.path());
+        throw KivoError(QStringLiteral("Thư mục Thùng rác của ổ đĩa này không an toàn để dùng: ") + shown.path());
     }
 }
 

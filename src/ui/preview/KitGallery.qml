@@ -395,7 +395,7 @@ KivoPage {
                 contentItem: EmptyState {
                     implicitHeight: 230
                     title: Translator.kivoVietnamese("History")
-                    message: "Persistent data could not be loaded. File operations are disabled."
+                    message: "Không đọc được dữ liệu. Đã khóa thao tác tệp."
                     symbol: "clock.arrow.circlepath"
                 }
             }

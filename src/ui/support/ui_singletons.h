@@ -7,8 +7,8 @@
 
 namespace kivo {
 
-// The display-time translation for views: English labels and engine messages become Vietnamese
-// at the moment they are shown.
+// The display-time translation for views (core/translation): stored English labels and the texts the
+// records keep in English become Vietnamese, whole, at the moment they are shown.
 class Translator : public QObject {
     Q_OBJECT
     QML_ELEMENT

@@ -50,8 +50,8 @@ TEST(EngineCall, IsAnsweredOnceAndCancelledWhenDroppedUnanswered) {
 
 TEST(EngineCall, ReachesNoEngineBeforeItStarts) {
     EngineClient client;
-    EXPECT_EQ(awaited(client.call<&Folders::scan>()).error, QStringLiteral("The engine is not running."));
+    EXPECT_EQ(awaited(client.call<&Folders::scan>()).error, QStringLiteral("Kivo chưa sẵn sàng xử lý tệp."));
     const auto revealed = awaited(client.call<&EngineWorker::revealAppStorage>());
     EXPECT_FALSE(revealed.ok());
-    EXPECT_EQ(revealed.error, QStringLiteral("The engine is not running."));
+    EXPECT_EQ(revealed.error, QStringLiteral("Kivo chưa sẵn sàng xử lý tệp."));
 }

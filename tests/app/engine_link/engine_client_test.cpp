@@ -57,8 +57,7 @@ TEST(EngineClient, StartsTheEngineInTheDataFolderAndOnlyOncePerFolder) {
     EXPECT_TRUE(kivo::testing::exists(folder / "Kivo/session.lock"));
 
     EngineClient second;
-    EXPECT_EQ(awaited(second.start(folder / "Kivo")).error,
-              "Another Kivo instance is running. File operations are disabled in this instance.");
+    EXPECT_EQ(awaited(second.start(folder / "Kivo")).error, "Một bản Kivo khác đang chạy. Hãy thoát bản đó trước.");
 }
 
 TEST_F(EngineClientSearch, OtherCallsAreAnsweredWhileASearchRunsAndAStopAnswersCancelled) {
@@ -87,7 +86,7 @@ TEST_F(EngineClientSearch, ARefusedSearchAnswersTheEnginesText) {
 
     EngineClient notStarted;
     EXPECT_EQ(awaited(notStarted.duplicates(newUuid(), std::nullopt, nullptr)).error,
-              QStringLiteral("The engine is not running."));
+              QStringLiteral("Kivo chưa sẵn sàng xử lý tệp."));
 }
 
 TEST_F(EngineClientSearch, DestroyingTheClientStopsARunningSearchAndWaitsForIt) {

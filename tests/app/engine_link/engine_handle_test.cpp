@@ -25,11 +25,11 @@ TEST(EngineHandle, RunsEngineCallsOnTheWorkerThreadAndReportsErrorsAsText) {
     invalid.thresholds = Thresholds{70, 90};
     const auto refused = awaited(
         handle.call([invalid](EngineWorker& engine) { return engine.service<Folders>().updateSettings(invalid); }));
-    EXPECT_EQ(refused.error, "Probably must be below Ready, and thresholds must be between 1 and 100.");
+    EXPECT_EQ(refused.error, "Ngưỡng cần xác nhận phải thấp hơn ngưỡng sẵn sàng, trong khoảng 1–100.");
 
     // A second engine on the same folder is refused with the lock's text; the first keeps going.
     EngineHandle second;
     EXPECT_EQ(awaited(second.start([&] { return std::make_unique<EngineWorker>(dir / "Kivo"); })).error,
-              "Another Kivo instance is running. File operations are disabled in this instance.");
+              "Một bản Kivo khác đang chạy. Hãy thoát bản đó trước.");
     EXPECT_TRUE(awaited(handle.call([](EngineWorker& engine) { return engine.service<Folders>().scan(); })).ok());
 }

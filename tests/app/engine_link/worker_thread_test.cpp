@@ -51,11 +51,10 @@ TEST(WorkerThread, RunsCallsOnItsThreadInOrder) {
 
 TEST(WorkerThread, ExceptionsArriveAsErrorTexts) {
     WorkerThread<Counter> engine;
-    const auto failedStart = awaited(engine.start([]() -> std::unique_ptr<Counter> {
-        throw KivoError("Another Kivo instance is running. File operations are disabled in this instance.");
-    }));
-    EXPECT_EQ(failedStart.error, "Another Kivo instance is running. File operations are disabled in this instance.");
-    EXPECT_EQ(awaited(engine.call([](Counter&) { return 1; })).error, "The engine is not running.");
+    const auto failedStart = awaited(engine.start(
+        []() -> std::unique_ptr<Counter> { throw KivoError("Một bản Kivo khác đang chạy. Hãy thoát bản đó trước."); }));
+    EXPECT_EQ(failedStart.error, "Một bản Kivo khác đang chạy. Hãy thoát bản đó trước.");
+    EXPECT_EQ(awaited(engine.call([](Counter&) { return 1; })).error, "Kivo chưa sẵn sàng xử lý tệp.");
 
     ASSERT_TRUE(awaited(engine.start([] { return std::make_unique<Counter>(); })).ok());
     const auto reply = awaited(engine.call([](Counter&) -> int { throw SystemError(ENOENT); }));

@@ -210,29 +210,29 @@ TEST(AISettingsChoices, TheProvidersRefusalSaysItSwitchedOnlineAIOff) {
     };
     const QString refused401 = QStringLiteral("AI trực tuyến đã tắt vì Gemini từ chối khóa API (HTTP 401). Hãy kiểm "
                                               "tra hoặc thay khóa rồi bật lại AI trực tuyến.");
-    AIState recordGone = stateAfter({AINotes::rejected(401)}, 0);
+    AIState recordGone = stateAfter({AINotes::rejected(401).recorded}, 0);
     recordGone.records.clear();
     const struct {
         const char* name;
         AIState state;
         std::optional<QString> text;
     } cases[] = {
-        {"a refused key", stateAfter({AINotes::rejected(401)}, 0), refused401},
-        {"a forbidden key", stateAfter({AINotes::rejected(403)}, 0),
+        {"a refused key", stateAfter({AINotes::rejected(401).recorded}, 0), refused401},
+        {"a forbidden key", stateAfter({AINotes::rejected(403).recorded}, 0),
          "AI trực tuyến đã tắt vì Gemini từ chối khóa API (HTTP 403). Hãy kiểm tra hoặc thay khóa rồi bật lại AI "
          "trực tuyến."},
-        {"a missing model", stateAfter({AINotes::rejected(404)}, 0),
+        {"a missing model", stateAfter({AINotes::rejected(404).recorded}, 0),
          "AI trực tuyến đã tắt vì Gemini không nhận yêu cầu với khóa này (HTTP 404). Hãy kiểm tra khóa và quyền dùng "
          "mô hình rồi bật lại AI trực tuyến."},
-        {"an earlier refusal of another status", stateAfter({AINotes::rejected(403), AINotes::rejected(401)}, 1),
-         refused401},
-        {"a later record that switched nothing off", stateAfter({AINotes::rejected(401), AINotes::timedOut()}, 0),
-         refused401},
-        {"switched on again", stateAfter({AINotes::rejected(401)}, 0, true), std::nullopt},
-        {"switched off by the user after an old refusal", stateAfter({AINotes::rejected(401)}, std::nullopt),
+        {"an earlier refusal of another status",
+         stateAfter({AINotes::rejected(403).recorded, AINotes::rejected(401).recorded}, 1), refused401},
+        {"a later record that switched nothing off",
+         stateAfter({AINotes::rejected(401).recorded, AINotes::timedOut().recorded}, 0), refused401},
+        {"switched on again", stateAfter({AINotes::rejected(401).recorded}, 0, true), std::nullopt},
+        {"switched off by the user after an old refusal", stateAfter({AINotes::rejected(401).recorded}, std::nullopt),
          std::nullopt},
         {"the refused record is gone", recordGone, std::nullopt},
-        {"a failing service, which switches nothing off", stateAfter({AINotes::rejected(500)}, std::nullopt),
+        {"a failing service, which switches nothing off", stateAfter({AINotes::rejected(500).recorded}, std::nullopt),
          std::nullopt},
         {"no note", stateAfter({std::nullopt}, 0), std::nullopt},
         {"no record", AIState(), std::nullopt},

@@ -175,7 +175,7 @@ TEST(AIWorkbenchChoices, ABlockedCellSaysWhy) {
     AIState refused = readyState();
     refused.configuration.enabled = false;
     refused.records.push_back(recordOf(fileOfSize(QStringLiteral("/home/me/Desktop/a.png")), AIRecordStatus::failed));
-    refused.records.back().note = AINotes::rejected(401);
+    refused.records.back().note = AINotes::rejected(401).recorded;
     refused.switchedOffBy = refused.records.back().id;
     AIState off = readyState();
     off.configuration.enabled = false;
@@ -284,7 +284,7 @@ TEST(AIWorkbenchChoices, TheSetUpHintSaysWhatKeepsRequestsBack) {
     unconfirmed.configuration.freeTierConfirmed = false;
     AIState refused = switchedOff;
     refused.records.push_back(recordOf(fileOfSize(QStringLiteral("/home/me/Desktop/a.png")), AIRecordStatus::failed));
-    refused.records.back().note = AINotes::rejected(403);
+    refused.records.back().note = AINotes::rejected(403).recorded;
     refused.switchedOffBy = refused.records.back().id;
     const QString refusal = QStringLiteral("AI trực tuyến đã tắt vì Gemini từ chối khóa API (HTTP 403). Hãy kiểm tra "
                                            "hoặc thay khóa rồi bật lại AI trực tuyến.");
@@ -342,11 +342,11 @@ TEST(AIWorkbenchChoices, TheStatusWordTellsAStoppedRequestFromAFailedOne) {
         {AIRecordStatus::started, std::nullopt, QStringLiteral("Đang thực hiện")},
         {AIRecordStatus::suggested, std::nullopt, QStringLiteral("Có gợi ý")},
         {AIRecordStatus::dismissed, std::nullopt, QStringLiteral("Đã bỏ qua")},
-        {AIRecordStatus::failed, AINotes::cancelled(), QStringLiteral("Đã hủy")},
-        {AIRecordStatus::failed, AINotes::timedOut(), QStringLiteral("Thất bại")},
-        {AIRecordStatus::failed, AINotes::interrupted(), QStringLiteral("Thất bại")},
+        {AIRecordStatus::failed, AINotes::cancelled().recorded, QStringLiteral("Đã hủy")},
+        {AIRecordStatus::failed, AINotes::timedOut().recorded, QStringLiteral("Thất bại")},
+        {AIRecordStatus::failed, AINotes::interrupted().recorded, QStringLiteral("Thất bại")},
         {AIRecordStatus::failed, std::nullopt, QStringLiteral("Thất bại")},
-        {AIRecordStatus::dismissed, AINotes::cancelled(), QStringLiteral("Đã bỏ qua")},
+        {AIRecordStatus::dismissed, AINotes::cancelled().recorded, QStringLiteral("Đã bỏ qua")},
     };
     for (const auto& [status, note, word] : cases) {
         AIRecord record = recordOf(fileOfSize(QStringLiteral("/d/a.png")), status);

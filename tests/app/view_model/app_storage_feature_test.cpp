@@ -1,3 +1,4 @@
+#include "core/studio/app_temporary_storage.h"
 #include "view_model_harness.h"
 
 #include <gtest/gtest.h>
@@ -28,21 +29,21 @@ TEST_F(ViewModelTest, AppStorageActionsReportBesideTheStorageSection) {
 }
 
 TEST_F(ViewModelTest, CleaningAppStorageCountsWhatWasRemovedAndShowsThreeRetainedLines) {
-    const QString retained = QStringLiteral("Changed or recovery-protected temporary item retained.");
+    const QString retained = QStringLiteral("Đã giữ lại tệp tạm đã thay đổi hoặc đang được bảo vệ để khôi phục.");
     struct Case {
         const char* name;
         QStringList lines;
         QString notice;
     };
     const std::vector<Case> cases = {
-        {"no lines", {}, QStringLiteral("0 private staging folders cleaned; 0 retained. ")},
+        {"no lines", {}, QStringLiteral("0 thư mục tạm riêng đã được dọn; 0 thư mục được giữ lại. ")},
         {"one of each",
-         {QStringLiteral("Removed private temporary handoff: Stage-1"), retained},
-         QStringLiteral("1 private staging folders cleaned; 1 retained. ") + retained},
+         {AppTemporaryStorage::removedLine(QStringLiteral("Stage-1")), retained},
+         QStringLiteral("1 thư mục tạm riêng đã được dọn; 1 thư mục được giữ lại. ") + retained},
         {"five retained",
-         {QStringLiteral("r1"), QStringLiteral("Removed private temporary handoff: A"), QStringLiteral("r2"),
+         {QStringLiteral("r1"), AppTemporaryStorage::removedLine(QStringLiteral("A")), QStringLiteral("r2"),
           QStringLiteral("r3"), QStringLiteral("r4"), QStringLiteral("r5")},
-         QStringLiteral("1 private staging folders cleaned; 5 retained. r1\nr2\nr3")},
+         QStringLiteral("1 thư mục tạm riêng đã được dọn; 5 thư mục được giữ lại. r1\nr2\nr3")},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
@@ -71,8 +72,7 @@ TEST_F(ViewModelTest, ReleasingPreviewsReloadsEveryThumbnailAndRevealingHoldsNot
     viewModel->appStorage()->releasePreviews();
     EXPECT_NE(viewModel->previewEpoch(), epoch);
     EXPECT_TRUE(viewModel->busy());
-    script->answer(0, withMessages({QStringLiteral(
-                          "Loaded project inventory and preview metadata released. Reload a project when needed.")}));
+    script->answer(0, withMessages({QStringLiteral("Đã giải phóng ảnh xem trước và danh sách tệp.")}));
     EXPECT_FALSE(viewModel->busy());
     EXPECT_EQ(viewModel->messages().size(), 1);
 

@@ -46,7 +46,7 @@ TEST(DryRunReport, TheResultCountsWhatWouldRunAndWhatWouldNot) {
     const PlannedOperation a = fileMove("/in/a.png", "/jobs/Cafe/Working/a.png");
     const PlannedOperation b = fileMove("/in/b.png", "/jobs/Cafe/Working/b.png");
     const PlannedOperation undo = fileOperation(OperationType::undo, "/jobs/Cafe/Working/a.png", "/in/a.png");
-    const QString nothing = QStringLiteral("Mô phỏng xong, chưa thay đổi tệp nào.");
+    const QString nothing = QStringLiteral("Mô phỏng xong; chưa thay đổi tệp.");
     const QString again = QStringLiteral("Chuyển sang Thao tác thật rồi bấm lại để chạy đúng các lựa chọn này.");
     struct Case {
         const char* name;
@@ -59,7 +59,7 @@ TEST(DryRunReport, TheResultCountsWhatWouldRunAndWhatWouldNot) {
          {nothing + " Khi chạy thật, Kivo sẽ xếp 2 tệp:", "a.png → Cafe / Working / a.png",
           "b.png → Cafe / Working / b.png", again}},
         {"one would not",
-         {clear(a), {b, QStringLiteral("Possibly active — left untouched.")}},
+         {clear(a), {b, QStringLiteral("Tệp có thể đang được sửa. Đã giữ nguyên.")}},
          {nothing + " Khi chạy thật, Kivo sẽ xếp 1 tệp:", "a.png → Cafe / Working / a.png",
           "1 tệp chưa chạy được; lý do ở từng dòng trong khay duyệt.", again}},
         {"none would",
@@ -83,7 +83,7 @@ TEST(DryRunReport, TheSheetsRenamesAreCountedAsRenames) {
         fileOperation(OperationType::rename, "/jobs/Cafe/Working/b.png", "/jobs/Cafe/Working/Cafe-Post-2.png");
     EXPECT_EQ(
         DryRunReport::text({clear(a), {b, QStringLiteral("Name conflict.")}}, projects, DryRunReport::Where::sheet),
-        QStringList({"Mô phỏng xong, chưa thay đổi tệp nào. Khi chạy thật, Kivo sẽ đổi tên 1 tệp như các dòng "
+        QStringList({"Mô phỏng xong; chưa thay đổi tệp. Khi chạy thật, Kivo sẽ đổi tên 1 tệp như các dòng "
                      "bên dưới.",
                      "1 tệp chưa chạy được; lý do ở từng dòng bên dưới.",
                      "Chuyển sang Thao tác thật rồi bấm lại để chạy đúng các lựa chọn này."})

@@ -1,3 +1,4 @@
+#include "core/operations/refusal_texts.h"
 #include "view_model_harness.h"
 
 #include <QTest>
@@ -43,8 +44,9 @@ TEST_F(ScanTest, AScanChecksTheTrayThenTheInlineRenameThenTheRestoredReview) {
     EXPECT_TRUE(viewModel->busy());
 
     // Deleted files keep their place in the review with an issue each; nothing is dropped.
-    const auto reviewChecks =
-        blocking(review, 1, QStringLiteral("Source is missing, symbolic, or not a regular file: Cafe-03.png"));
+    const auto reviewChecks = blocking(
+        review, 1,
+        QStringLiteral("Không còn là tệp thông thường (đã mất, là liên kết tượng trưng hoặc thư mục): Cafe-03.png"));
     script->answer(3, reviewChecks);
     EXPECT_FALSE(viewModel->busy());
     EXPECT_EQ(viewModel->quickMove()->checks(), blocking(tray, 0, QStringLiteral("Source changed after review.")));
@@ -139,7 +141,7 @@ TEST_F(ScanTest, AScanPlansAChangedFileAgainAsItIsNow) {
     auto viewModel = started();
     viewModel->scan();
     script->answer(0, Snapshot{});
-    script->answer(1, blocking(tray, 0, SafetyValidator::sourceChanged));
+    script->answer(1, blocking(tray, 0, RefusalTexts::sourceChanged().shown));
     ASSERT_EQ(script->methods(), (QStringList{"scan", "preview", "asFilesAreNow"}));
     EXPECT_EQ(script->arguments<OperationPlan>(2), tray);
     OperationPlan now = tray;
@@ -193,8 +195,8 @@ TEST_F(ViewModelTest, SettingsProjectAndLearningActionsRunOneEngineCallEach) {
         EXPECT_EQ(viewModel->messages(), QStringList{"done"});
 
         test.act(*viewModel);
-        script->refuse(1, QStringLiteral("Project is no longer available."));
-        EXPECT_EQ(viewModel->error(), QStringLiteral("Project is no longer available."));
+        script->refuse(1, QStringLiteral("Dự án không còn khả dụng."));
+        EXPECT_EQ(viewModel->error(), QStringLiteral("Dự án không còn khả dụng."));
         EXPECT_FALSE(viewModel->busy());
     }
 }
@@ -288,7 +290,7 @@ TEST_F(ViewModelTest, ARenameAtOnceThatDidNotHappenSaysSo) {
          true,
          {},
          std::nullopt,
-         {QStringLiteral("Mô phỏng xong, chưa thay đổi tệp nào. Khi chạy thật, Kivo sẽ đổi tên 1 tệp:\n"
+         {QStringLiteral("Mô phỏng xong; chưa thay đổi tệp. Khi chạy thật, Kivo sẽ đổi tên 1 tệp:\n"
                          "source.png → Working / Cafe menu.png\n"
                          "Chuyển sang Thao tác thật rồi bấm lại để chạy đúng các lựa chọn này.")}},
         {"skipped", false, {QStringLiteral("Source changed.")}, QStringLiteral("Source changed."), {}},

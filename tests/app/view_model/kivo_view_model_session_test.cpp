@@ -202,7 +202,7 @@ TEST_F(ViewModelTest, AnotherStudioProjectClearsTheStudioSelectionAndItsMessages
         const WorkspaceSession chosen = studioSelection(viewModel->workspace());
         viewModel->storeWorkspace(chosen);
         Snapshot loaded;
-        loaded.messages = {QStringLiteral("Loaded 26 project files. Sources unchanged.")};
+        loaded.messages = {QStringLiteral("Đã tải 26 tệp dự án. Giữ nguyên nguồn.")};
         viewModel->apply(loaded);
 
         viewModel->setStudioProjectID(test.after);

@@ -85,8 +85,8 @@ TEST_F(StudioTest, AFolderRuleAndAReferenceGoThroughTheCommonRunner) {
     viewModel->openReference(studioFile("/jobs/Cafe/brief.pdf"));
     ASSERT_EQ(script->methods(), (QStringList{"storeFolderRule", "openReference"}));
     EXPECT_EQ(script->arguments<FileRecord>(1), studioFile("/jobs/Cafe/brief.pdf"));
-    script->refuse(1, QStringLiteral("No application could open this file."));
-    EXPECT_EQ(viewModel->error(), QStringLiteral("No application could open this file."));
+    script->refuse(1, QStringLiteral("Không có ứng dụng nào mở được tệp này."));
+    EXPECT_EQ(viewModel->error(), QStringLiteral("Không có ứng dụng nào mở được tệp này."));
     EXPECT_FALSE(viewModel->busy());
 }
 
@@ -150,12 +150,12 @@ TEST_F(StudioTest, AnInlineRenameThatOnlySimulatedStaysOpenAndSaysWhatARealRunWo
         {"it would rename",
          {},
          passing(folderPlan),
-         "Mô phỏng xong, chưa thay đổi tệp nào. Khi chạy thật, Kivo sẽ đổi tên 1 tệp:\nIMG_0003.png → Working / "
+         "Mô phỏng xong; chưa thay đổi tệp. Khi chạy thật, Kivo sẽ đổi tên 1 tệp:\nIMG_0003.png → Working / "
          "CAFE-Menu-Spring03.png\nChuyển sang Thao tác thật rồi bấm lại để chạy đúng các lựa chọn này."},
         {"it would not",
          {QStringLiteral("IMG_0003.png: Source changed after review.")},
          blocking(folderPlan, 0, QStringLiteral("Source changed after review.")),
-         "Mô phỏng xong, chưa thay đổi tệp nào. Chưa có tệp nào chạy được.\n1 tệp chưa chạy được; lý do ở từng dòng "
+         "Mô phỏng xong; chưa thay đổi tệp. Chưa có tệp nào chạy được.\n1 tệp chưa chạy được; lý do ở từng dòng "
          "bên dưới."},
     };
     for (const Case& test : cases) {
@@ -191,7 +191,7 @@ TEST_F(StudioTest, AnInlineRenameDoneInPartKeepsOnlyWhatWasNotRenamed) {
                 fileRename("/jobs/Cafe/Working/IMG_0004.png", "/jobs/Cafe/Working/CAFE-04.png")});
     auto viewModel = withInlinePlan(plan, passing(plan));
     viewModel->studioRename()->execute(std::nullopt);
-    const QString changed = QStringLiteral("Source changed since the plan was created. File left untouched.");
+    const QString changed = QStringLiteral("Tệp đã thay đổi sau khi lập kế hoạch. Đã giữ nguyên tệp.");
     Snapshot ran = runOutcome(plan, {0}, false, {});
     ran.history.push_back(refusedEntry(plan.operations[1], changed));
     script->answer(0, ran);
@@ -532,8 +532,8 @@ TEST_F(StudioTest, AHandoffTakesTheChosenFolderAndTheInventoryAsItIsAfterThePane
     EXPECT_EQ(reviewed, current);
     EXPECT_EQ(grant.displayPath, exports.path());
     EXPECT_EQ(grant.role, FolderGrant::Role::projectHome);
-    script->refuse(1, QStringLiteral("Handoff limit is 20 GB per project."));
-    EXPECT_EQ(viewModel->error(), QStringLiteral("Handoff limit is 20 GB per project."));
+    script->refuse(1, QStringLiteral("Mỗi dự án chỉ bàn giao tối đa 20 GB."));
+    EXPECT_EQ(viewModel->error(), QStringLiteral("Mỗi dự án chỉ bàn giao tối đa 20 GB."));
     EXPECT_FALSE(viewModel->busy());
 
     // Another action started while the panel was open.

@@ -21,8 +21,7 @@ using namespace kivo::testing;
 
 namespace {
 
-const QString anotherInstance =
-    QStringLiteral("Another Kivo instance is running. File operations are disabled in this instance.");
+const QString anotherInstance = QStringLiteral("Một bản Kivo khác đang chạy. Hãy thoát bản đó trước.");
 
 } // namespace
 
@@ -48,8 +47,7 @@ TEST_F(ViewModelTest, AnEngineThatCannotStartLeavesNoSessionBehind) {
         auto viewModel = make();
         script->startFails(anotherInstance);
 
-        const QString text =
-            QStringLiteral("Persistent data could not be loaded. File operations are disabled. ") + anotherInstance;
+        const QString text = QStringLiteral("Không đọc được dữ liệu. Đã khóa thao tác tệp. ") + anotherInstance;
         EXPECT_EQ(viewModel->startupFailure(), text);
         EXPECT_EQ(viewModel->error(), text);
         EXPECT_EQ(viewModel->navigation()->page(), Page::overview);
@@ -77,8 +75,7 @@ TEST_F(ViewModelTest, ADataFolderThatCannotBeFoundFailsTheStartWithItsReason) {
     KivoViewModel viewModel(std::move(environment));
 
     EXPECT_EQ(viewModel.startupFailure(),
-              QStringLiteral("Persistent data could not be loaded. File operations are disabled. ") +
-                  SystemError(ENOTDIR).description());
+              QStringLiteral("Không đọc được dữ liệu. Đã khóa thao tác tệp. ") + SystemError(ENOTDIR).description());
     EXPECT_EQ(viewModel.error(), viewModel.startupFailure());
     EXPECT_FALSE(script->startedWith.has_value());
 }
@@ -191,14 +188,14 @@ TEST_F(ViewModelTest, AFailedActionKeepsTheLastSnapshotAndItsErrorOutlastsLaterS
     script->answer(0, withMessages({QStringLiteral("scanned")}));
 
     viewModel->runner().perform(script->pendingCall());
-    script->refuse(1, QStringLiteral("Project is no longer available."));
-    EXPECT_EQ(viewModel->error(), QStringLiteral("Project is no longer available."));
+    script->refuse(1, QStringLiteral("Dự án không còn khả dụng."));
+    EXPECT_EQ(viewModel->error(), QStringLiteral("Dự án không còn khả dụng."));
     EXPECT_FALSE(viewModel->busy());
     EXPECT_EQ(viewModel->messages(), QStringList{QStringLiteral("scanned")});
 
     viewModel->runner().perform(script->pendingCall());
     script->answer(2, withMessages({QStringLiteral("again")}));
-    EXPECT_EQ(viewModel->error(), QStringLiteral("Project is no longer available."));
+    EXPECT_EQ(viewModel->error(), QStringLiteral("Dự án không còn khả dụng."));
     EXPECT_EQ(viewModel->messages(), QStringList{QStringLiteral("again")});
 }
 

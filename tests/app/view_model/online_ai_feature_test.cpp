@@ -156,8 +156,8 @@ TEST_F(OnlineAIFeatureTest, PreparingWaitsForOtherActionsButAConfirmedRequestDoe
     EXPECT_EQ(viewModel->onlineAI()->draft(), std::nullopt);
     EXPECT_EQ(viewModel->onlineAI()->notice(), std::nullopt);
     EXPECT_TRUE(viewModel->onlineAI()->busy());
-    script->refuse(last(), QStringLiteral("Settings changed. Prepare this AI request again."));
-    EXPECT_EQ(viewModel->onlineAI()->notice(), QStringLiteral("Settings changed. Prepare this AI request again."));
+    script->refuse(last(), QStringLiteral("Cài đặt đã thay đổi. Hãy chuẩn bị lại yêu cầu AI này."));
+    EXPECT_EQ(viewModel->onlineAI()->notice(), QStringLiteral("Cài đặt đã thay đổi. Hãy chuẩn bị lại yêu cầu AI này."));
     EXPECT_EQ(viewModel->error(), std::nullopt);
     EXPECT_FALSE(viewModel->onlineAI()->busy());
     EXPECT_TRUE(viewModel->busy());
@@ -216,15 +216,15 @@ TEST_F(OnlineAIFeatureTest, APreparedRequestWaitsAsADraftAndAStoppedOneLeavesNot
     viewModel->onlineAI()->prepare(poster(), false);
     viewModel->onlineAI()->cancel();
     EXPECT_EQ(script->aiCancels, 1);
-    script->refuse(last(), QStringLiteral("Preparation cancelled."));
+    script->refuse(last(), QStringLiteral("Đã dừng chuẩn bị."));
     EXPECT_EQ(viewModel->onlineAI()->draft(), std::nullopt);
     EXPECT_EQ(viewModel->onlineAI()->notice(), std::nullopt);
     EXPECT_FALSE(viewModel->onlineAI()->busy());
 
     // A preparation that fails says why beside the online-AI views.
     viewModel->onlineAI()->prepare(poster(), false);
-    script->refuse(last(), QStringLiteral("File changed. Refresh before using AI."));
-    EXPECT_EQ(viewModel->onlineAI()->notice(), QStringLiteral("File changed. Refresh before using AI."));
+    script->refuse(last(), QStringLiteral("Tệp đã thay đổi. Quét lại trước khi dùng AI."));
+    EXPECT_EQ(viewModel->onlineAI()->notice(), QStringLiteral("Tệp đã thay đổi. Quét lại trước khi dùng AI."));
     EXPECT_EQ(viewModel->error(), std::nullopt);
 }
 
@@ -281,15 +281,15 @@ TEST_F(OnlineAIFeatureTest, SettingsAndAdviceActionsReportInTheAlertAndPassTheKe
     viewModel->onlineAI()->saveKey(typed);
     ASSERT_EQ(script->methods(), QStringList{"saveAIKey"});
     EXPECT_EQ(script->arguments<QString>(0), typed);
-    script->refuse(0, QStringLiteral("Enter a valid Gemini API key in Settings."));
-    EXPECT_EQ(viewModel->error(), QStringLiteral("Enter a valid Gemini API key in Settings."));
+    script->refuse(0, QStringLiteral("Nhập khóa API Gemini hợp lệ trong Cài đặt."));
+    EXPECT_EQ(viewModel->error(), QStringLiteral("Nhập khóa API Gemini hợp lệ trong Cài đặt."));
     EXPECT_EQ(viewModel->onlineAI()->notice(), std::nullopt);
 
     const Uuid record = newUuid();
     viewModel->onlineAI()->prepareRename(record, QStringLiteral("Suggested.png"));
     ASSERT_EQ(script->methods().back(), "aiRename");
-    script->refuse(last(), QStringLiteral("AI suggestion no longer available."));
-    EXPECT_EQ(viewModel->error(), QStringLiteral("AI suggestion no longer available."));
+    script->refuse(last(), QStringLiteral("Gợi ý AI không còn khả dụng."));
+    EXPECT_EQ(viewModel->error(), QStringLiteral("Gợi ý AI không còn khả dụng."));
     EXPECT_FALSE(viewModel->busy());
 }
 

@@ -19,7 +19,7 @@ TEST_F(ViewModelTest, AFolderPeekRunsBesideOtherActionsAndAnswersNoFilesOnAnErro
     ASSERT_EQ(script->methods(), (QStringList{"loadInventory", "folderPeek", "folderPeek"}));
     EXPECT_EQ(script->arguments<Uuid>(1), project);
     script->answer(1, std::vector<FileRecord>{fileRecordAt("/Cafe/a.png")});
-    script->refuse(2, QStringLiteral("Reconnect the project home first."));
+    script->refuse(2, QStringLiteral("Hãy cấp quyền lại thư mục chứa dự án trước."));
     ASSERT_TRUE(QTest::qWaitFor([&] { return peek.isFinished() && refused.isFinished(); }, 20000));
     ASSERT_EQ(peek.result().size(), 1u);
     EXPECT_EQ(peek.result().front().url.path(), QStringLiteral("/Cafe/a.png"));

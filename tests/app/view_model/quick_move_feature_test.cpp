@@ -1,6 +1,7 @@
 #include "view_model_harness.h"
 
 #include "core/operations/plan_remainder.h"
+#include "core/operations/refusal_texts.h"
 #include "core/operations/safety_validator.h"
 #include "core/operations/undo_blockers.h"
 #include "core/text/date_text.h"
@@ -233,7 +234,7 @@ TEST_F(QuickMoveTest, RemovingTheLastMoveClearsTheTrayAndItsSavedSort) {
 // Moves into a project on another disk are all refused alike: one press on any of their rows takes
 // them out of the tray, and the moves that can run stay.
 TEST_F(QuickMoveTest, MovesRefusedAlikeLeaveTheTrayTogether) {
-    const QString otherDisk = QStringLiteral("Cross-volume moves are disabled in V1. File left untouched.");
+    const QString otherDisk = QStringLiteral("Chưa hỗ trợ chuyển khác ổ đĩa. Đã giữ nguyên tệp.");
     auto viewModel = started();
     const OperationPlan tray =
         planOf({fileMove("/in/a.png", "/mnt/Cafe/Export/a.png"), fileMove("/in/b.png", "/Cafe/Export/b.png"),
@@ -300,8 +301,8 @@ TEST_F(QuickMoveTest, ATrayRunsOnlyOnceEveryMoveIsCheckedAndClear) {
 // holds the old one) or to be dropped; the error line names each file with its reason, one line per
 // cause. Each file that did move is reported as sorted all the same.
 TEST_F(QuickMoveTest, ARealRunTakesFromTheTrayOnlyWhatItDidAndSaysWhatCameOfIt) {
-    const QString changed = QStringLiteral("Source changed since the plan was created. File left untouched.");
-    const QString taken = QStringLiteral("Name conflict: a.png already exists. Nothing was overwritten.");
+    const QString changed = QStringLiteral("Tệp đã thay đổi sau khi lập kế hoạch. Đã giữ nguyên tệp.");
+    const QString taken = QStringLiteral("Trùng tên: a.png đã tồn tại. Chưa ghi đè tệp nào.");
     struct Case {
         const char* name;
         bool undo;
@@ -519,7 +520,7 @@ TEST_F(QuickMoveTest, ADryRunKeepsTheChoicesAndTellsWhatWouldHappen) {
     EXPECT_EQ(savedSession(sessionFile())->pendingSort->operations, tray.operations);
     EXPECT_EQ(viewModel->quickMove()->error(), std::nullopt) << "nothing went wrong";
     EXPECT_EQ(viewModel->quickMove()->notice(),
-              QStringLiteral("Mô phỏng xong, chưa thay đổi tệp nào. Khi chạy thật, Kivo sẽ xếp 3 tệp:\n"
+              QStringLiteral("Mô phỏng xong; chưa thay đổi tệp. Khi chạy thật, Kivo sẽ xếp 3 tệp:\n"
                              "a.png → Cafe / Working / Cafe-01.png\n"
                              "b.png → Cafe / Export / Menu / Cafe-02.png\n"
                              "c.png → Inbox / c.png\n"
@@ -556,7 +557,8 @@ TEST_F(QuickMoveTest, ADryRunResultGoesWhenTheTrayItDescribesChanges) {
 }
 
 TEST_F(QuickMoveTest, AFileGoneSinceItWasChosenLeavesTheTrayAndTheRunSaysSo) {
-    const QString gone = QStringLiteral("Source is missing, symbolic, or not a regular file: b.png");
+    const QString gone =
+        QStringLiteral("Không còn là tệp thông thường (đã mất, là liên kết tượng trưng hoặc thư mục): b.png");
     auto viewModel = started();
     const OperationPlan tray =
         planOf({fileMove("/in/a.png", "/Cafe/Working/a.png"), fileMove("/in/b.png", "/Cafe/Working/b.png")});
@@ -586,7 +588,7 @@ TEST_F(QuickMoveTest, MovesHeldBackWaitWhileTheRestRunsAndAreCheckedAgainOnceThe
     const size_t first = script->calls.size();
     viewModel->quickMove()->prepareClean();
     script->answer(first, tray);
-    script->answer(first + 1, blocking(tray, 1, SafetyValidator::possiblyActive));
+    script->answer(first + 1, blocking(tray, 1, RefusalTexts::possiblyActive().shown));
 
     viewModel->quickMove()->execute();
     const OperationPlan& running = script->arguments<OperationPlan>(2);
@@ -610,7 +612,7 @@ TEST_F(QuickMoveTest, MovesHeldBackWaitWhileTheRestRunsAndAreCheckedAgainOnceThe
     EXPECT_EQ(left.operations[0].batchID, left.id);
     script->answer(3, left);
     EXPECT_EQ(script->arguments<OperationPlan>(4), left);
-    script->answer(4, blocking(left, 0, SafetyValidator::possiblyActive));
+    script->answer(4, blocking(left, 0, RefusalTexts::possiblyActive().shown));
     EXPECT_EQ(viewModel->quickMove()->plan(), left);
     EXPECT_FALSE(viewModel->busy());
     viewModel->quickMove()->execute(); // nothing may run yet
@@ -661,7 +663,7 @@ TEST_F(QuickMoveTest, AMoveWaitingForAFolderStaysInTheTrayWhileTheRestRuns) {
 }
 
 TEST_F(QuickMoveTest, TheErrorLineKeepsOnlyWhatTheEngineStillReports) {
-    const QString revoked = QStringLiteral("Permission revoked or folder unavailable. Reconnect /in.");
+    const QString revoked = QStringLiteral("Mất quyền hoặc không tìm thấy thư mục. Cấp quyền lại: /in.");
     auto viewModel = started();
     viewModel->scan();
     script->answer(0, liveRun());
@@ -723,12 +725,12 @@ TEST_F(ViewModelTest, GroupingCountsTheFilesTheRunActuallyMoved) {
          std::nullopt},
         {"none moved", {}, false, {QStringLiteral("Source changed.")}, std::nullopt, QStringLiteral("Source changed.")},
         {"none moved, no issue", {}, false, {}, std::nullopt, QStringLiteral("Chưa chuyển được tệp. Hãy quét lại.")},
-        {"dry run",
+        {"dry run, a file held back",
          {},
          true,
-         {QStringLiteral("Mô phỏng: chưa thay đổi tệp.")},
+         {RefusalTexts::possiblyActive().shown},
          std::nullopt,
-         QStringLiteral("Mô phỏng: chưa thay đổi tệp.")},
+         RefusalTexts::possiblyActive().shown},
         {"dry run, no issue", {}, true, {}, std::nullopt, QStringLiteral("Mô phỏng xong; chưa thay đổi tệp.")},
     };
     for (const Case& test : cases) {

@@ -3,6 +3,7 @@
 #include "app/view_model/quick_move_tray.h"
 #include "core/metadata/metadata.h"
 #include "core/operations/history_index.h"
+#include "core/operations/refusal_texts.h"
 #include "core/operations/safety_validator.h"
 #include "support/crash_child.h"
 #include "support/engine_fixture.h"
@@ -183,15 +184,15 @@ TEST(QuickMoveTray, ARenamedMoveKeepsItsIdSourceAndFolder) {
 }
 
 TEST(QuickMoveTray, MovesHeldBackUntilTheirFilesRestDoNotStopTheOthers) {
-    const QString conflict = QStringLiteral("Name conflict: c.png already exists. Nothing was overwritten.");
+    const QString conflict = QStringLiteral("Trùng tên: c.png đã tồn tại. Chưa ghi đè tệp nào.");
     PlannedOperation a = move("/in/a.png", "/Cafe/Working/a.png");
     PlannedOperation b = move("/in/b.png", "/Cafe/Working/b.png");
     PlannedOperation c = move("/in/c.png", "/Cafe/Working/c.png");
     a.expected->modified = Instant{100};
     b.expected->modified = Instant{90};
     const OperationPlan tray = planOf({a, b, c});
-    const ValidationResult heldA{tray.operations[0], SafetyValidator::possiblyActive};
-    const ValidationResult heldB{tray.operations[1], SafetyValidator::possiblyActive};
+    const ValidationResult heldA{tray.operations[0], RefusalTexts::possiblyActive().shown};
+    const ValidationResult heldB{tray.operations[1], RefusalTexts::possiblyActive().shown};
     const ValidationResult clearC{tray.operations[2], std::nullopt};
     const ValidationResult blockedC{tray.operations[2], conflict};
     const ValidationResult folderC{tray.operations[2],
@@ -204,7 +205,7 @@ TEST(QuickMoveTray, MovesHeldBackUntilTheirFilesRestDoNotStopTheOthers) {
     };
     const std::vector<Case> cases = {
         {"two held, one clear", {heldA, heldB, clearC}, 1},
-        {"every one held", {heldA, heldB, {tray.operations[2], SafetyValidator::possiblyActive}}, 0},
+        {"every one held", {heldA, heldB, {tray.operations[2], RefusalTexts::possiblyActive().shown}}, 0},
         {"a real issue stops the tray", {heldA, heldB, blockedC}, 0},
         {"one waits for its folder", {{tray.operations[0], std::nullopt}, heldB, folderC}, 1},
         {"checks missing", {heldA, clearC}, 0},
@@ -251,8 +252,8 @@ TEST(QuickMoveTray, OnlyMovesOfFilesNoLongerWaitingLeaveTheTray) {
 }
 
 TEST(QuickMoveTray, TheErrorLineKeepsTheLinesTheEngineStillReports) {
-    const QString one = QStringLiteral("Permission revoked or folder unavailable. Reconnect /in.");
-    const QString two = QStringLiteral("Folder unavailable: /Projects");
+    const QString one = QStringLiteral("Mất quyền hoặc không tìm thấy thư mục. Cấp quyền lại: /in.");
+    const QString two = QStringLiteral("Không truy cập được thư mục: /Projects");
     const QString refused = SafetyValidator::folderUnreachable(FilePath::absolute(QStringLiteral("/in")));
     struct Case {
         const char* name;
@@ -274,7 +275,7 @@ TEST(QuickMoveTray, TheErrorLineKeepsTheLinesTheEngineStillReports) {
         {"its folder back", refused, {two}, std::nullopt},
         {"another folder away",
          refused,
-         {QStringLiteral("Permission revoked or folder unavailable. Reconnect /in2.")},
+         {QStringLiteral("Mất quyền hoặc không tìm thấy thư mục. Cấp quyền lại: /in2.")},
          std::nullopt},
     };
     for (const Case& test : cases) {
@@ -371,6 +372,6 @@ TEST_F(InterruptedRunTest, TheRestoredTrayHoldsOnlyWhatTheKilledRunLeftAndAllOfI
     EXPECT_EQ(interrupted->moved, 3);
 
     const Snapshot ran = engine->service<Plans>().run(resumed->rest);
-    EXPECT_EQ(ran.messages.value(0), "3 completed, 0 skipped, 0 failed. 0 overwritten.");
+    EXPECT_EQ(ran.messages.value(0), "3 hoàn tất · 0 bỏ qua · 0 lỗi · Không ghi đè");
     EXPECT_EQ(listFolder(working).size(), 6);
 }

@@ -10,7 +10,7 @@ using namespace kivo::testing;
 // One reason is one issue text word for word: a batch refused alike is counted together, a reason
 // that names its own file stays alone, and a check that passed belongs to none.
 TEST(Refusals, OperationsRefusedForOneReasonGoTogether) {
-    const QString otherDisk = QStringLiteral("Cross-volume moves are disabled in V1. File left untouched.");
+    const QString otherDisk = QStringLiteral("Chưa hỗ trợ chuyển khác ổ đĩa. Đã giữ nguyên tệp.");
     const OperationPlan plan = planOf({fileMove("/in/a.png", "/mnt/A/a.png"), fileMove("/in/b.png", "/A/b.png"),
                                        fileMove("/in/c.png", "/mnt/A/c.png"), fileMove("/in/d.png", "/A/d.png"),
                                        fileMove("/in/e.png", "/mnt/A/e.png"), fileMove("/in/f.png", "/A/f.png")});
@@ -18,8 +18,8 @@ TEST(Refusals, OperationsRefusedForOneReasonGoTogether) {
     checks[0].issue = otherDisk;
     checks[2].issue = otherDisk;
     checks[4].issue = otherDisk;
-    checks[3].issue = QStringLiteral("Name conflict: d.png already exists. Nothing was overwritten.");
-    checks[5].issue = QStringLiteral("Name conflict: f.png already exists. Nothing was overwritten.");
+    checks[3].issue = QStringLiteral("Trùng tên: d.png đã tồn tại. Chưa ghi đè tệp nào.");
+    checks[5].issue = QStringLiteral("Trùng tên: f.png đã tồn tại. Chưa ghi đè tệp nào.");
 
     EXPECT_EQ(Refusals::alikeCounts(checks), (std::vector<int>{3, 0, 3, 1, 3, 1}));
     const auto ids = [&](std::initializer_list<int> indices) {

@@ -57,8 +57,8 @@ TEST_F(ReviewTest, APreparedPlanIsCheckedThenReplacesTheOpenOne) {
     EXPECT_EQ(json::decodeDocument<WorkspaceSession>(readFile(sessionFile())).pendingReview, rename);
 
     viewModel->nameSuggestions()->prepareRename(suggestion());
-    script->refuse(2, QStringLiteral("Project changed. Refresh naming hints."));
-    EXPECT_EQ(viewModel->error(), QStringLiteral("Project changed. Refresh naming hints."));
+    script->refuse(2, QStringLiteral("Dự án đã thay đổi. Hãy làm mới gợi ý tên."));
+    EXPECT_EQ(viewModel->error(), QStringLiteral("Dự án đã thay đổi. Hãy làm mới gợi ý tên."));
     EXPECT_EQ(viewModel->review()->plan(), rename);
     EXPECT_FALSE(viewModel->busy());
 }
@@ -77,9 +77,9 @@ TEST_F(ReviewTest, KeepBothReplacesTheOpenPlanWithTheEnginesAnswer) {
     EXPECT_EQ(viewModel->review()->plan()->id, review.id);
 
     viewModel->review()->keepBoth(newUuid());
-    script->refuse(2, QStringLiteral("Conflict resolution is unavailable for this operation or folder."));
+    script->refuse(2, QStringLiteral("Không xử lý trùng tên được cho thao tác hoặc thư mục này."));
     EXPECT_EQ(viewModel->review()->plan(), resolved);
-    EXPECT_EQ(viewModel->error(), QStringLiteral("Conflict resolution is unavailable for this operation or folder."));
+    EXPECT_EQ(viewModel->error(), QStringLiteral("Không xử lý trùng tên được cho thao tác hoặc thư mục này."));
 }
 
 TEST_F(ReviewTest, SkippingTheLastOperationLeavesAnEmptyPlanOpen) {
@@ -175,7 +175,7 @@ TEST_F(ReviewTest, TheCheckListFollowsTheChecksByOperationId) {
     QObject::connect(&rows, &QAbstractItemModel::rowsRemoved, [&] { ++removed; });
     viewModel->review()->skipOperationById(uuidText(review.operations[0].id));
     const OperationPlan rest = script->arguments<OperationPlan>(0);
-    const auto blocked = blocking(rest, 0, QStringLiteral("Two files share a destination in this batch."));
+    const auto blocked = blocking(rest, 0, QStringLiteral("Hai tệp có cùng đường dẫn đích."));
     script->answer(0, blocked);
     ASSERT_EQ(rows.count(), 1);
     EXPECT_EQ(rows.get(0), ViewRows::check(blocked[0], {}, 1));
@@ -194,14 +194,14 @@ TEST_F(ReviewTest, TheCheckListFollowsTheChecksByOperationId) {
 // Operations refused for one reason leave the plan with one press on any of their rows; the rest,
 // and operations refused for another reason, stay.
 TEST_F(ReviewTest, OperationsRefusedAlikeAreSkippedTogether) {
-    const QString otherDisk = QStringLiteral("Cross-volume moves are disabled in V1. File left untouched.");
+    const QString otherDisk = QStringLiteral("Chưa hỗ trợ chuyển khác ổ đĩa. Đã giữ nguyên tệp.");
     const OperationPlan plan =
         planOf({fileMove("/in/a.png", "/mnt/Cafe/a.png"), fileMove("/in/b.png", "/jobs/Cafe/b.png"),
                 fileMove("/in/c.png", "/mnt/Cafe/c.png"), fileMove("/in/d.png", "/jobs/Cafe/d.png")});
     std::vector<ValidationResult> checks = passing(plan);
     checks[0].issue = otherDisk;
     checks[2].issue = otherDisk;
-    checks[3].issue = QStringLiteral("Name conflict: d.png already exists. Nothing was overwritten.");
+    checks[3].issue = QStringLiteral("Trùng tên: d.png đã tồn tại. Chưa ghi đè tệp nào.");
     auto viewModel = started();
     viewModel->nameSuggestions()->prepareRename(suggestion());
     script->answer(0, plan);
@@ -245,7 +245,7 @@ TEST_F(ReviewTest, RunningClosesTheSheetAtOnceAndHandsEveryOperationToTheEngine)
     EXPECT_EQ(script->arguments<OperationPlan>(2), review);
     EXPECT_FALSE(viewModel->review()->checks().empty()); // kept until the next preview
 
-    const QString taken = QStringLiteral("Name conflict: CAFE-Working-01.png already exists. Nothing was overwritten.");
+    const QString taken = QStringLiteral("Trùng tên: CAFE-Working-01.png đã tồn tại. Chưa ghi đè tệp nào.");
     const JournalEntry refused = refusedEntry(review.operations[0], taken);
     Snapshot run = liveRun({refused, journalEntry(review.operations[1], OperationStatus::completed)});
     script->answer(2, run);
@@ -286,7 +286,7 @@ TEST_F(ReviewTest, ADryRunKeepsTheSheetAndSaysWhatARealRunWouldDo) {
     script->answer(1, passing(review));
     EXPECT_EQ(viewModel->review()->plan(), review);
     EXPECT_EQ(viewModel->review()->dryRunNotice().text,
-              QStringLiteral("Mô phỏng xong, chưa thay đổi tệp nào. Khi chạy thật, Kivo sẽ đổi tên %1 tệp như các "
+              QStringLiteral("Mô phỏng xong; chưa thay đổi tệp. Khi chạy thật, Kivo sẽ đổi tên %1 tệp như các "
                              "dòng bên dưới.\nChuyển sang Thao tác thật rồi bấm lại để chạy đúng các lựa chọn này.")
                   .arg(review.operations.size()));
     EXPECT_FALSE(viewModel->busy());
@@ -300,8 +300,8 @@ TEST_F(ReviewTest, AFailedRunShowsNoFeedbackAndLeavesNoPlan) {
     auto viewModel = withReview(review);
     viewModel->apply(liveRun());
     viewModel->review()->execute();
-    script->refuse(0, QStringLiteral("The operation journal is missing. File operations are disabled. "
-                                     "Restore the matching journal backup."));
+    script->refuse(0, QStringLiteral("Không tìm thấy nhật ký thao tác tệp (journal.json) đi cùng dữ liệu này. Hãy "
+                                     "khôi phục bản sao lưu nhật ký tương ứng."));
     EXPECT_EQ(viewModel->review()->plan(), std::nullopt);
     EXPECT_TRUE(viewModel->error().has_value());
     EXPECT_FALSE(viewModel->actionFeedback().has_value());

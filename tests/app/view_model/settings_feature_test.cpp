@@ -95,7 +95,7 @@ TEST_F(ViewModelTest, WithoutAnEngineThePanelOpensAndItsFolderIsDropped) {
         return std::optional(folder);
     };
     auto viewModel = make();
-    script->startFails(QStringLiteral("Cannot open app session lock."));
+    script->startFails(QStringLiteral("Không mở được khóa phiên của Kivo trong thư mục dữ liệu."));
     viewModel->settings()->chooseFolder(FolderGrant::Role::watch, std::nullopt);
     EXPECT_TRUE(opened);
     EXPECT_TRUE(script->calls.empty());
@@ -137,13 +137,14 @@ TEST_F(ViewModelTest, TheGrantListAndTheFirstIssueFollowTheSnapshot) {
         FolderGrant{newUuid(), {}, QStringLiteral("/home/me/Work"), FolderGrant::Role::projectHome},
         FolderGrant{newUuid(), {}, QStringLiteral("/home/me/Downloads"), FolderGrant::Role::watch},
     };
-    snapshot.issues = {QStringLiteral("Folder unavailable: /a"), QStringLiteral("Folder unavailable: /b")};
+    snapshot.issues = {QStringLiteral("Không truy cập được thư mục: /a"),
+                       QStringLiteral("Không truy cập được thư mục: /b")};
     viewModel->apply(snapshot);
     EXPECT_TRUE(viewModel->hasSnapshot());
     ASSERT_EQ(viewModel->settings()->grantList()->count(), 2);
     EXPECT_EQ(viewModel->settings()->grantList()->get(0)["name"], QStringLiteral("Work"));
     EXPECT_EQ(viewModel->settings()->grantList()->get(1)["role"], QStringLiteral("watch"));
-    EXPECT_EQ(viewModel->firstIssue(), QStringLiteral("Folder unavailable: /a"));
+    EXPECT_EQ(viewModel->firstIssue(), QStringLiteral("Không truy cập được thư mục: /a"));
 
     viewModel->apply(Snapshot{});
     EXPECT_EQ(viewModel->settings()->grantList()->count(), 0);

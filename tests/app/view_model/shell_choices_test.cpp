@@ -60,7 +60,7 @@ TEST(ShellChoices, ThePopoverPrefersThePendingUndoThenTheNewestUndoableBatch) {
 }
 
 TEST(ShellChoices, TheStartupFailureHidesTheErrorAndTheErrorHidesTheIssues) {
-    const QString failure = QStringLiteral("Another Kivo instance is running…");
+    const QString failure = QStringLiteral("Một bản Kivo khác đang chạy…");
     const QString error = QStringLiteral("boom");
     const QStringList issues{QStringLiteral("first"), QStringLiteral("second")};
 

@@ -55,6 +55,6 @@ TEST(StartupSpecialItems, AFifoForAFeaturesDocumentOrTheSessionOnlyTurnsThatOff)
     viewModel->scan();
     ASSERT_TRUE(QTest::qWaitFor([&] { return viewModel->hasSnapshot() && !viewModel->busy(); }, 20000));
     EXPECT_EQ(viewModel->onlineAI()->storageIssue(),
-              QStringLiteral("Online AI data unavailable. Restore online-ai.json from backup. File organization "
-                             "remains available."));
+              QStringLiteral("Không dùng được dữ liệu AI trực tuyến. Hãy khôi phục online-ai.json từ bản sao lưu. Việc "
+                             "sắp xếp tệp vẫn hoạt động."));
 }

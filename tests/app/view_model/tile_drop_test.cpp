@@ -88,7 +88,8 @@ TEST_F(ViewModelTest, ADroppedFileIsPinnedAtTheTopOfTheSortingPage) {
 
     viewModel->navigation()->setPage(Page::studio);
     viewModel->sorting()->drop(url);
-    script->refuse(2, QStringLiteral("This file is ignored. Restore ignored files in Settings first."));
-    EXPECT_EQ(viewModel->error(), QStringLiteral("This file is ignored. Restore ignored files in Settings first."));
+    script->refuse(2, QStringLiteral("Tệp này đang bị bỏ qua. Hãy khôi phục tệp đã bỏ qua trong Cài đặt trước."));
+    EXPECT_EQ(viewModel->error(),
+              QStringLiteral("Tệp này đang bị bỏ qua. Hãy khôi phục tệp đã bỏ qua trong Cài đặt trước."));
     EXPECT_EQ(viewModel->navigation()->page(), Page::studio);
 }

@@ -175,7 +175,7 @@ TEST_F(ZipCleanupTest, APassYieldsToOtherWork) {
 TEST_F(ZipCleanupTest, WithoutAnEngineThereIsNoLoop) {
     loopPeriods.zipCleanup = 10ms;
     auto viewModel = make();
-    script->startFails(QStringLiteral("Cannot open app session lock."));
+    script->startFails(QStringLiteral("Không mở được khóa phiên của Kivo trong thư mục dữ liệu."));
     viewModel->apply(withRule(rule()));
     viewModel->zipCleanup()->check();
     letTimersRun(50ms);

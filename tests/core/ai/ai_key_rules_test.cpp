@@ -11,7 +11,7 @@ using kivo::testing::thrownText;
 
 namespace {
 
-const QString refusal = QStringLiteral("Enter a valid Gemini API key in Settings.");
+const QString refusal = QStringLiteral("Nhập khóa API Gemini hợp lệ trong Cài đặt.");
 
 } // namespace
 
@@ -48,4 +48,12 @@ TEST(NoAIKeyStore, FindsNothingAndRefusesToKeepOrDrop) {
     EXPECT_EQ(thrownText([&] { store.save(QStringLiteral("AIza_Sy-0123456789abcdef")); }), AIKeyTexts::couldNotSave());
     EXPECT_EQ(thrownText([&] { store.save(QStringLiteral("short")); }), refusal);
     EXPECT_EQ(thrownText([&] { store.forget(); }), AIKeyTexts::couldNotRemove());
+}
+
+// What the keyring answers reaches the user naming the keyring by its stand-in word.
+TEST(AIKeyTexts, NameTheKeyringByItsStandInWord) {
+    for (const QString& text : {AIKeyTexts::unavailable(), AIKeyTexts::couldNotUpdate(), AIKeyTexts::couldNotSave(),
+                                AIKeyTexts::couldNotRemove(), AIKeyTexts::forgetLeftStoredKey()}) {
+        EXPECT_TRUE(text.contains(QStringLiteral("kho khóa"))) << text.toStdString();
+    }
 }

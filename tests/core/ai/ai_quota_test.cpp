@@ -124,8 +124,8 @@ TEST(AIQuota, CanRequestChecksReadinessTodaysCountAndThePause) {
 }
 
 TEST(AIQuota, RefusedReservationsChangeNothing) {
-    const QString unavailable = "Online AI is disabled, paused, or at its local daily limit.";
-    const QString processed = "This saved version was already processed. AI never retries it automatically.";
+    const QString unavailable = "AI trực tuyến đang tắt, đang tạm dừng hoặc đã hết lượt hôm nay.";
+    const QString processed = "Bản lưu này của tệp đã được gửi một lần. AI không tự gửi lại.";
     const auto recorded = [](AIRecordStatus status) {
         return [status](AIState& s) {
             s.records.push_back(AIRecord::make(file("/home/an/Work/a.png"), status, std::nullopt, Instant{5}));

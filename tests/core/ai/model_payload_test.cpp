@@ -16,12 +16,12 @@ using kivo::testing::thrownText;
 
 namespace {
 
-const QString projectRefusal = "Choose at most 50 projects with names no longer than 256 bytes.";
-const QString sizeRefusal = "AI preview or context exceeds its size limit.";
-const QString incomplete = "AI did not return a complete suggestion. Nothing changed.";
-const QString conflicting = "AI suggested an unavailable or conflicting project. Nothing changed.";
-const QString invalidText = "AI returned an invalid filename or explanation. Nothing changed.";
-const QString invalidName = "AI returned an invalid filename.";
+const QString projectRefusal = "Chỉ gửi được tối đa 50 dự án, mỗi tên không quá 256 byte.";
+const QString sizeRefusal = "Ảnh xem trước hoặc dữ liệu gửi kèm vượt giới hạn kích thước.";
+const QString incomplete = "AI không trả về gợi ý đầy đủ. Chưa sửa tệp.";
+const QString conflicting = "AI gợi ý một dự án không có hoặc không khớp. Chưa sửa tệp.";
+const QString invalidText = "AI trả về tên tệp hoặc lời giải thích không hợp lệ. Chưa sửa tệp.";
+const QString invalidName = "AI trả về tên tệp không hợp lệ.";
 // Stands for any error of the JSON decoder, whose wording is its own.
 const QString undecodable = "(decoding error)";
 
@@ -305,11 +305,11 @@ TEST(ModelPayload, AnswersAreValidatedBeforeTheyBecomeAdvice) {
          undecodable},
 
         {"an answer body of 262,144 bytes", padded(answer(good), 262'144), Accepted{quan.id, "QN-Social-Post15.PNG"}},
-        {"an answer body of 262,145 bytes", padded(answer(good), 262'145), "AI response too large."},
+        {"an answer body of 262,145 bytes", padded(answer(good), 262'145), "Câu trả lời của AI quá lớn."},
         {"an answer text of 16,000 bytes", answerText(goodText + std::string(16'000 - goodText.size(), ' ')),
          Accepted{quan.id, "QN-Social-Post15.PNG"}},
         {"an answer text of 16,001 bytes", answerText(goodText + std::string(16'001 - goodText.size(), ' ')),
-         "AI suggestion too large."},
+         "Gợi ý của AI quá dài."},
 
         {"a stem starting with -", answer(outputFor(quan, "-x")), invalidText},
         {"a stem ending with -", answer(outputFor(quan, "x-")), Accepted{quan.id, "x-.PNG"}},

@@ -173,20 +173,19 @@ TEST(JsonCodec, TextThatIsNotJsonIsToldInWordsWithItsPlace) {
     };
     for (const auto& [text, problem] : cases) {
         SCOPED_TRACE(text.toStdString());
-        EXPECT_EQ(readingOutcome(text), "The data could not be read: " + problem);
+        EXPECT_EQ(readingOutcome(text), "Không đọc được dữ liệu: " + problem);
     }
     try {
         (void)decodeDocument<Sample>(QByteArray("{"));
     } catch (const DecodeError& error) {
-        EXPECT_STREQ(error.naming(QStringLiteral("state.json")).what(),
-                     "The data of state.json could not be read: không phải JSON hợp lệ (tệp dừng giữa chừng).");
+        EXPECT_STREQ(error.naming(QStringLiteral("dữ liệu của state.json")).what(),
+                     "Không đọc được dữ liệu của state.json: không phải JSON hợp lệ (tệp dừng giữa chừng).");
     }
 }
 
 TEST(JsonCodec, NumbersBeyondADoubleAreDecodeErrorsAndUnderflowIsAValue) {
     const std::string fourHundredDigits = "9" + std::string(399, '0');
-    const std::string refused =
-        "The data could not be read: không phải JSON hợp lệ (có số vượt quá giới hạn đọc được).";
+    const std::string refused = "Không đọc được dữ liệu: không phải JSON hợp lệ (có số vượt quá giới hạn đọc được).";
     // Every kind of member that holds a number: a date, signed and unsigned 64 bits, an optional int.
     for (const std::string pointer : {"/created", "/small", "/big", "/items/0/count"}) {
         for (const std::string& number : {std::string("1e400"), std::string("-1e400"), fourHundredDigits,
@@ -201,8 +200,7 @@ TEST(JsonCodec, NumbersBeyondADoubleAreDecodeErrorsAndUnderflowIsAValue) {
          {std::pair{"1e-400", 0.0}, std::pair{"-1e-400", -0.0}, std::pair{"4e-320", 4e-320}}) {
         SCOPED_TRACE(number);
         EXPECT_EQ(decodeDocument<Sample>(withNumber("/created", number)).created, Instant{seconds});
-        EXPECT_EQ(readingOutcome(withNumber("/small", number)),
-                  "The data could not be read: cần số nguyên tại mục small.");
+        EXPECT_EQ(readingOutcome(withNumber("/small", number)), "Không đọc được dữ liệu: cần số nguyên tại mục small.");
     }
 }
 
@@ -239,7 +237,7 @@ TEST(JsonCodec, TheLibrarysOwnExceptionsInADecoderFailTheDocumentAtTheValue) {
             ADD_FAILURE() << "read";
         } catch (const DecodeError& error) {
             EXPECT_EQ(error.what(),
-                      std::string("The data could not be read: giá trị không đúng dạng cần có tại mục ") + where + ".");
+                      std::string("Không đọc được dữ liệu: giá trị không đúng dạng cần có tại mục ") + where + ".");
         }
     }
     EXPECT_EQ(decodeDocument<Probes>(R"({"probes": [{"value": 4}]})").probes[0].value, 4);

@@ -68,7 +68,7 @@ TEST(PathSafety, NoSymbolicComponentsNamesTheFirstLink) {
     kivo::testing::makeFolder(temp / "real/inner");
     kivo::testing::makeSymlink((temp / "real").path(), temp / "linked");
     kivo::testing::makeSymlink((temp / "nowhere").path(), temp / "dangling");
-    const QString prefix = QStringLiteral("Symbolic links are outside Kivo's safe operation scope: ");
+    const QString prefix = QStringLiteral("Không thao tác qua liên kết tượng trưng: ");
 
     EXPECT_EQ(refusal([&] { PathSafety::noSymbolicComponents(temp / "linked/inner/file.txt"); }),
               prefix + (temp / "linked").path());

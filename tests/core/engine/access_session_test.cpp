@@ -1,6 +1,7 @@
 #include "core/engine/access_session.h"
 
 #include "core/base/json_codec.h"
+#include "core/base/path_safety.h"
 #include "core/engine/folder_bookmark.h"
 #include "support/temp_dir.h"
 
@@ -21,7 +22,7 @@ void move(const FilePath& from, const FilePath& to) {
 }
 
 QString reconnect(const QString& displayPath) {
-    return QStringLiteral("Permission revoked or folder unavailable. Reconnect ") + displayPath + u'.';
+    return QStringLiteral("Mất quyền hoặc không tìm thấy thư mục. Cấp quyền lại: ") + displayPath + u'.';
 }
 
 class AccessSessionTest : public ::testing::Test {
@@ -112,9 +113,7 @@ TEST_F(AccessSessionTest, GrantWhoseFolderIsNotTheGrantedOneFailsAloneAndIsNever
              move(d / "Box", d / "Moved");
              makeSymlink((d / "Moved").path(), d / "Box");
          },
-         [](const TempDir& d, const QString&) {
-             return QStringLiteral("Symbolic links are outside Kivo's safe operation scope: ") + (d / "Box").path();
-         }},
+         [](const TempDir& d, const QString&) { return PathSafety::linkRefusal((d / "Box").path()).shown; }},
         {"damaged record", [](const TempDir&) {}, unavailable, QByteArray("{\"path\": 7")},
         {"record with a number too large for any integer or double", [](const TempDir&) {}, unavailable,
          QByteArray(R"({"device":1e400,"format":1,"inode":2,"path":"file:///tmp"})")},

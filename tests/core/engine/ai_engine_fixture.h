@@ -46,8 +46,8 @@ public:
     }
 };
 
-inline const QString notReadyText = "Enable online AI and choose this approved folder in Settings first.";
-inline const QString limitText = "Online AI is disabled, paused, or at its local daily limit.";
+inline const QString notReadyText = "Bật AI và chọn thư mục được gửi ảnh trong Cài đặt.";
+inline const QString limitText = "AI trực tuyến đang tắt, đang tạm dừng hoặc đã hết lượt hôm nay.";
 
 // An engine over a watched inbox and a project home with online AI switched on for both, a stored key,
 // a pinned zone seven hours east of UTC, and a picture in the inbox an hour old.

@@ -19,8 +19,7 @@ using namespace kivo::testing;
 
 namespace {
 
-const QString anotherInstance =
-    QStringLiteral("Another Kivo instance is running. File operations are disabled in this instance.");
+const QString anotherInstance = QStringLiteral("Một bản Kivo khác đang chạy. Hãy thoát bản đó trước.");
 
 template <class Call>
 QString refusal(Call&& call) {

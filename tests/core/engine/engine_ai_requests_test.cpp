@@ -16,21 +16,21 @@ using namespace kivo::testing;
 
 namespace {
 
-const QString recentText = "File was recently modified. Wait until editing has stopped.";
-const QString archivedText = "Reopen this archived project before using online AI.";
-const QString changedText = "File changed. Refresh before using AI.";
-const QString prepareAgainText = "Online AI settings changed or preview is too large. Prepare it again.";
-const QString sendAgainText = "Settings changed. Prepare this AI request again.";
-const QString noKeyText = "Save your own Free Tier Gemini key in Settings first.";
-const QString keyText = "Enter a valid Gemini API key in Settings.";
-const QString sentOnceText = "This saved version was already processed. AI never retries it automatically.";
+const QString recentText = "Tệp vừa được sửa. Hãy chờ sau khi chỉnh sửa xong.";
+const QString archivedText = "Mở lại dự án lưu trữ trước khi dùng AI.";
+const QString changedText = "Tệp đã thay đổi. Quét lại trước khi dùng AI.";
+const QString prepareAgainText = "Cài đặt AI đã thay đổi hoặc ảnh xem trước quá lớn. Hãy chuẩn bị lại.";
+const QString sendAgainText = "Cài đặt đã thay đổi. Hãy chuẩn bị lại yêu cầu AI này.";
+const QString noKeyText = "Lưu khóa Gemini miễn phí trong Cài đặt trước.";
+const QString keyText = "Nhập khóa API Gemini hợp lệ trong Cài đặt.";
+const QString sentOnceText = "Bản lưu này của tệp đã được gửi một lần. AI không tự gửi lại.";
 const QString quotaNote = "Provider quota exhausted. Online AI paused until tomorrow; no retry or paid fallback.";
 const QString cancelNote = "Request cancelled. It may already have reached Google; reserved usage is retained.";
 const QString unreachableNote =
     "Network unreachable. The request was not sent and does not count toward today's limit.";
 const QString automaticNote =
     "Could not prepare/send automatically. Check settings or attach an exported PNG/JPG. No automatic retry.";
-const QString unavailableText = "AI suggestion no longer available.";
+const QString unavailableText = "Gợi ý AI không còn khả dụng.";
 
 QString rejectedNote(int status) {
     return QString("Gemini rejected this request (HTTP %1). No retry. Check Free Tier key/model access in Settings.")
@@ -248,7 +248,7 @@ TEST_F(EngineAIRequestsTest, ARequestCutShortIsFailedAtTheNextStartEvenWhenThatC
         EXPECT_EQ(shown.aiStorageIssue, std::nullopt);
         ASSERT_EQ(shown.ai.records.size(), 1u);
         EXPECT_EQ(shown.ai.records.front().status, AIRecordStatus::failed);
-        EXPECT_EQ(shown.ai.records.front().note, AINotes::interrupted());
+        EXPECT_EQ(shown.ai.records.front().note, AINotes::interrupted().recorded);
         EXPECT_EQ(onDisk().records.front().status, writable ? AIRecordStatus::failed : AIRecordStatus::started);
         engine.reset();
     }
@@ -334,7 +334,7 @@ TEST_F(EngineAIRequestsTest, EachOutcomeLeavesItsRecordPauseAndVietnameseCause) 
         return QString("Gemini trả lời bất thường (HTTP %1). Chưa sửa tệp, không tự thử lại.").arg(status);
     };
     const auto rejected = [](int status) { return ModelFailure::rejected(status); };
-    const QString invalidAnswer = AINotes::invalidAnswer();
+    const QString invalidAnswer = AINotes::invalidAnswer().recorded;
     const QString invalidShown = "Câu trả lời của Gemini không phải là gợi ý hợp lệ. Chưa sửa tệp, không tự thử lại.";
     const Case cases[] = {
         {"valid answer", answer(std::nullopt), AIRecordStatus::suggested, std::nullopt, "", Pause::none},
@@ -365,26 +365,26 @@ TEST_F(EngineAIRequestsTest, EachOutcomeLeavesItsRecordPauseAndVietnameseCause) 
         {"504", rejected(504), AIRecordStatus::failed, rejectedNote(504), serviceFailed(504), Pause::fiveMinutes},
         {"no HTTP answer", ModelFailure::invalidResponse(), AIRecordStatus::failed, invalidAnswer, invalidShown,
          Pause::fiveMinutes},
-        {"an answer over the cap", ModelFailure::tooLarge(), AIRecordStatus::failed, AINotes::answerTooLarge(),
+        {"an answer over the cap", ModelFailure::tooLarge(), AIRecordStatus::failed, AINotes::answerTooLarge().recorded,
          "Câu trả lời của Gemini lớn hơn mức Kivo nhận (256 KB). Chưa sửa tệp, không tự thử lại.", Pause::fiveMinutes},
         {"a compressed answer that does not unpack within the cap", ModelFailure::notUnpacked(), AIRecordStatus::failed,
-         AINotes::answerNotUnpacked(),
+         AINotes::answerNotUnpacked().recorded,
          "Câu trả lời nén của Gemini không giải nén được trong giới hạn 256 KB mà Kivo nhận. Chưa sửa tệp, không tự "
          "thử lại.",
          Pause::fiveMinutes},
         {"timed out", ModelTransportFailure{ModelTransportFailure::Kind::timedOut, "timed out"}, AIRecordStatus::failed,
-         AINotes::timedOut(), "Gemini không trả lời kịp trong thời gian cho phép. Chưa sửa tệp, không tự thử lại.",
-         Pause::fiveMinutes},
+         AINotes::timedOut().recorded,
+         "Gemini không trả lời kịp trong thời gian cho phép. Chưa sửa tệp, không tự thử lại.", Pause::fiveMinutes},
         {"the connection broke", ModelTransportFailure{ModelTransportFailure::Kind::broken, "connection reset"},
-         AIRecordStatus::failed, AINotes::connectionLost(),
+         AIRecordStatus::failed, AINotes::connectionLost().recorded,
          "Mất kết nối tới Gemini trước khi nhận đủ câu trả lời. Chưa sửa tệp, không tự thử lại.", Pause::fiveMinutes},
         {"an answer the parser refuses", QByteArray("{\"candidates\": []}"), AIRecordStatus::failed, invalidAnswer,
          invalidShown, Pause::fiveMinutes},
         {"undecodable bytes", QByteArray("not json"), AIRecordStatus::failed, invalidAnswer, invalidShown,
          Pause::fiveMinutes},
         {"the file rewritten before the answer", answer(std::nullopt), AIRecordStatus::failed,
-         AINotes::fileChangedAfterUpload(), "Tệp đã thay đổi sau khi gửi. Đã bỏ gợi ý cũ.", Pause::fiveMinutes, false,
-         true},
+         AINotes::fileChangedAfterUpload().recorded, "Tệp đã thay đổi sau khi gửi. Đã bỏ gợi ý cũ.", Pause::fiveMinutes,
+         false, true},
         {"cancelled", ModelCancelled{}, AIRecordStatus::failed, cancelNote,
          "Đã hủy. Google có thể đã nhận yêu cầu; lượt này vẫn được tính.", Pause::none},
         // Nothing reached the provider: none of its limits were touched.
@@ -620,11 +620,11 @@ TEST_F(EngineAIRequestsTest, AcceptingAdviceRecordsTheChoiceWithoutMovingTheFile
     const Uuid changed = suggest(picturePath("changed.png"), lookbook);
     rewrite(inbox / "changed.png");
     EXPECT_EQ(failure([&] { engine->service<OnlineAI>().acceptAIProject(noProject); }),
-              "AI did not identify an available project. Choose one manually.");
+              "AI chưa xác định được dự án. Hãy chọn thủ công.");
     EXPECT_EQ(failure([&] { engine->service<OnlineAI>().acceptAIProject(insideProject); }),
-              "This file is already inside a project. Use reviewed rename only.");
+              "Tệp đã nằm trong dự án. Bạn có thể duyệt đổi tên.");
     EXPECT_EQ(failure([&] { engine->service<OnlineAI>().acceptAIProject(changed); }),
-              "File changed. Refresh before assigning it.");
+              "Tệp đã thay đổi. Quét lại trước khi chọn dự án.");
 
     const Uuid accepted = suggest(picture, lookbook);
     const FileRecord file = recordOf(picture);
@@ -649,7 +649,7 @@ TEST_F(EngineAIRequestsTest, AcceptingForAProjectNoLongerOpenIsRefused) {
 
     for (const Uuid& id : {archivedAdvice, removedAdvice}) {
         EXPECT_EQ(failure([&] { engine->service<OnlineAI>().acceptAIProject(id); }),
-                  "Reopen the archived project explicitly before assigning a file.");
+                  "Mở lại dự án lưu trữ trước khi gán tệp.");
     }
     EXPECT_TRUE(engine->state().assignments.empty());
 }

@@ -13,13 +13,13 @@ using namespace kivo::testing;
 
 namespace {
 
-const QString capText = "Choose a local daily cap between 1 and 50 requests.";
-const QString approvedText = "Choose only currently approved folders for online AI.";
-const QString unusableText =
-    "Online AI data unavailable. Restore online-ai.json from backup. File organization remains available.";
-const QString invalidKeyText = "Enter a valid Gemini API key in Settings.";
-const QString keyringText = "Session key cleared and online AI disabled. Keyring removal failed; a previously saved "
-                            "key may remain. Check the keyring manager on your computer.";
+const QString capText = "Chọn giới hạn từ 1 đến 50 lượt/ngày.";
+const QString approvedText = "Chỉ chọn thư mục đã cấp quyền cho AI.";
+const QString unusableText = "Không dùng được dữ liệu AI trực tuyến. Hãy khôi phục online-ai.json từ bản sao lưu. Việc "
+                             "sắp xếp tệp vẫn hoạt động.";
+const QString invalidKeyText = "Nhập khóa API Gemini hợp lệ trong Cài đặt.";
+const QString keyringText = "Đã bỏ khóa trong phiên và tắt AI trực tuyến. Chưa xóa được khóa khỏi kho khóa; khóa đã "
+                            "lưu trước đó có thể vẫn còn. Hãy kiểm tra trình quản lý kho khóa trên máy tính.";
 
 class EngineAISettingsTest : public AIEngineTest {
 protected:

@@ -4,6 +4,7 @@
 
 #include "core/base/errors.h"
 #include "core/base/sys_calls.h"
+#include "core/operations/refusal_texts.h"
 #include "plan_engine_fixture.h"
 #include "support/private_mounts.h"
 
@@ -94,7 +95,7 @@ protected:
 // once; moves whose records survived are recovered from the disk; no file moves.
 TEST_F(DataFolderTest, ALogCutAtAnyRecordIsKeptAsideAndReportedOnce) {
     const OperationPlan plan = stagedMoves(4, QStringLiteral("poster"));
-    ASSERT_EQ(engine->service<Plans>().run(plan).messages.first(), "4 completed, 0 skipped, 0 failed. 0 overwritten.");
+    ASSERT_EQ(engine->service<Plans>().run(plan).messages.first(), "4 hoàn tất · 0 bỏ qua · 0 lỗi · Không ghi đè");
     engine.reset();
     const FilePath journal = data.appending("journal.json");
     const FilePath log = data.appending("journal.json.log");
@@ -334,14 +335,14 @@ TEST_F(DataFolderTest, ADataFolderOnAReadOnlyMountStartsReadOnlyWithTheReason) {
 
         // A second instance meanwhile is refused: the folder is locked even though it cannot be written.
         EXPECT_EQ(kivo::testing::failure([&] { EngineWorker second(data, services); }),
-                  QStringLiteral("Another Kivo instance is running. File operations are disabled in this instance."));
+                  QStringLiteral("Một bản Kivo khác đang chạy. Hãy thoát bản đó trước."));
 
         ASSERT_EQ(mounts.setReadOnly(data, false), std::nullopt);
         EXPECT_EQ(engine->service<Folders>().refreshForAI().readOnly, std::nullopt);
         EXPECT_EQ(kivo::testing::readFile(data.appending("journal.json.log")), QByteArray());
         EXPECT_TRUE(kivo::testing::exists(data.appending("session.lock")));
         EXPECT_EQ(kivo::testing::failure([&] { EngineWorker second(data, services); }),
-                  QStringLiteral("Another Kivo instance is running. File operations are disabled in this instance."));
+                  QStringLiteral("Một bản Kivo khác đang chạy. Hãy thoát bản đó trước."));
         engine.reset();
     }
 }
@@ -471,7 +472,7 @@ TEST_F(DataFolderTest, AProjectHomeOnAnotherMountIsRefusedAtTheReview) {
     ASSERT_EQ(plan.operations.size(), 1u);
     const std::vector<ValidationResult> checks = engine->service<Plans>().preview(plan);
     ASSERT_EQ(checks.size(), 1u);
-    EXPECT_EQ(checks.front().issue, "Cross-volume moves are disabled in V1. File left untouched.");
+    EXPECT_EQ(checks.front().issue, RefusalTexts::crossVolume().shown);
     EXPECT_TRUE(kivo::testing::exists(plan.operations.front().source));
     engine.reset();
 }

@@ -27,18 +27,16 @@ using kivo::testing::writeFile;
 
 namespace {
 
-const QString inaccessible = QStringLiteral("Choose an accessible export folder outside this project.");
-const QString changed =
-    QStringLiteral("Project changed or contains active files. Reload and review the handoff again.");
-const QString tooLarge = QStringLiteral("Handoff limit is 20 GB per project.");
-const QString unsafeName = QStringLiteral("Project folder name cannot be used for a safe ZIP filename.");
+const QString inaccessible = QStringLiteral("Hãy chọn một thư mục xuất truy cập được và nằm ngoài dự án này.");
+const QString changed = QStringLiteral("Dự án đã thay đổi hoặc có tệp đang dùng. Hãy tải lại và xem lại gói bàn giao.");
+const QString tooLarge = QStringLiteral("Mỗi dự án chỉ bàn giao tối đa 20 GB.");
+const QString unsafeName = QStringLiteral("Tên thư mục dự án không dùng được làm tên tệp ZIP an toàn.");
 const QString unmeasured = QStringLiteral(
-    "Private staging could not be fully measured. Inspect Kivo Storage in Settings before creating another handoff.");
+    "Không đo hết được vùng tạm riêng. Hãy xem thẻ Dữ liệu trong Cài đặt trước khi tạo gói bàn giao khác.");
 const QString stagingFull = QStringLiteral(
-    "Private ZIP staging is over 2 GB. Review app temporary cleanup in Settings before creating another handoff.");
-const QString nameTaken =
-    QStringLiteral("A handoff with this name exists. Choose another export folder; nothing was overwritten.");
-const QString otherVolume = QStringLiteral("Export must be on the same volume as Kivo's application data.");
+    "ZIP tạm đã vượt 2 GB. Hãy dọn ZIP tạm ở thẻ Dữ liệu trong Cài đặt trước khi tạo gói bàn giao khác.");
+const QString nameTaken = QStringLiteral("Đã có gói bàn giao cùng tên. Hãy chọn thư mục xuất khác; chưa ghi đè gì.");
+const QString otherVolume = QStringLiteral("Thư mục xuất phải nằm trên cùng ổ đĩa với dữ liệu của Kivo.");
 
 // Stands in for the archiving tool: writes a small file where the archive belongs, unless told
 // otherwise, and counts its runs.
@@ -119,9 +117,8 @@ TEST_F(EngineHandoffTest, AHandoffIsPublishedThroughItsJournalEvenInADryRun) {
     const std::vector<FileRecord> before = inventory();
     const Snapshot snapshot = handoff();
     const FilePath published = exportFolder / "Summer Sale-handoff.zip";
-    EXPECT_EQ(snapshot.messages,
-              QStringList({"Handoff created: " + published.path() +
-                           ". Original project unchanged. ZIP outputs are not included in Clean Undo."}));
+    EXPECT_EQ(snapshot.messages, QStringList({"Đã tạo ZIP bàn giao: " + published.path() +
+                                              ". Dự án gốc giữ nguyên. ZIP đã xuất không có hoàn tác."}));
     EXPECT_TRUE(snapshot.issues.isEmpty());
     EXPECT_EQ(readFile(published), "PK fake archive");
     ASSERT_FALSE(snapshot.handoffs.empty());
@@ -292,8 +289,7 @@ TEST_F(EngineHandoffTest, ARefusedHandoffTakesItsStageWithIt) {
         QString message;
     };
     const Case cases[] = {
-        {"no archiver", [](auto& t) { t.services.archiver = nullptr; },
-         "No archiver is available to create the handoff."},
+        {"no archiver", [](auto& t) { t.services.archiver = nullptr; }, "Không có công cụ nén để tạo gói bàn giao."},
         {"the tool fails and says why",
          [](auto& t) {
              t.archiver->behaviour = [](const FilePath&, const FilePath& out) {
@@ -301,7 +297,7 @@ TEST_F(EngineHandoffTest, ARefusedHandoffTakesItsStageWithIt) {
                  return ArchiverRun{2, "bsdtar: disk full\n", std::nullopt};
              };
          },
-         "Archive creation failed: bsdtar: disk full\n"},
+         "Không tạo được tệp ZIP: bsdtar: disk full\n"},
         {"the disk fills",
          [](auto& t) {
              t.archiver->behaviour = [](const FilePath&, const FilePath& out) {
@@ -309,7 +305,7 @@ TEST_F(EngineHandoffTest, ARefusedHandoffTakesItsStageWithIt) {
                  return ArchiverRun{1, "Write error", SystemError(ENOSPC)};
              };
          },
-         "Archive creation failed: " + SystemErrorTexts::reason(ENOSPC)},
+         "Không tạo được tệp ZIP: " + SystemErrorTexts::reason(ENOSPC)},
         {"the project changes meanwhile",
          [](auto& t) {
              t.archiver->behaviour = [&t](const FilePath& project, const FilePath& out) {
@@ -318,7 +314,7 @@ TEST_F(EngineHandoffTest, ARefusedHandoffTakesItsStageWithIt) {
                  return ArchiverRun{};
              };
          },
-         "Project changed during archiving. Nothing was exported; reload before retrying."},
+         "Dự án đã thay đổi trong lúc nén nên chưa xuất gì; hãy tải lại trước khi thử lại."},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);

@@ -70,8 +70,7 @@ TEST_F(EngineHousekeepingTest, AdviceIsOfferedForUnclearPlacementsAndNamesNewest
     EXPECT_EQ(candidates(), std::vector<QString>({"untitled.png", "final.psd", "holiday.jpg"}));
 
     const Snapshot released = engine->releasePreviewMetadata();
-    EXPECT_EQ(released.messages,
-              QStringList{"Loaded project inventory and preview metadata released. Reload a project when needed."});
+    EXPECT_EQ(released.messages, QStringList{"Đã giải phóng ảnh xem trước và danh sách tệp."});
     EXPECT_TRUE(released.inventory.empty());
     EXPECT_EQ(candidates(), std::vector<QString>({"final.psd", "holiday.jpg"})) << "project files are released too";
 }
@@ -105,7 +104,7 @@ TEST_F(EngineHousekeepingTest, TheFirstSweepOfARunTakesWhatAnEarlierRunLeftThenA
 
     now = now + 1;
     snapshot = engine->service<Folders>().refreshForAI();
-    EXPECT_EQ(snapshot.messages, QStringList{"Private temporary storage: 1 expired staging folders checked."});
+    EXPECT_EQ(snapshot.messages, QStringList{"Vùng tạm riêng: 1 thư mục tạm quá hạn đã được kiểm tra."});
     EXPECT_FALSE(exists(expired));
     EXPECT_TRUE(exists(recent)) << "two days old, not a week";
 }
@@ -116,7 +115,8 @@ TEST_F(EngineHousekeepingTest, AFailingSweepIsOneLineAndWaitsADayToo) {
     start(); // nothing swept yet in this run
     const QStringList lines = engine->maintainTemporaryStorage();
     ASSERT_EQ(lines.size(), 1);
-    EXPECT_TRUE(lines[0].startsWith("Private temporary cleanup deferred: Symbolic links")) << lines[0].toStdString();
+    EXPECT_TRUE(lines[0].startsWith("Chưa dọn vùng tạm riêng lần này: Không thao tác qua liên kết"))
+        << lines[0].toStdString();
     EXPECT_TRUE(engine->maintainTemporaryStorage().isEmpty());
 }
 
@@ -149,10 +149,11 @@ TEST_F(EngineHousekeepingTest, TheReviewedCleanUpReadsTheHandoffJournalWhenThere
     EXPECT_EQ(plan.created, now);
 
     now = now + 900;
-    EXPECT_EQ(failure([&] { engine->cleanupAppStorage(plan); }), "Cleanup review expired. Refresh storage first.");
+    EXPECT_EQ(failure([&] { engine->cleanupAppStorage(plan); }),
+              "Danh sách dọn dẹp đã cũ. Hãy làm mới mục lưu trữ trước.");
     now = now - 1;
     const auto [fresh, lines] = engine->cleanupAppStorage(plan);
-    EXPECT_EQ(lines, QStringList{"Removed private temporary handoff: " + published.name()});
+    EXPECT_EQ(lines, QStringList{"Đã xóa gói bàn giao tạm: " + published.name()});
     EXPECT_TRUE(fresh.candidates.empty());
     EXPECT_FALSE(exists(published));
 }
@@ -162,5 +163,5 @@ TEST_F(EngineHousekeepingTest, TheDataFolderIsShownInTheFileManager) {
     EXPECT_EQ(viewer->shown, std::vector<FilePath>{data});
     // A desktop where nothing can show it: the caller hears of it, with the folder's path.
     viewer->shows = false;
-    EXPECT_EQ(failure([&] { engine->revealAppStorage(); }), folderNotShownText() + data.path());
+    EXPECT_EQ(failure([&] { engine->revealAppStorage(); }), folderNotShownText(data.path()));
 }

@@ -107,7 +107,7 @@ TEST_F(EngineNameSuggestionsTest, OnlyTheFirstTwoHundredApprovedProjectsAreLooke
     EXPECT_EQ(snapshot.nameSuggestions[0].project.id, projects[199].id);
     EXPECT_EQ(snapshot.nameSuggestions[1].project.id, projects[0].id);
     EXPECT_EQ(snapshot.issues.back(),
-              "Naming hints cover the first 200 approved projects. Rename other files in Studio.");
+              "Gợi ý tên chỉ xét 200 dự án đầu tiên đã cấp quyền. Hãy đổi tên các tệp khác trong Công cụ.");
 }
 
 TEST_F(EngineNameSuggestionsTest, AnAcceptedSuggestionBecomesOneRenameWhileItsProjectStands) {
@@ -123,7 +123,7 @@ TEST_F(EngineNameSuggestionsTest, AnAcceptedSuggestionBecomesOneRenameWhileItsPr
     archived.status = ProjectStatus::archived;
     engine->service<Projects>().saveProject(archived);
     EXPECT_EQ(failure([&] { engine->service<NameSuggestions>().suggestedRename(suggestion); }),
-              "Project changed. Refresh naming hints.");
+              "Dự án đã thay đổi. Hãy làm mới gợi ý tên.");
 }
 
 TEST_F(EngineNameSuggestionsTest, ADroppedFileIsClassifiedOnItsOwn) {
@@ -131,7 +131,8 @@ TEST_F(EngineNameSuggestionsTest, ADroppedFileIsClassifiedOnItsOwn) {
     writeFile(inbox / "sub/Poster.pdf", "pdf");
     writeFile(inbox / ".hidden.pdf", "pdf");
     startWithFolders();
-    const QString refused = "Drop a visible file from an approved watched folder. Add its folder in Settings first.";
+    const QString refused =
+        "Hãy thả một tệp không ẩn từ thư mục theo dõi đã cấp quyền. Thêm thư mục đó trong Cài đặt trước.";
     EXPECT_EQ(failure([&] { engine->service<Folders>().dropped(inbox / "sub/Poster.pdf"); }), refused);
     EXPECT_EQ(failure([&] { engine->service<Folders>().dropped(inbox / ".hidden.pdf"); }), refused);
     EXPECT_EQ(failure([&] { engine->service<Folders>().dropped(poster / "x.pdf"); }), refused);
@@ -145,5 +146,5 @@ TEST_F(EngineNameSuggestionsTest, ADroppedFileIsClassifiedOnItsOwn) {
 
     engine->service<Projects>().leaveAlone(classification.file);
     EXPECT_EQ(failure([&] { engine->service<Folders>().dropped(inbox / "Poster brief.pdf"); }),
-              "This file is ignored. Restore ignored files in Settings first.");
+              "Tệp này đang bị bỏ qua. Hãy khôi phục tệp đã bỏ qua trong Cài đặt trước.");
 }

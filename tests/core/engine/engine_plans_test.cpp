@@ -2,6 +2,7 @@
 
 #include "core/base/system_error_texts.h"
 #include "core/metadata/metadata.h"
+#include "core/operations/refusal_texts.h"
 #include "support/thrown_text.h"
 
 #include <QFile>
@@ -40,7 +41,7 @@ TEST_F(EnginePlansTest, NumberedRuleCountsTheFolderAndTheCardsAlreadyPlanned) {
 
     engine->service<Plans>().run(first);
     const Snapshot after = engine->service<Plans>().run(second);
-    EXPECT_EQ(after.messages[0], "1 completed, 0 skipped, 0 failed. 0 overwritten.");
+    EXPECT_EQ(after.messages[0], "1 hoàn tất · 0 bỏ qua · 0 lỗi · Không ghi đè");
     EXPECT_TRUE(exists(folder / "Job-Post-Banner14.png"));
 }
 
@@ -74,11 +75,11 @@ TEST_F(EnginePlansTest, RenamePlanRefusesAFileEditedSinceSorting) {
 
     setModificationTime(entry.operation.destination, 1'700'000'000.5);
     EXPECT_EQ(thrownText([&] { engine->service<Plans>().renamePlan(entry, "Renamed.png"); }),
-              "File changed after sorting. Scan and review before renaming.");
+              "Tệp đã thay đổi. Quét lại trước khi đổi tên.");
     JournalEntry planned = entry;
     planned.status = OperationStatus::planned;
     EXPECT_EQ(thrownText([&] { engine->service<Plans>().renamePlan(planned, "Renamed.png"); }),
-              "File is not available for rename.");
+              "Không thể đổi tên tệp này. Hãy quét lại.");
 }
 
 TEST_F(EnginePlansTest, DirectRenameChecksNameGrantAndIdentity) {
@@ -111,7 +112,7 @@ TEST_F(EnginePlansTest, KeepBothRenumbersPastTheDiskAndThePlan) {
     EXPECT_EQ(resolved.operations.at(0).destination, projectFolder / "Working/Poster 2.psd");
     EXPECT_FALSE(engine->service<Plans>().preview(resolved).at(0).issue);
     EXPECT_EQ(thrownText([&] { engine->service<Plans>().keepBoth(plan, newUuid()); }),
-              "Conflict resolution is unavailable for this operation or folder.");
+              "Không xử lý trùng tên được cho thao tác hoặc thư mục này.");
 }
 
 // Moves whose files changed after they were planned: edited in place, replaced by another file of the
@@ -166,10 +167,10 @@ TEST_F(EnginePlansTest, APlanCheckedAsItsFilesAreNowTakesTheirChanges) {
             EXPECT_EQ(issue, std::nullopt);
             EXPECT_EQ(is.expected, Metadata::identity(is.source));
         } else if (names[at] == "busy.png") {
-            EXPECT_EQ(issue, SafetyValidator::possiblyActive);
+            EXPECT_EQ(issue, RefusalTexts::possiblyActive().shown);
         } else {
             EXPECT_EQ(is.expected, was.expected);
-            EXPECT_TRUE(issue && issue != SafetyValidator::sourceChanged) << issue.value_or("").toStdString();
+            EXPECT_TRUE(issue && issue != RefusalTexts::sourceChanged().shown) << issue.value_or("").toStdString();
         }
     }
 }

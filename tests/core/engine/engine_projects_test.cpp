@@ -68,7 +68,7 @@ TEST_F(EngineProjectsTest, SavingKeepsMeaningfulAliasesAndBoundsTheArtwork) {
 
     Project gone = saved;
     gone.id = newUuid();
-    EXPECT_EQ(failure([&] { engine->service<Projects>().saveProject(gone); }), "Project is no longer available.");
+    EXPECT_EQ(failure([&] { engine->service<Projects>().saveProject(gone); }), "Dự án không còn khả dụng.");
 }
 
 TEST_F(EngineProjectsTest, AFailedSaveChangesNothingInMemory) {
@@ -106,13 +106,13 @@ TEST_F(EngineProjectsTest, NewProjectsAreCreatedInTheHomeEvenInADryRun) {
                                               home / "Lookbook/Assets", home / "Lookbook/Reference"}));
     EXPECT_EQ(OperationJournal(data / "journal.json").document().entries, snapshot.history);
 
-    const QString invalid = "Choose a project home and a valid project name.";
+    const QString invalid = "Chọn thư mục dự án và nhập tên hợp lệ.";
     const std::vector<std::pair<QString, QString>> cases = {
         {".hidden", invalid},
         {"a/b", invalid},
         {QString(256, u'x'), invalid},
         {"", invalid},
-        {"Poster", "A folder with this name already exists. Scan to discover it."},
+        {"Poster", "Thư mục đã tồn tại. Quét lại để cập nhật."},
     };
     for (const auto& [name, message] : cases) {
         EXPECT_EQ(failure([&] { engine->service<Projects>().newProject(name, {}); }), message)
@@ -145,7 +145,7 @@ TEST_F(EngineProjectsTest, FeedbackAssignsLearnsAndMarksTheProjectActive) {
     engine->service<Projects>().saveProject(archived);
     for (const Uuid& id : {poster.id, newUuid()}) {
         EXPECT_EQ(failure([&] { engine->service<Projects>().feedback(file, id, Category::working, std::nullopt); }),
-                  "Reopen the archived project explicitly before assigning a file.");
+                  "Mở lại dự án lưu trữ trước khi gán tệp.");
     }
 
     // Reversing one decision drops every explicit assignment, not only its own.

@@ -42,7 +42,7 @@ TEST_F(EngineRunTest, QuickMoveLandsInTheSubjobFolderUnderTheStandardNameAndTeac
 
     const Snapshot after = engine->service<Plans>().run(plan);
     ASSERT_FALSE(after.messages.isEmpty());
-    EXPECT_EQ(after.messages[0], "1 completed, 0 skipped, 0 failed. 0 overwritten.");
+    EXPECT_EQ(after.messages[0], "1 hoàn tất · 0 bỏ qua · 0 lỗi · Không ghi đè");
     EXPECT_TRUE(exists(destination));
     EXPECT_FALSE(exists(inbox / "Summer Sale post 15.png"));
     ASSERT_EQ(after.state.learning.feedback.size(), 1u);
@@ -69,7 +69,7 @@ TEST_F(EngineRunTest, ALinkToAMovedFileIsToldToPointAtNothing) {
     EXPECT_TRUE(before.issues.isEmpty()) << before.issues.join(u'\n').toStdString();
 
     const Snapshot after = engine->service<Plans>().run(quickMove("poster.png"));
-    EXPECT_EQ(after.messages.value(0), "1 completed, 0 skipped, 0 failed. 0 overwritten.");
+    EXPECT_EQ(after.messages.value(0), "1 hoàn tất · 0 bỏ qua · 0 lỗi · Không ghi đè");
     const QString told = u"poster shortcut.png: Liên kết tượng trưng trỏ tới “"_qs + (inbox / "poster.png").path() +
                          u"”, nơi không còn tệp nào. Kivo không đi theo và không di chuyển liên kết; hãy trỏ lại "
                          u"hoặc xóa nó."_qs;
@@ -162,7 +162,7 @@ TEST_F(EngineRunTest, AGrantedFolderRenamedOutsideRefusesOnlyTheMovesThatTouchIt
             EXPECT_TRUE(exists(inbox / "a poster.png"));
             continue;
         }
-        EXPECT_EQ(after.messages[0], "1 completed, 1 skipped, 0 failed. 0 overwritten.");
+        EXPECT_EQ(after.messages[0], "1 hoàn tất · 1 bỏ qua · 0 lỗi · Không ghi đè");
         EXPECT_TRUE(after.issues.contains("b poster.png: " + refusal));
         EXPECT_TRUE(exists(a.operations[0].destination));
         EXPECT_TRUE(exists(dir / "Inbox2 cũ/b poster.png")) << "the file in the renamed folder is untouched";
@@ -182,7 +182,7 @@ TEST_F(EngineRunTest, AMissingProjectHomeRefusesTheMovesIntoItByName) {
 
     Snapshot after;
     ASSERT_EQ(thrownText([&] { after = engine->service<Plans>().run(plan); }), QString());
-    EXPECT_EQ(after.messages[0], "0 completed, 1 skipped, 0 failed. 0 overwritten.");
+    EXPECT_EQ(after.messages[0], "0 hoàn tất · 1 bỏ qua · 0 lỗi · Không ghi đè");
     EXPECT_TRUE(after.issues.contains("a poster.png: " + SafetyValidator::folderUnreachable(home)));
     EXPECT_TRUE(exists(inbox / "a poster.png"));
 }
@@ -202,7 +202,7 @@ TEST_F(EngineRunTest, SkippedOperationsAreCountedAndListed) {
     put(inbox / "two.png", "changed after planning");
 
     const Snapshot after = engine->service<Plans>().run(plan);
-    EXPECT_EQ(after.messages[0], "2 completed, 1 skipped, 0 failed. 0 overwritten.");
+    EXPECT_EQ(after.messages[0], "2 hoàn tất · 1 bỏ qua · 0 lỗi · Không ghi đè");
     EXPECT_EQ(after.issues.size(), 1u);
     EXPECT_TRUE(exists(projectFolder / "Assets/one.png"));
     EXPECT_TRUE(exists(inbox / "two.png"));
@@ -241,7 +241,7 @@ TEST_F(EngineRunTest, CompletedRenamesAdvanceTheFolderRuleAndNeverLowerIt) {
             Metadata::record(folder / "draft.png", folder), "Job-Post-Banner7.png");
 
         const Snapshot after = engine->service<Plans>().run(plan);
-        EXPECT_EQ(after.messages[0], "1 completed, 0 skipped, 0 failed. 0 overwritten.");
+        EXPECT_EQ(after.messages[0], "1 hoàn tất · 0 bỏ qua · 0 lỗi · Không ghi đè");
         EXPECT_TRUE(exists(folder / "Job-Post-Banner7.png"));
         EXPECT_EQ(after.studio.namingRules->at(FolderNaming::key(project().id, folder)).nextNumber, c.expected)
             << "stored " << c.stored;
@@ -255,7 +255,7 @@ TEST_F(EngineRunTest, AFailedStudioSaveIsAnIssueAndTheRunGoesOn) {
     makeFolder(dir / "Data/studio.json/blocked");
 
     const Snapshot after = engine->service<Plans>().run(plan);
-    EXPECT_EQ(after.messages[0], "1 completed, 0 skipped, 0 failed. 0 overwritten.");
+    EXPECT_EQ(after.messages[0], "1 hoàn tất · 0 bỏ qua · 0 lỗi · Không ghi đè");
     EXPECT_EQ(after.issues.size(), 1u);
     EXPECT_EQ(after.state.learning.feedback.size(), 1u);
     EXPECT_TRUE(exists(plan.operations[0].destination));
@@ -273,7 +273,7 @@ TEST_F(EngineRunTest, AFailedStateSaveIsAnIssueAndKeepsTheChoicesForTheNextRun) 
     makeFolder(stateFile / "blocked");
 
     const Snapshot ran = engine->service<Plans>().run(first);
-    EXPECT_EQ(ran.messages[0], "1 completed, 0 skipped, 0 failed. 0 overwritten.");
+    EXPECT_EQ(ran.messages[0], "1 hoàn tất · 0 bỏ qua · 0 lỗi · Không ghi đè");
     ASSERT_FALSE(ran.issues.isEmpty());
     EXPECT_EQ(ran.issues[0], QStringLiteral("Đã chuyển 1 tệp và nhật ký đã ghi lại, nhưng những gì Kivo học được và "
                                             "hoạt động của dự án trong lượt này chưa được lưu. Không lưu được "
@@ -514,11 +514,11 @@ TEST_F(EngineRunTest, UndoRemovesTheFoldersItsBatchCreatedOnceEmptyAndKeepsAnyHo
         ASSERT_EQ(beta.parent(), category);
         ASSERT_EQ(category.parent(), projectFolder);
         ASSERT_FALSE(exists(category));
-        ASSERT_EQ(engine->service<Plans>().run(batch).messages[0], "2 completed, 0 skipped, 0 failed. 0 overwritten.");
+        ASSERT_EQ(engine->service<Plans>().run(batch).messages[0], "2 hoàn tất · 0 bỏ qua · 0 lỗi · Không ghi đè");
         if (test.stray) kivo::testing::writeFile(beta / ".stray", "left by another program");
 
         const Snapshot undone = engine->service<Plans>().run(engine->service<Plans>().undoPlan(batch.id));
-        EXPECT_EQ(undone.messages[0], "2 completed, 0 skipped, 0 failed. 0 overwritten.");
+        EXPECT_EQ(undone.messages[0], "2 hoàn tất · 0 bỏ qua · 0 lỗi · Không ghi đè");
         EXPECT_TRUE(exists(inbox / a));
         EXPECT_TRUE(exists(inbox / b));
         EXPECT_FALSE(exists(alpha));

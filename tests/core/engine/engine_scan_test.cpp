@@ -103,7 +103,7 @@ TEST_F(EngineScanTest, AGrantWhoseStoredRecordHoldsANumberBeyondADoubleFailsAlon
 
     const Snapshot snapshot = makeEngine()->service<Folders>().scan();
     EXPECT_EQ(snapshot.issues,
-              QStringList{"Permission revoked or folder unavailable. Reconnect " + inbox.path() + "."});
+              QStringList{"Mất quyền hoặc không tìm thấy thư mục. Cấp quyền lại: " + inbox.path() + "."});
     ASSERT_EQ(snapshot.files.size(), 1u);
     EXPECT_EQ(snapshot.files[0].file.filename(), "b.txt");
 }
@@ -175,7 +175,7 @@ TEST_F(EngineScanTest, SettingsRefusals) {
         engine->service<Folders>().updateSettings(settings);
         FAIL();
     } catch (const KivoError& error) {
-        EXPECT_EQ(error.message(), "Probably must be below Ready, and thresholds must be between 1 and 100.");
+        EXPECT_EQ(error.message(), "Ngưỡng cần xác nhận phải thấp hơn ngưỡng sẵn sàng, trong khoảng 1–100.");
     }
     EXPECT_EQ(engine->state().settings.thresholds, Thresholds{});
 

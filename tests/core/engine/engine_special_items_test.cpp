@@ -71,8 +71,8 @@ TEST(EngineSpecialItems, NoDocumentInAnotherItemsPlaceIsWaitedOnOrRead) {
         {"deferred-names.json", refusedStart, refusal("deferred-names.json", settingsBound)},
         {"online-ai.json",
          [](const FilePath& data) { return EngineWorker(data).snapshot().aiStorageIssue.value_or(QString()); },
-         always(QStringLiteral("Online AI data unavailable. Restore online-ai.json from backup. File organization "
-                               "remains available."))},
+         always(QStringLiteral("Không dùng được dữ liệu AI trực tuyến. Hãy khôi phục online-ai.json từ bản sao lưu. "
+                               "Việc sắp xếp tệp vẫn hoạt động."))},
         {"zip-cleanup.json",
          [](const FilePath& data) { return EngineWorker(data).snapshot().zipCleanupStatus.value_or(QString()); },
          always(QStringLiteral("Không đọc được sổ dọn ZIP. Chưa dọn tệp nào; tắt rồi bật lại quy tắc để khởi tạo "

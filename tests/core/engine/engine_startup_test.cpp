@@ -58,8 +58,7 @@ TEST(EngineStartup, NewDataFolderGetsOnlyTheLockAndAnEmptyJournal) {
 TEST(EngineStartup, SecondEngineOnTheSameFolderIsRefusedAndTheFirstKeepsWorking) {
     TempDir dir;
     EngineWorker first(dir / "Kivo");
-    EXPECT_EQ(startupError(dir / "Kivo"),
-              "Another Kivo instance is running. File operations are disabled in this instance.");
+    EXPECT_EQ(startupError(dir / "Kivo"), "Một bản Kivo khác đang chạy. Hãy thoát bản đó trước.");
     EXPECT_NO_THROW(first.snapshot());
 }
 
@@ -82,37 +81,40 @@ TEST(EngineStartup, RefusalsLeaveEveryFileAsFound) {
     const std::vector<Case> cases = {
         {"state without journal",
          {{"state.json", goodState}},
-         "The operation journal is missing. File operations are disabled. Restore the matching journal backup."},
+         "Không tìm thấy nhật ký thao tác tệp (journal.json) đi cùng dữ liệu này. Hãy khôi phục bản sao lưu nhật ký "
+         "tương ứng."},
         {"invalid thresholds",
          {{"state.json", json::encodeDocument(invalid)}, {"journal.json", "{\"schemaVersion\": 1, \"entries\": []}"}},
-         "Unsupported or invalid settings store. Restore a valid backup; file operations are disabled."},
+         "Tệp cài đặt và dự án (state.json) không hợp lệ hoặc thuộc phiên bản không được hỗ trợ. Hãy khôi phục từ bản "
+         "sao lưu hợp lệ."},
         {"state version 2",
          {{"state.json", json::encodeDocument(version2)}, {"journal.json", "{\"schemaVersion\": 1, \"entries\": []}"}},
-         "Unsupported or invalid settings store. Restore a valid backup; file operations are disabled."},
+         "Tệp cài đặt và dự án (state.json) không hợp lệ hoặc thuộc phiên bản không được hỗ trợ. Hãy khôi phục từ bản "
+         "sao lưu hợp lệ."},
         {"invalid studio",
          {{"studio.json", json::encodeDocument(badStudio)}},
-         "Unsupported or invalid Studio data. Restore a valid backup."},
+         "Dữ liệu Công cụ không hợp lệ hoặc không được hỗ trợ. Hãy khôi phục từ bản sao lưu hợp lệ."},
         {"journal version 2",
          {{"journal.json", "{\"schemaVersion\": 2, \"entries\": []}"}},
-         "Unsupported journal version. Operations disabled."},
-        {"unreadable studio", {{"studio.json", "{"}}, "The data of studio.json could not be read: "},
+         "Nhật ký thao tác thuộc phiên bản không được hỗ trợ. Đã khóa thao tác tệp."},
+        {"unreadable studio", {{"studio.json", "{"}}, "Không đọc được dữ liệu Công cụ (studio.json): "},
         {"unreadable deferred names",
          {{"deferred-names.json", "[]"}},
-         "The data of deferred-names.json could not be read: "},
+         "Không đọc được danh sách gợi ý tên để sau (deferred-names.json): "},
         {"unreadable state",
          {{"state.json", "{}"}, {"journal.json", "{\"schemaVersion\": 1, \"entries\": []}"}},
-         "The data of state.json could not be read: "},
+         "Không đọc được tệp cài đặt và dự án (state.json): "},
         {"state with a number beyond a double",
          {{"state.json", QByteArray(goodState).replace("\"schemaVersion\": 1", "\"schemaVersion\": 1e400")},
           {"journal.json", "{\"schemaVersion\": 1, \"entries\": []}"}},
-         "The data of state.json could not be read: "},
+         "Không đọc được tệp cài đặt và dự án (state.json): "},
         {"journal with a number beyond a double",
          {{"journal.json", "{\"schemaVersion\": -1e400, \"entries\": []}"}},
-         "The data of journal.json could not be read: "},
+         "Không đọc được nhật ký thao tác tệp (journal.json): "},
         {"journal log with a damaged record",
          {{"journal.json", "{\"schemaVersion\": 1, \"entries\": []}"},
           {"journal.json.log", QByteArray("\x05\0\0\0\0\0\0\0\0\0\0\0hello", 17)}},
-         "The data of journal.json could not be read: "},
+         "Không đọc được nhật ký thao tác tệp (journal.json): "},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -161,8 +163,8 @@ TEST(EngineStartup, DamagedSideDocumentsOnlyDisableTheirFeature) {
               QStringList({"journal.json", "online-ai.json", "session.lock", "zip-cleanup.json"}))
         << "the damaged documents stay as found, and nothing is added";
     const Snapshot snapshot = engine.snapshot();
-    EXPECT_EQ(snapshot.aiStorageIssue,
-              "Online AI data unavailable. Restore online-ai.json from backup. File organization remains available.");
+    EXPECT_EQ(snapshot.aiStorageIssue, "Không dùng được dữ liệu AI trực tuyến. Hãy khôi phục online-ai.json từ bản sao "
+                                       "lưu. Việc sắp xếp tệp vẫn hoạt động.");
     EXPECT_EQ(snapshot.zipCleanupStatus, "Không đọc được sổ dọn ZIP. Chưa dọn tệp nào; tắt rồi bật lại quy tắc để "
                                          "khởi tạo lại.");
     EXPECT_TRUE(snapshot.zipCleanupEvents.empty());

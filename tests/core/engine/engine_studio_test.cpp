@@ -56,7 +56,8 @@ TEST_F(EngineStudioTest, ARefusedOrFailedSaveChangesNeitherTheFileNorTheEngine) 
     const QByteArray saved = readFile(data / "studio.json");
 
     studio.forgottenDays = 0;
-    EXPECT_EQ(failure([&] { engine->service<Studio>().saveStudio(studio); }), "Invalid Studio limits or schema.");
+    EXPECT_EQ(failure([&] { engine->service<Studio>().saveStudio(studio); }),
+              "Giới hạn hoặc cấu trúc dữ liệu Công cụ không hợp lệ.");
     EXPECT_EQ(readFile(data / "studio.json"), saved);
     EXPECT_EQ(engine->studio().forgottenDays, 20);
 
@@ -92,7 +93,7 @@ TEST_F(EngineStudioTest, ACategoryRuleRecolorsPredictedFilesAtOnceButNotConfirme
 
 TEST_F(EngineStudioTest, AnEmptyProjectLoadsWithACountOfNothing) {
     const Snapshot loaded = engine->service<Studio>().loadInventory(project().id);
-    EXPECT_EQ(loaded.messages, QStringList{"Loaded 0 project files. Sources unchanged."});
+    EXPECT_EQ(loaded.messages, QStringList{"Đã tải 0 tệp dự án. Giữ nguyên nguồn."});
     EXPECT_TRUE(loaded.inventory.empty());
     EXPECT_EQ(loaded.inventoryProject, project().id);
 }
@@ -109,7 +110,8 @@ TEST_F(EngineStudioTest, AProjectOutsideTheGrantedHomeIsRefusedEverywhereAndDrop
     const Uuid summer = project().id;
 
     ASSERT_EQ(engine->service<Studio>().loadInventory(winter.id).inventory.size(), 1u);
-    EXPECT_EQ(failure([&] { engine->service<Studio>().loadInventory(summer); }), "Reconnect the project home first.");
+    EXPECT_EQ(failure([&] { engine->service<Studio>().loadInventory(summer); }),
+              "Hãy cấp quyền lại thư mục chứa dự án trước.");
     const Snapshot after = engine->snapshot();
     EXPECT_TRUE(after.inventory.empty());
     EXPECT_FALSE(after.inventoryProject);
@@ -293,16 +295,17 @@ TEST_F(EngineStudioTest, AReferenceOpensOnlyWhileItIsTheLinkedVersion) {
     EXPECT_EQ(viewer->opened, std::vector<FilePath>{mood.url});
 
     viewer->opens = false;
-    EXPECT_EQ(failure([&] { engine->service<Studio>().openReference(mood); }), "No application could open this file.");
+    EXPECT_EQ(failure([&] { engine->service<Studio>().openReference(mood); }),
+              "Không có ứng dụng nào mở được tệp này.");
     viewer->opens = true;
     viewer->opened.clear();
 
     put(dir / "Elsewhere/loose.png", "loose");
     EXPECT_EQ(failure([&] { engine->service<Studio>().openReference(record(dir / "Elsewhere/loose.png")); }),
-              "Reconnect the file's approved folder.");
+              "Hãy cấp quyền lại thư mục chứa tệp.");
     put(exportFolder / "mood.png", "edited after it was linked");
     EXPECT_EQ(failure([&] { engine->service<Studio>().openReference(mood); }),
-              "Reference moved or changed. Refresh and add the current file again.");
+              "Tệp tham khảo đã bị chuyển hoặc thay đổi. Hãy làm mới rồi thêm lại tệp hiện tại.");
     EXPECT_TRUE(viewer->opened.empty());
     EXPECT_EQ(engine->studio().collections[0].files, std::vector<FileRecord>{mood}) << "the link is not re-pointed";
 }
@@ -312,7 +315,7 @@ TEST_F(EngineStudioTest, WithoutADesktopNoReferenceOpens) {
     services.fileViewer.reset();
     start();
     EXPECT_EQ(failure([&] { engine->service<Studio>().openReference(record(exportFolder / "mood.png")); }),
-              "No application could open this file.");
+              "Không có ứng dụng nào mở được tệp này.");
 }
 
 TEST_F(EngineStudioTest, AFolderPeekShowsTheProjectAndNothingForAnUnknownOne) {

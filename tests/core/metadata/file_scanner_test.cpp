@@ -26,7 +26,7 @@ std::vector<std::string> texts(const QStringList& list) {
     return out;
 }
 
-const QString linkRefusal = QStringLiteral("Symbolic links are outside Kivo's safe operation scope: ");
+const QString linkRefusal = QStringLiteral("Không thao tác qua liên kết tượng trưng: ");
 
 } // namespace
 

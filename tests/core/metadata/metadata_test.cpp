@@ -15,7 +15,7 @@ using kivo::testing::TempDir;
 namespace {
 
 QString refusal(const QString& name) {
-    return QStringLiteral("Source is missing, symbolic, or not a regular file: ") + name;
+    return QStringLiteral("Không còn là tệp thông thường (đã mất, là liên kết tượng trưng hoặc thư mục): ") + name;
 }
 
 template <class Call>

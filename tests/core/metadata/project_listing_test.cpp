@@ -108,19 +108,18 @@ TEST_F(ProjectListing, DepthLinksHiddenAndLitter) {
     kivo::testing::makeSymlink((dir / "outside.png").path(), project.appending("d1/Link.png"));
     EXPECT_EQ(names(ProjectPeek::read(project), project), std::vector<std::string>{"d1/d2/shallow.txt"});
     EXPECT_EQ(listingError([&] { ProjectInventory::read(project); }),
-              "Review this unsupported link or package before handoff: Link.png");
+              "Hãy xem lại liên kết hoặc gói không được hỗ trợ này trước khi bàn giao: Link.png");
 }
 
 TEST_F(ProjectListing, TheProjectFolderItself) {
     writeFile(dir / "file.txt");
     EXPECT_TRUE(ProjectPeek::read(dir / "file.txt").empty());
     EXPECT_EQ(listingError([&] { ProjectInventory::read(dir / "file.txt"); }),
-              "Choose an ordinary project folder, not a package.");
+              "Hãy chọn một thư mục dự án thông thường, không phải gói.");
 
     writeFile(project.appending("a.png"));
     kivo::testing::makeSymlink(project.path(), dir / "Linked");
-    const std::string linkRefusal =
-        "Symbolic links are outside Kivo's safe operation scope: " + (dir / "Linked").nativeBytes();
+    const std::string linkRefusal = "Không thao tác qua liên kết tượng trưng: " + (dir / "Linked").nativeBytes();
     EXPECT_EQ(listingError([&] { ProjectPeek::read(dir / "Linked"); }), linkRefusal);
     EXPECT_EQ(listingError([&] { ProjectInventory::read(dir / "Linked"); }), linkRefusal);
 
@@ -133,7 +132,7 @@ TEST_F(ProjectListing, TheProjectFolderItself) {
 TEST_F(ProjectListing, InventoryRefusesEntriesItCannotHandOver) {
     writeFile(project.appending("a.txt"));
     ASSERT_EQ(::mkfifo((project.appending("pipe")).nativeBytes().c_str(), 0600), 0);
-    EXPECT_EQ(listingError([&] { ProjectInventory::read(project); }), "Unsupported project entry: pipe");
+    EXPECT_EQ(listingError([&] { ProjectInventory::read(project); }), "Mục không được hỗ trợ trong dự án: pipe");
     EXPECT_EQ(names(ProjectPeek::read(project), project), std::vector<std::string>{"a.txt"});
 }
 
@@ -143,7 +142,7 @@ TEST_F(ProjectListing, InventoryReads24LevelsAndRefuses25EvenWhenEmpty) {
               std::vector<std::string>{(nested(24) + "/deepest.txt").toStdString()});
 
     kivo::testing::makeFolder(project.appending(nested(25)));
-    EXPECT_EQ(listingError([&] { ProjectInventory::read(project); }), "Project exceeds the 24-level inventory limit.");
+    EXPECT_EQ(listingError([&] { ProjectInventory::read(project); }), "Dự án có hơn 24 cấp thư mục, quá giới hạn.");
 }
 
 TEST_F(ProjectListing, InventoryReads10000EntriesAndRefusesOneMore) {
@@ -157,7 +156,7 @@ TEST_F(ProjectListing, InventoryReads10000EntriesAndRefusesOneMore) {
 
     writeFile(project.appending("f0/one more.txt"));
     EXPECT_EQ(listingError([&] { ProjectInventory::read(project); }),
-              "Project exceeds the 10,000-entry inventory limit. No partial handoff was prepared.");
+              "Dự án có hơn 10.000 mục, quá giới hạn. Chưa tạo bản bàn giao nào.");
 }
 
 TEST_F(ProjectListing, InventoryListsTheFoldersOfOneDepthInAnyOrderAndRefusesOneSwappedForALink) {

@@ -22,7 +22,7 @@ using kivo::testing::writeFile;
 
 namespace {
 
-const QString changedMessage = QStringLiteral("Source identity changed immediately before move. File left untouched.");
+const QString changedMessage = QStringLiteral("Tệp đã thay đổi trước khi di chuyển. Đã giữ nguyên tệp.");
 
 int openDescriptorCount() {
     return static_cast<int>(
@@ -68,7 +68,7 @@ TEST_F(FileOperatorTest, RenamesInOneFolderAndWithoutExpectedIdentityChecksItsOw
     // Without an expected identity a link is refused by the identity read, before anything is opened.
     kivo::testing::makeSymlink("b.txt", dir / "link.txt");
     EXPECT_EQ(refusal([&] { mover.moveWithoutReplacement(dir / "link.txt", dir / "c.txt", std::nullopt); }),
-              "Source is missing, symbolic, or not a regular file: link.txt");
+              "Không còn là tệp thông thường (đã mất, là liên kết tượng trưng hoặc thư mục): link.txt");
     EXPECT_FALSE(exists(dir / "c.txt"));
 }
 
@@ -181,7 +181,7 @@ TEST_F(FileOperatorTest, AMoveFlushesOneFolderAndAFailedFlushSaysTheFileMoved) {
     kivo::testing::makeFolder(dir / "out");
     sys::testing::failNth(sys::Call::fsync, 1, EIO);
     EXPECT_EQ(refusal([&] { mover.moveWithoutReplacement(dir / "in/a.txt", dir / "out/a.txt", std::nullopt); }),
-              "Move occurred but directory synchronization failed. Inspect recovery before continuing.");
+              "Đã chuyển tệp nhưng chưa đồng bộ được thư mục. Kiểm tra khôi phục trước khi tiếp tục.");
     sys::testing::reset();
     EXPECT_TRUE(exists(dir / "out/a.txt"));
 
@@ -201,7 +201,7 @@ TEST_F(FileOperatorTest, CreatesAFolderWithMode0755AndFlushesItsParent) {
 
     sys::testing::failNth(sys::Call::fsync, 1, EIO);
     EXPECT_EQ(refusal([&] { mover.createDirectoryWithoutReplacement(dir / "Assets"); }),
-              "Directory created but synchronization failed.");
+              "Đã tạo thư mục nhưng chưa đồng bộ được.");
     EXPECT_TRUE(exists(dir / "Assets"));
 }
 

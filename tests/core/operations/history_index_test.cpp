@@ -190,18 +190,18 @@ TEST(HistoryIndexTest, AnInterruptedMoveCountsAsMovedOnlyOnceALaterBatchMovedThe
     };
     using enum OperationStatus;
     const Uuid before = newUuid(), cut = newUuid(), other = newUuid(), edited = newUuid();
-    const HistoryBatch alone =
-        HistoryIndex::build({moveOf(before, 9, 3, completed), moveOf(cut, 9, 3, failed, InterruptionTexts::operation)})
-            .front();
+    const HistoryBatch alone = HistoryIndex::build({moveOf(before, 9, 3, completed),
+                                                    moveOf(cut, 9, 3, failed, InterruptionTexts::operation().recorded)})
+                                   .front();
     EXPECT_EQ(alone.unmoved, 1) << "a move made before the cut-short batch does not count";
     EXPECT_EQ(alone.movedLater, 0);
 
-    const std::vector<HistoryBatch> anotherFile =
-        HistoryIndex::build({moveOf(cut, 9, 3, failed, InterruptionTexts::operation), moveOf(other, 10, 3, completed)});
+    const std::vector<HistoryBatch> anotherFile = HistoryIndex::build(
+        {moveOf(cut, 9, 3, failed, InterruptionTexts::operation().recorded), moveOf(other, 10, 3, completed)});
     EXPECT_EQ(anotherFile.back().unmoved, 1);
 
-    const std::vector<HistoryBatch> sameFile =
-        HistoryIndex::build({moveOf(cut, 9, 3, failed, InterruptionTexts::operation), moveOf(edited, 9, 4, undone)});
+    const std::vector<HistoryBatch> sameFile = HistoryIndex::build(
+        {moveOf(cut, 9, 3, failed, InterruptionTexts::operation().recorded), moveOf(edited, 9, 4, undone)});
     EXPECT_EQ(sameFile.back().unmoved, 0);
     EXPECT_EQ(sameFile.back().movedLater, 1) << "moved, then undone by the user";
     EXPECT_EQ(sameFile.back().failed, 0);

@@ -252,7 +252,7 @@ TEST_F(JournalReconciliationTest, ALinkOnAPathEndsReconciliation) {
     craft({left(operation, OperationStatus::started)});
     OperationExecutor executor = ws.executor();
     EXPECT_EQ(refusal([&] { executor.reconcile(ws.scope); }),
-              "Symbolic links are outside Kivo's safe operation scope: " + ws.job.appending("Linked").path());
+              "Không thao tác qua liên kết tượng trưng: " + ws.job.appending("Linked").path());
     EXPECT_EQ(executor.journal().document().entries[0].status, OperationStatus::started);
 }
 
@@ -279,5 +279,5 @@ TEST_F(JournalReconciliationTest, CompletedUndosMarkWhatTheyReversed) {
     // ...and refuses one that reverses an operation the journal does not hold.
     craft({left(undo, OperationStatus::completed)});
     OperationExecutor orphan = ws.executor();
-    EXPECT_EQ(refusal([&] { orphan.reconcile(ws.scope); }), "Operation missing from journal.");
+    EXPECT_EQ(refusal([&] { orphan.reconcile(ws.scope); }), "Không tìm thấy thao tác trong nhật ký.");
 }

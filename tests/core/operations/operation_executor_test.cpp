@@ -4,6 +4,7 @@
 #include "core/base/sys_calls.h"
 #include "core/base/system_error_texts.h"
 #include "core/operations/history_index.h"
+#include "core/operations/refusal_texts.h"
 #include "core/operations/undo_blockers.h"
 #include "core/text/date_text.h"
 #include "support/refusal.h"
@@ -31,7 +32,7 @@ using kivo::testing::writeFile;
 namespace {
 
 const QString dryRunText = QStringLiteral("Mô phỏng: chưa thay đổi tệp.");
-const QString sharedDestination = QStringLiteral("Two files share a destination in this batch.");
+const QString sharedDestination = RefusalTexts::sharedDestination().shown;
 
 class OperationExecutorTest : public ::testing::Test {
 protected:
@@ -118,7 +119,7 @@ TEST_F(OperationExecutorTest, ADryRunOnlyPreviewsAndJournalsNothing) {
     EXPECT_TRUE(result.failed.empty());
     EXPECT_EQ(result.skipped,
               (std::map<Uuid, QString>{{allowed.id, dryRunText},
-                                       {stale.id, "Source changed since the plan was created. File left untouched."}}));
+                                       {stale.id, "Tệp đã thay đổi sau khi lập kế hoạch. Đã giữ nguyên tệp."}}));
     EXPECT_EQ(listFolder(ws.inbox), (QStringList{"a.png", "b.png"}));
     EXPECT_EQ(listFolder(ws.job.appending("Working")), QStringList{});
     EXPECT_TRUE(executor.journal().document().entries.empty());
@@ -162,7 +163,7 @@ TEST_F(OperationExecutorTest, RunningAPlanTwiceAndUndoingABatchTwiceAreRefused) 
     const QStringList moved = listFolder(ws.job.appending("Working"));
 
     EXPECT_EQ(refusal([&] { executor.execute(twoMoves, ws.scope); }),
-              "Operation already recorded. Generate a fresh plan.");
+              "Thao tác đã được ghi nhận. Hãy lập kế hoạch mới.");
     EXPECT_EQ(listFolder(ws.job.appending("Working")), moved);
 
     // Newest first; each reverses one completed move and expects the file that move left behind.
@@ -186,7 +187,7 @@ TEST_F(OperationExecutorTest, RunningAPlanTwiceAndUndoingABatchTwiceAreRefused) 
     // A second undo: nothing is left to reverse, the same undo plan is already recorded, and a copy
     // of it under fresh ids no longer matches a completed operation.
     EXPECT_TRUE(executor.undoPlan(twoMoves.id).operations.empty());
-    EXPECT_EQ(refusal([&] { executor.execute(undo, ws.scope); }), "Operation already recorded. Generate a fresh plan.");
+    EXPECT_EQ(refusal([&] { executor.execute(undo, ws.scope); }), "Thao tác đã được ghi nhận. Hãy lập kế hoạch mới.");
     OperationPlan copy = undo;
     copy.id = newUuid();
     for (PlannedOperation& operation : copy.operations) {
@@ -196,7 +197,7 @@ TEST_F(OperationExecutorTest, RunningAPlanTwiceAndUndoingABatchTwiceAreRefused) 
     const BatchResult again = executor.execute(copy, ws.scope);
     EXPECT_TRUE(again.completed.empty());
     for (const PlannedOperation& operation : copy.operations) {
-        EXPECT_EQ(again.skipped.at(operation.id), "Undo no longer matches a completed journal operation.");
+        EXPECT_EQ(again.skipped.at(operation.id), "Tệp không còn khớp nhật ký để hoàn tác.");
     }
     EXPECT_EQ(listFolder(ws.inbox), (QStringList{"a.png", "b.png"}));
 }
@@ -225,23 +226,26 @@ TEST_F(OperationExecutorTest, PreviewRefusalsAreJournaledAsSkippedAndTheBatchGoe
     const PlannedOperation allowedAfter =
         Workspace::move(batch, ws.file("y.png"), ws.job.appending("Working/same.png"));
 
-    const std::vector<std::pair<PlannedOperation, std::optional<QString>>> cases{
+    // The user reads the refusal; the journal records it in its English form.
+    const std::vector<std::pair<PlannedOperation, std::optional<RecordedText>>> cases{
         {allowed, std::nullopt},
-        {otherBatch, "Operation inconsistent with batch."},
-        {folder, "Directory entries cannot be supplied in a file plan."},
-        {strayUndo, "Undo no longer matches a completed journal operation."},
-        {stale, "Source changed since the plan was created. File left untouched."},
-        {sameCase, sharedDestination},
+        {otherBatch, RecordedText{"Operation inconsistent with batch.", "Thao tác không thuộc lượt này."}},
+        {folder, RecordedText{"Directory entries cannot be supplied in a file plan.",
+                              "Kế hoạch chuyển tệp không được chứa thao tác tạo thư mục."}},
+        {strayUndo, RecordedText{"Undo no longer matches a completed journal operation.",
+                                 "Tệp không còn khớp nhật ký để hoàn tác."}},
+        {stale, RefusalTexts::sourceChanged()},
+        {sameCase, RefusalTexts::sharedDestination()},
         {composed, std::nullopt},
-        {decomposed, sharedDestination},
-        {refusedFirst, "Source changed since the plan was created. File left untouched."},
+        {decomposed, RefusalTexts::sharedDestination()},
+        {refusedFirst, RefusalTexts::sourceChanged()},
         {allowedAfter, std::nullopt},
     };
     std::vector<PlannedOperation> operations;
     std::vector<std::optional<QString>> expected;
     for (const auto& [operation, issue] : cases) {
         operations.push_back(operation);
-        expected.push_back(issue);
+        expected.push_back(issue ? std::optional(issue->shown) : std::nullopt);
     }
     const OperationPlan mixed = plan(operations);
     OperationExecutor executor = ws.executor();
@@ -254,9 +258,9 @@ TEST_F(OperationExecutorTest, PreviewRefusalsAreJournaledAsSkippedAndTheBatchGoe
     for (const auto& [operation, issue] : cases) {
         const JournalEntry& written = entry(executor, operation.id);
         if (issue) {
-            EXPECT_EQ(result.skipped.at(operation.id), *issue);
+            EXPECT_EQ(result.skipped.at(operation.id), issue->shown);
             EXPECT_EQ(written.status, OperationStatus::failed);
-            EXPECT_EQ(written.error, issue);
+            EXPECT_EQ(written.error, issue->recorded);
             EXPECT_EQ(written.outcome, OperationOutcome::skipped);
         } else {
             EXPECT_EQ(written.status, OperationStatus::completed);
@@ -324,7 +328,7 @@ TEST_F(OperationExecutorTest, AFailureThatLeftTheFileInPlaceIsRecordedAndTheBatc
     EXPECT_EQ(result.completed, std::vector{last.id});
     EXPECT_EQ(result.failed,
               (std::map<Uuid, QString>{
-                  {blocked.id, "Cannot create folders outside approved access: " + (ws.dir / "Gone").path()},
+                  {blocked.id, "Không thể tạo thư mục ngoài phạm vi đã cấp quyền: " + (ws.dir / "Gone").path()},
                   {refusedMove.id, SystemError(EXDEV, QStringLiteral("a.png")).description()}}));
     for (const PlannedOperation& operation : {blocked, refusedMove}) {
         EXPECT_EQ(entry(executor, operation.id).status, OperationStatus::failed);
@@ -341,12 +345,12 @@ TEST_F(OperationExecutorTest, AMoveThatMayHaveHappenedStopsTheBatch) {
     // The preview's creation of the journal's file flushes three times and the journal's new log its
     // folder once; the fifth flush is the mover's, right after its rename.
     sys::testing::failNth(sys::Call::fsync, 5, EIO);
-    EXPECT_EQ(
-        refusal([&] {
-            executor.execute(plan({first, second}), ws.scope);
-        }),
-        "Batch stopped. This operation may have completed: a.png. Scan to reconcile the journal before continuing. "
-        "Move occurred but directory synchronization failed. Inspect recovery before continuing.");
+    EXPECT_EQ(refusal([&] {
+                  executor.execute(plan({first, second}), ws.scope);
+              }),
+              "Đã dừng lượt sắp xếp. Thao tác này có thể đã xong: a.png. Hãy quét lại để đối chiếu nhật ký trước khi "
+              "làm tiếp. "
+              "Đã chuyển tệp nhưng chưa đồng bộ được thư mục. Kiểm tra khôi phục trước khi tiếp tục.");
     EXPECT_EQ(entry(executor, first.id).status, OperationStatus::started);
     EXPECT_EQ(entry(executor, second.id).status, OperationStatus::planned);
     EXPECT_EQ(OperationJournal(ws.journalPath).document(), executor.journal().document());
@@ -372,7 +376,7 @@ TEST_F(OperationExecutorTest, UndoPlansTakeOnlyCompletedMovesAndRenames) {
 
 TEST_F(OperationExecutorTest, NewProjectFoldersAreJournaledFolderCreationsOfOneBatch) {
     OperationExecutor executor = ws.executor();
-    const QString misplaced = QStringLiteral("New project must be directly inside the selected project home.");
+    const QString misplaced = QStringLiteral("Dự án mới phải nằm trực tiếp trong thư mục dự án đã chọn.");
     EXPECT_EQ(refusal([&] { executor.createProjectDirectory(ws.job.appending("Nested"), ws.scope); }), misplaced);
     EXPECT_EQ(refusal([&] { executor.createProjectDirectory(ws.inbox.appending("Job"), ws.scope); }), misplaced);
     EXPECT_FALSE(exists(ws.journalPath));
@@ -395,7 +399,7 @@ TEST_F(OperationExecutorTest, NewProjectFoldersAreJournaledFolderCreationsOfOneB
     EXPECT_EQ(executor.journal().document().entries.size(), 5u);
     writeFile(ws.home.appending("Other/Export"), "not a folder");
     EXPECT_EQ(refusal([&] { executor.createProjectDirectory(ws.home.appending("Other"), ws.scope); }),
-              "Destination component is not a folder: " + ws.home.appending("Other/Export").path());
+              "Đường dẫn đích có một mục không phải thư mục: " + ws.home.appending("Other/Export").path());
 }
 
 // What the user reads of a refused or failed operation: the interface's own words, naming the file
@@ -564,7 +568,7 @@ TEST_F(OperationExecutorTest, WhatChangesAfterTheBatchsChecksIsRefusedOrHarmless
         executor.execute(plan({edited, linked, editedForNewFolder, taken, relinked, untouched}), ws.scope);
     ASSERT_TRUE(changed);
     EXPECT_EQ(result.completed, (std::vector{relinked.id, untouched.id}));
-    const QString sourceChanged = QStringLiteral("Source changed since the plan was created. File left untouched.");
+    const QString sourceChanged = RefusalTexts::sourceChanged().shown;
     EXPECT_EQ(result.failed,
               (std::map<Uuid, QString>{{edited.id, sourceChanged},
                                        {linked.id, sourceChanged},

@@ -198,7 +198,7 @@ TEST_F(OperationJournalTest, ADuplicateIdWritesNothing) {
     const std::vector<std::vector<PlannedOperation>> lists{{folderOperation(), moveOperation()},
                                                            {folderOperation(), folderOperation()}};
     for (const auto& list : lists) {
-        EXPECT_EQ(refusal([&] { journal.prepare(list); }), "Operation already recorded. Generate a fresh plan.");
+        EXPECT_EQ(refusal([&] { journal.prepare(list); }), "Thao tác đã được ghi nhận. Hãy lập kế hoạch mới.");
         EXPECT_EQ(written(), before);
         EXPECT_EQ(journal.document(), document);
     }
@@ -209,7 +209,7 @@ TEST_F(OperationJournalTest, MarkingAnUnknownIdWritesNothing) {
     journal.prepare({moveOperation()});
     const auto before = written();
     EXPECT_EQ(refusal([&] { journal.mark(folderID, OperationStatus::completed, std::nullopt, std::nullopt); }),
-              "Operation missing from journal.");
+              "Không tìm thấy thao tác trong nhật ký.");
     EXPECT_EQ(written(), before);
 }
 
@@ -242,7 +242,7 @@ TEST_F(OperationJournalTest, AFailedSaveLeavesTheDocumentInMemoryAsItWas) {
     EXPECT_THROW(journal.checkpoint(), SystemError);
     EXPECT_EQ(open().document(), prepared);
     sys::testing::failNth(sys::Call::fsync, 2, EIO);
-    EXPECT_EQ(refusal([&] { journal.checkpoint(); }), "Cannot synchronize persistent store.");
+    EXPECT_EQ(refusal([&] { journal.checkpoint(); }), "Không ghi được tệp dữ liệu xuống đĩa.");
     EXPECT_EQ(journal.document(), prepared);
 
     sys::testing::failNth(sys::Call::open, 1, EIO);
@@ -267,7 +267,7 @@ TEST_F(OperationJournalTest, OtherVersionsAndUnknownStatusesAreRefusedAndLeftUnt
     json::Json version2 = good;
     version2["schemaVersion"] = 2;
     writeFile(path, json::dump(version2));
-    EXPECT_EQ(refusal([&] { open(); }), "Unsupported journal version. Operations disabled.");
+    EXPECT_EQ(refusal([&] { open(); }), "Nhật ký thao tác thuộc phiên bản không được hỗ trợ. Đã khóa thao tác tệp.");
     EXPECT_EQ(onDisk(), version2);
 
     json::Json capitalised = good;
@@ -351,8 +351,9 @@ TEST_F(OperationJournalTest, ALogCutInsideARecordIsKeptAsideOnceBeforeAnythingIs
         journal.prepare({later});
         EXPECT_EQ(journal.setAside(), aside);
         EXPECT_EQ(readFile(aside), bytes);
-        EXPECT_EQ(journal.setAsideNotice(), QStringLiteral("Unreadable journal bytes were kept in ") + aside.path() +
-                                                QStringLiteral(". Records after them may be missing; check History."));
+        EXPECT_EQ(journal.setAsideNotice(),
+                  QStringLiteral("Đã giữ nguyên phần nhật ký không đọc được trong tệp ") + aside.path() +
+                      QStringLiteral(". Có thể đã mất các bản ghi sau phần đó; hãy kiểm tra Lịch sử."));
         journal.mark(later.id, OperationStatus::started, std::nullopt, std::nullopt);
         journal.checkpoint();
         EXPECT_EQ(readFile(aside), bytes) << "later writes leave the copy alone";
@@ -405,8 +406,9 @@ TEST_F(OperationJournalTest, ACheckpointKeepsAsideACutAnywhereInTheLogAndTellsIt
         EXPECT_EQ(readFile(aside), bytes);
         EXPECT_EQ(readFile(logPath), QByteArray());
         EXPECT_EQ(told, (std::vector<std::pair<FilePath, QByteArray>>{{aside, bytes}})) << "once, before the cut";
-        EXPECT_EQ(journal.setAsideNotice(), QStringLiteral("Unreadable journal bytes were kept in ") + aside.path() +
-                                                QStringLiteral(". Records after them may be missing; check History."));
+        EXPECT_EQ(journal.setAsideNotice(),
+                  QStringLiteral("Đã giữ nguyên phần nhật ký không đọc được trong tệp ") + aside.path() +
+                      QStringLiteral(". Có thể đã mất các bản ghi sau phần đó; hãy kiểm tra Lịch sử."));
         EXPECT_EQ(journal.document(), read);
 
         OperationJournal reopened = open();
@@ -474,7 +476,7 @@ TEST_F(OperationJournalTest, ARecordThatCannotBeTrustedRefusesTheJournalAndIsLef
              appended(
                  R"({"schemaVersion": 2, "marked": "11111111-1111-4111-8111-111111111111", "status": "completed"})");
          },
-         QStringLiteral("Unsupported journal version. Operations disabled.")},
+         QStringLiteral("Nhật ký thao tác thuộc phiên bản không được hỗ trợ. Đã khóa thao tác tệp.")},
     };
     for (const Case& each : cases) {
         each.damage();
@@ -484,7 +486,8 @@ TEST_F(OperationJournalTest, ARecordThatCannotBeTrustedRefusesTheJournalAndIsLef
             try {
                 open();
             } catch (const json::DecodeError& error) {
-                EXPECT_TRUE(std::string(error.what()).starts_with("The data of journal.json could not be read: "))
+                EXPECT_TRUE(
+                    std::string(error.what()).starts_with("Không đọc được nhật ký thao tác tệp (journal.json): "))
                     << each.name << ": " << error.what();
             }
         } else {
@@ -631,9 +634,9 @@ TEST_F(OperationJournalTest, APrepareWithTheNextWaitsForIt) {
     EXPECT_EQ(journal.entry(moveID), nullptr);
     EXPECT_EQ(written(), before);
     EXPECT_EQ(refusal([&] { journal.prepareWithNext({moveOperation()}); }),
-              "Operation already recorded. Generate a fresh plan.");
+              "Thao tác đã được ghi nhận. Hãy lập kế hoạch mới.");
     EXPECT_EQ(refusal([&] { journal.prepare({folderOperation()}); }),
-              "Operation already recorded. Generate a fresh plan.");
+              "Thao tác đã được ghi nhận. Hãy lập kế hoạch mới.");
 
     // A failed append keeps both waiting with memory unchanged.
     sys::testing::failNth(sys::Call::datasync, 1, EIO);

@@ -177,7 +177,7 @@ TEST(OperationPlanner, RenameNeverJoinsANameThatLeavesTheFolder) {
     const FileRecord file = inboxRecord("/Work/Acme/Export/a.png");
     EXPECT_EQ(destinations(OperationPlanner().rename(file, "b.jpg")), QStringList{"/Work/Acme/Export/b.jpg"});
     for (const QString name : {"../b.png", "sub/b.png", "..", ""}) {
-        EXPECT_EQ(refusal([&] { OperationPlanner().rename(file, name); }), "Invalid or too-long destination filename.")
+        EXPECT_EQ(refusal([&] { OperationPlanner().rename(file, name); }), "Tên tệp không hợp lệ hoặc quá dài.")
             << name.toStdString();
     }
 }
@@ -221,5 +221,5 @@ TEST(OperationPlanner, KeepBothGivesUpAfterTenThousand) {
         reserved.insert(PathSafety::key(FilePath::absolute("/nowhere/a " + QString::number(number) + ".txt")));
     }
     EXPECT_EQ(refusal([&] { OperationPlanner().keepBoth(operation, reserved); }),
-              "No available name. File left untouched.");
+              "Không tìm được tên còn trống. Đã giữ nguyên tệp.");
 }

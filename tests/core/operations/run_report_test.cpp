@@ -1,9 +1,12 @@
 #include "core/operations/run_report.h"
 
 #include "core/base/errors.h"
+#include "core/base/path_safety.h"
+#include "core/metadata/metadata.h"
 #include "core/operations/folder_removal_texts.h"
 #include "core/operations/interruption_texts.h"
 #include "core/operations/recovery_texts.h"
+#include "core/operations/refusal_texts.h"
 #include "core/operations/safety_validator.h"
 #include "core/operations/undo_blockers.h"
 #include "core/text/date_text.h"
@@ -24,8 +27,7 @@ QStringList linesOf(std::vector<RunReport::Problem> problems) {
 } // namespace
 
 // Every refusal a run or an undo can meet, as the validator, the executor, the mover and the journal
-// word it for the file a.png, read as the user reads it: the line names the file (and the folder, where
-// the folder is the cause), in Vietnamese, with no English left.
+// word it for the file a.png: the line names the file (and the folder, where the folder is the cause).
 TEST(RunReport, EveryRefusalReadsInVietnameseAndNamesItsFile) {
     const Instant later{800'000'000};
     const struct {
@@ -33,74 +35,69 @@ TEST(RunReport, EveryRefusalReadsInVietnameseAndNamesItsFile) {
         QString reason;
         QString shown;
     } cases[] = {
-        {"validator: scope", "Folder access is missing or revoked. Reconnect the approved folders.",
+        {"validator: scope", RefusalTexts::folderAccessMissing().shown,
          "a.png: Quyền thư mục bị thiếu hoặc đã thu hồi. Hãy cấp quyền lại."},
         {"validator: scope, a granted folder that cannot be opened",
          SafetyValidator::folderUnreachable(FilePath::absolute("/home/u/Inbox")),
          "a.png: Không mở được thư mục đã cấp quyền /home/u/Inbox (đã đổi tên, di chuyển hoặc mất quyền). Cấp quyền "
          "lại "
          "cho thư mục này để chuyển tệp."},
-        {"validator: name", "Invalid or too-long destination filename.", "a.png: Tên tệp không hợp lệ hoặc quá dài."},
-        {"validator: identical", "Source and destination are identical.", "a.png: Nguồn và đích trùng nhau."},
-        {"validator: links", "Symbolic links are outside Kivo's safe operation scope: /home/u/Link",
+        {"validator: name", RefusalTexts::invalidName().shown, "a.png: Tên tệp không hợp lệ hoặc quá dài."},
+        {"validator: identical", RefusalTexts::identical().shown, "a.png: Nguồn và đích trùng nhau."},
+        {"validator: links", PathSafety::linkRefusal("/home/u/Link").shown,
          "a.png: Không thao tác qua liên kết tượng trưng: /home/u/Link"},
-        {"validator: conflict", "Name conflict: Alpha-01.png already exists. Nothing was overwritten.",
+        {"validator: conflict", RefusalTexts::nameConflict("Alpha-01.png").shown,
          "a.png: Trùng tên: Alpha-01.png đã tồn tại. Chưa ghi đè tệp nào."},
-        {"validator: expected identity", "Source changed since the plan was created. File left untouched.",
+        {"validator: expected identity", RefusalTexts::sourceChanged().shown,
          "a.png: Tệp đã thay đổi sau khi lập kế hoạch. Đã giữ nguyên tệp."},
-        {"validator: stability", SafetyValidator::possiblyActive, "a.png: Tệp có thể đang được sửa. Đã giữ nguyên."},
-        {"validator: move roles", "Move does not match approved watched-folder and project-home roles.",
+        {"validator: stability", RefusalTexts::possiblyActive().shown,
+         "a.png: Tệp có thể đang được sửa. Đã giữ nguyên."},
+        {"validator: move roles", RefusalTexts::moveRoles().shown,
          "a.png: Đường dẫn không thuộc đúng thư mục đã cấp quyền."},
-        {"validator: rename roles", "Rename must remain in its folder and preserve the extension.",
+        {"validator: rename roles", RefusalTexts::renameRoles().shown,
          "a.png: Đổi tên phải giữ nguyên thư mục và đuôi tệp."},
-        {"validator: writable folder",
-         "Destination folder is inaccessible or not writable: /home/u/Projects/Alpha/Export",
+        {"validator: writable folder", RefusalTexts::folderNotWritable("/home/u/Projects/Alpha/Export").shown,
          "a.png: Không ghi được vào thư mục đích: /home/u/Projects/Alpha/Export"},
-        {"validator: volume", "Cross-volume moves are disabled in V1. File left untouched.",
+        {"validator: volume", RefusalTexts::crossVolume().shown,
          "a.png: Chưa hỗ trợ chuyển khác ổ đĩa. Đã giữ nguyên tệp."},
-        {"identity read: file gone", "Source is missing, symbolic, or not a regular file: a.png",
+        {"identity read: file gone", Metadata::notAPlainFile("a.png").shown,
          "a.png: Không còn là tệp thông thường (đã mất, là liên kết tượng trưng hoặc thư mục)"},
         {"validator: the landing folder cannot be read", SystemError(EACCES, "Export").description(),
          "a.png: Export: Không có quyền truy cập"},
-        {"preview: batch", "Operation inconsistent with batch.", "a.png: Thao tác không thuộc lượt này."},
-        {"preview: folder creation in a plan", "Directory entries cannot be supplied in a file plan.",
+        {"preview: batch", RefusalTexts::inconsistentBatch().shown, "a.png: Thao tác không thuộc lượt này."},
+        {"preview: folder creation in a plan", RefusalTexts::folderInFilePlan().shown,
          "a.png: Kế hoạch chuyển tệp không được chứa thao tác tạo thư mục."},
-        {"preview: stale undo", "Undo no longer matches a completed journal operation.",
-         "a.png: Tệp không còn khớp nhật ký để hoàn tác."},
+        {"preview: stale undo", RefusalTexts::staleUndo().shown, "a.png: Tệp không còn khớp nhật ký để hoàn tác."},
         {"preview: undo blocked by a later batch", UndoBlockers::refusal("a.png", later),
          "Chưa hoàn tác được a.png: lượt " + DateText::brief(later) +
              " đã chuyển hoặc đổi tên tệp này sau đó. Hãy hoàn tác lượt đó trước."},
-        {"preview: shared destination", "Two files share a destination in this batch.",
+        {"preview: shared destination", RefusalTexts::sharedDestination().shown,
          "a.png: Hai tệp có cùng đường dẫn đích."},
         {"preview: journal unwritable", SystemError(EROFS, "journal.json").description(),
          "a.png: journal.json: Ổ đĩa chỉ cho phép đọc"},
-        {"run: undo of an undone move", "Operation already undone.", "a.png: Đã hoàn tác thao tác này."},
-        {"run: a file where a folder belongs", "Destination component is not a folder: /home/u/Projects/Alpha/Export",
+        {"run: undo of an undone move", RefusalTexts::alreadyUndone().shown, "a.png: Đã hoàn tác thao tác này."},
+        {"run: a file where a folder belongs", RefusalTexts::notAFolder("/home/u/Projects/Alpha/Export").shown,
          "a.png: Đường dẫn đích có một mục không phải thư mục: /home/u/Projects/Alpha/Export"},
-        {"run: a folder outside the grants", "Cannot create folders outside approved access: /home/u/Elsewhere",
+        {"run: a folder outside the grants", RefusalTexts::outsideAccess("/home/u/Elsewhere").shown,
          "a.png: Không thể tạo thư mục ngoài phạm vi đã cấp quyền: /home/u/Elsewhere"},
         {"run: a folder that cannot be made", SystemError(EROFS, "Export").description(),
          "a.png: Export: Ổ đĩa chỉ cho phép đọc"},
-        {"run: a folder made but not flushed", "Directory created but synchronization failed.",
+        {"run: a folder made but not flushed", RefusalTexts::createdNotFlushed().shown,
          "a.png: Đã tạo thư mục nhưng chưa đồng bộ được."},
-        {"mover: source changed at the last moment",
-         "Source identity changed immediately before move. File left untouched.",
+        {"mover: source changed at the last moment", RefusalTexts::changedBeforeMove().shown,
          "a.png: Tệp đã thay đổi trước khi di chuyển. Đã giữ nguyên tệp."},
         {"mover: destination taken", SystemError(EEXIST, "Alpha-01.png").description(),
          "a.png: Alpha-01.png: Đã có tệp hoặc thư mục trùng tên"},
         {"mover: rename refused", SystemError(EACCES, "a.png").description(), "a.png: Không có quyền truy cập"},
         {"run: stopped",
-         "Batch stopped. This operation may have completed: a.png. Scan to reconcile the journal "
-         "before continuing. Move occurred but directory synchronization failed. Inspect recovery "
-         "before continuing.",
+         "Đã dừng lượt sắp xếp. Thao tác này có thể đã xong: a.png. Hãy quét lại để đối chiếu nhật ký trước khi làm "
+         "tiếp. Đã chuyển tệp nhưng chưa đồng bộ được thư mục. Kiểm tra khôi phục trước khi tiếp tục.",
          "Đã dừng lượt sắp xếp. Thao tác này có thể đã xong: a.png. Hãy quét lại để đối chiếu nhật ký trước khi làm "
          "tiếp. Đã chuyển tệp nhưng chưa đồng bộ được thư mục. Kiểm tra khôi phục trước khi tiếp tục."},
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.origin);
-        const QStringList lines = linesOf({{QStringLiteral("a.png"), test.reason}});
-        ASSERT_EQ(lines.size(), 1);
-        EXPECT_EQ(kivoMessageVietnamese(lines.front()), test.shown);
+        EXPECT_EQ(linesOf({{QStringLiteral("a.png"), test.reason}}), QStringList{test.shown});
     }
 }
 
@@ -136,30 +133,29 @@ TEST(RunReport, EveryRecoveryReadsInVietnameseAndNamesItsFiles) {
         {"reconciliation: folders to grant again", RunReport::reconnect({"a.png", "b.png", "c.png"}),
          "Cấp quyền lại thư mục để Kivo đối chiếu 3 tệp (a.png, b.png, c.png)."},
         // Under the entry of a.png in History.
-        {"journal: an interrupted move", InterruptionTexts::operation,
+        {"journal: an interrupted move", InterruptionTexts::operation().recorded,
          "Thao tác bị gián đoạn; không tự làm lại. Hãy kiểm tra tệp ở nơi cũ và nơi mới."},
-        {"journal: an operation that never began", InterruptionTexts::notRun,
+        {"journal: an operation that never began", InterruptionTexts::notRun().recorded,
          "Lượt bị gián đoạn trước khi tới thao tác này. Tệp vẫn ở chỗ cũ."},
-        {"journal: an interrupted folder creation", InterruptionTexts::folder,
+        {"journal: an interrupted folder creation", InterruptionTexts::folder().recorded,
          "Tạo thư mục bị gián đoạn. Đã giữ nguyên thư mục; hãy tự kiểm tra."},
         {"run: the AI's records not saved",
-         "File operations are journaled, but AI reference updates could not be saved. Inspect AI suggestions before "
-         "reusing them.",
+         "Đã ghi nhật ký thao tác tệp nhưng chưa lưu được đường dẫn mới cho gợi ý AI. Hãy xem lại gợi ý AI trước khi "
+         "dùng lại.",
          "Đã ghi nhật ký thao tác tệp nhưng chưa lưu được đường dẫn mới cho gợi ý AI. Hãy xem lại gợi ý AI trước khi "
          "dùng lại."},
         {"private staging: a folder kept",
-         "Private staging retained: 1F00AA21-0000-4000-8000-000000000001: Private staging marker mismatch.",
+         "Đã giữ lại vùng tạm riêng: 1F00AA21-0000-4000-8000-000000000001: Dấu nhận vùng tạm không khớp.",
          "Đã giữ lại vùng tạm riêng: 1F00AA21-0000-4000-8000-000000000001: Dấu nhận vùng tạm không khớp."},
         {"private staging: a folder that changed",
-         "Changed or recovery-protected temporary item retained: 1F00AA21-0000-4000-8000-000000000001",
+         "Đã giữ lại thư mục tạm đã thay đổi hoặc đang được bảo vệ để khôi phục: 1F00AA21-0000-4000-8000-000000000001",
          "Đã giữ lại thư mục tạm đã thay đổi hoặc đang được bảo vệ để khôi phục: 1F00AA21-0000-4000-8000-000000000001"},
         {"private staging: a folder partly cleaned",
-         "Temporary item retained or partially cleaned: 1F00AA21-0000-4000-8000-000000000001: Private temporary file "
-         "changed.",
+         "Tệp tạm được giữ lại hoặc mới dọn một phần: 1F00AA21-0000-4000-8000-000000000001: Tệp tạm đã thay đổi.",
          "Tệp tạm được giữ lại hoặc mới dọn một phần: 1F00AA21-0000-4000-8000-000000000001: Tệp tạm đã thay đổi."},
-        {"private staging: the daily sweep", "Private temporary storage: 2 expired staging folders checked.",
+        {"private staging: the daily sweep", "Vùng tạm riêng: 2 thư mục tạm quá hạn đã được kiểm tra.",
          "Vùng tạm riêng: 2 thư mục tạm quá hạn đã được kiểm tra."},
-        {"private staging: the sweep put off", "Private temporary cleanup deferred: Handoffs: Không có quyền truy cập",
+        {"private staging: the sweep put off", "Chưa dọn vùng tạm riêng lần này: Handoffs: Không có quyền truy cập",
          "Chưa dọn vùng tạm riêng lần này: Handoffs: Không có quyền truy cập"},
     };
     for (const auto& test : cases) {
@@ -171,8 +167,8 @@ TEST(RunReport, EveryRecoveryReadsInVietnameseAndNamesItsFiles) {
 // One cause met by several files is one line that counts and names them; causes keep the order they
 // first came in, and a reason that names its own file stands alone.
 TEST(RunReport, OneCauseForSeveralFilesIsOneLine) {
-    const QString unwritable = QStringLiteral("Destination folder is inaccessible or not writable: /p/Alpha/Export");
-    const QString changed = QStringLiteral("Source changed since the plan was created. File left untouched.");
+    const QString unwritable = RefusalTexts::folderNotWritable("/p/Alpha/Export").shown;
+    const QString changed = RefusalTexts::sourceChanged().shown;
     const QStringList lines = linesOf({
         {"a.png", unwritable},
         {"b.png", changed},
@@ -181,14 +177,14 @@ TEST(RunReport, OneCauseForSeveralFilesIsOneLine) {
         {"e.png", SystemError(EACCES, "e.png").description()},
         {"f.png", UndoBlockers::refusal("f.png", Instant{1})},
         {"g.png", unwritable},
-        {"h.png", "Source is missing, symbolic, or not a regular file: h.png"},
+        {"h.png", Metadata::notAPlainFile("h.png").shown},
     });
     EXPECT_EQ(lines, (QStringList{
                          "3 tệp (a.png, c.png, g.png): " + unwritable,
                          "b.png: " + changed,
                          "2 tệp (d.png, e.png): Không có quyền truy cập",
                          UndoBlockers::refusal("f.png", Instant{1}),
-                         "h.png: Source is missing, symbolic, or not a regular file",
+                         "h.png: Không còn là tệp thông thường (đã mất, là liên kết tượng trưng hoặc thư mục)",
                      }));
     EXPECT_TRUE(RunReport::lines({}).isEmpty());
 }

@@ -28,14 +28,14 @@ namespace {
 constexpr double savedAt = 1700000000;
 const Instant saved = Instant::fromUnixSeconds(savedAt);
 
-const std::string accessMessage = "Folder access is missing or revoked. Reconnect the approved folders.";
-const std::string rolesMessage = "Move does not match approved watched-folder and project-home roles.";
-const std::string renameMessage = "Rename must remain in its folder and preserve the extension.";
+const std::string accessMessage = "Quyền thư mục bị thiếu hoặc đã thu hồi. Hãy cấp quyền lại.";
+const std::string rolesMessage = "Đường dẫn không thuộc đúng thư mục đã cấp quyền.";
+const std::string renameMessage = "Đổi tên phải giữ nguyên thư mục và đuôi tệp.";
 // The folder is the cause, so the refusal names it.
 std::string writableMessage(const FilePath& folder) {
-    return "Destination folder is inaccessible or not writable: " + folder.nativeBytes();
+    return "Không ghi được vào thư mục đích: " + folder.nativeBytes();
 }
-const std::string linkMessage = "Symbolic links are outside Kivo's safe operation scope: ";
+const std::string linkMessage = "Không thao tác qua liên kết tượng trưng: ";
 
 // Watched folders "Inbox" (with a sub-folder "Old") and "Other"; the project home "Projects" with one job.
 class SafetyValidatorTest : public ::testing::Test {
@@ -113,20 +113,20 @@ TEST_F(SafetyValidatorTest, EachCheckRefusesWithItsOwnMessageInOrder) {
              makeSymlink((dir / "Projects/Job").path(), dir / "Projects/Linked");
              return planned(OperationType::move, file("Inbox/a.psd"), dir / "Projects/Linked/a:b.psd");
          },
-         "Invalid or too-long destination filename."},
+         "Tên tệp không hợp lệ hoặc quá dài."},
         {"2 name: 256 bytes",
          [&] {
              return planned(OperationType::move, file("Inbox/a.psd"),
                             (dir / "Projects/Job").appending(QString(252, u'x') + ".psd"));
          },
-         "Invalid or too-long destination filename."},
+         "Tên tệp không hợp lệ hoặc quá dài."},
         {"3 identical once standardised, before the link test",
          [&] {
              makeSymlink((dir / "Inbox/Old").path(), dir / "Inbox/Linked");
              file("Inbox/Old/a.psd");
              return planned(OperationType::rename, dir / "Inbox/Linked/a.psd", dir / "Inbox/Linked/x/../a.psd");
          },
-         "Source and destination are identical."},
+         "Nguồn và đích trùng nhau."},
         {"4 links: the source's folder is a link",
          [&] {
              makeSymlink((dir / "Inbox/Old").path(), dir / "Inbox/Linked");
@@ -145,23 +145,23 @@ TEST_F(SafetyValidatorTest, EachCheckRefusesWithItsOwnMessageInOrder) {
              file("Projects/Job/a.psd");
              return withoutIdentity(planned(OperationType::move, file("Inbox/a.psd"), dir / "Projects/Job/a.psd"));
          },
-         "Name conflict: a.psd already exists. Nothing was overwritten."},
+         "Trùng tên: a.psd đã tồn tại. Chưa ghi đè tệp nào."},
         {"6 identity: none expected",
          [&] { return withoutIdentity(planned(OperationType::move, file("Inbox/a.psd"), dir / "Projects/Job/a.psd")); },
-         "Source changed since the plan was created. File left untouched."},
+         "Tệp đã thay đổi sau khi lập kế hoạch. Đã giữ nguyên tệp."},
         {"6 identity: saved again after planning, and just now",
          [&] {
              PlannedOperation operation = planned(OperationType::move, file("Inbox/a.psd"), dir / "Projects/Job/a.psd");
              kivo::testing::setModificationTime(operation.source, savedAt + 59);
              return operation;
          },
-         "Source changed since the plan was created. File left untouched."},
+         "Tệp đã thay đổi sau khi lập kế hoạch. Đã giữ nguyên tệp."},
         {"7 stability: 29.9 s, from a folder the roles refuse as well",
          [&] { return planned(OperationType::move, file("Inbox/Old/a.psd"), dir / "Projects/Job/a.psd"); },
-         "Possibly active — left untouched.", 29.9},
+         "Tệp có thể đang được sửa. Đã giữ nguyên.", 29.9},
         {"7 stability: saved in the future",
          [&] { return planned(OperationType::move, file("Inbox/a.psd"), dir / "Projects/Job/a.psd"); },
-         "Possibly active — left untouched.", -5},
+         "Tệp có thể đang được sửa. Đã giữ nguyên.", -5},
         {"8 roles: into a folder that is not writable as well",
          [&] {
              file("Other/notes.txt");
@@ -188,7 +188,7 @@ TEST_F(SafetyValidatorTest, EachCheckRefusesWithItsOwnMessageInOrder) {
 
 TEST_F(SafetyValidatorTest, AFileMustHaveBeenLeftAloneForTheStabilityInterval) {
     const PlannedOperation operation = planned(OperationType::move, file("Inbox/a.psd"), dir / "Projects/Job/a.psd");
-    EXPECT_EQ(verdict(operation, saved + 29.9), "Possibly active — left untouched.");
+    EXPECT_EQ(verdict(operation, saved + 29.9), "Tệp có thể đang được sửa. Đã giữ nguyên.");
     EXPECT_EQ(verdict(operation, saved + 30.0), "");
     // The handoff's validator does not wait at all.
     EXPECT_TRUE(kivo::testing::refusal([&] { SafetyValidator{0}.validate(operation, scope, saved); }).isEmpty());
@@ -250,7 +250,7 @@ TEST_F(SafetyValidatorTest, FolderCreationsRunNoIdentityStabilityOrRoleCheck) {
     EXPECT_EQ(verdict(newFolder, saved), "");
     EXPECT_EQ(
         verdict(planned(OperationType::createDirectory, dir / "Projects/Job", dir / "Projects/Job/Working"), saved),
-        "Name conflict: Working already exists. Nothing was overwritten.");
+        "Trùng tên: Working đã tồn tại. Chưa ghi đè tệp nào.");
     // Into a watched folder, which a move could never target.
     EXPECT_EQ(verdict(planned(OperationType::createDirectory, dir / "Other", dir / "Other/Sub"), saved), "");
 }
@@ -304,7 +304,7 @@ TEST_F(SafetyValidatorTest, MovesOntoAnotherVolumeAreRefused) {
     scope.homes.push_back(otherHome);
 
     EXPECT_EQ(verdict(planned(OperationType::move, file("Inbox/a.psd"), otherHome.appending("Job/a.psd"))),
-              "Cross-volume moves are disabled in V1. File left untouched.");
+              "Chưa hỗ trợ chuyển khác ổ đĩa. Đã giữ nguyên tệp.");
     // A folder creation carries no identity, so there is nothing to compare.
     EXPECT_EQ(verdict(planned(OperationType::createDirectory, otherHome, otherHome.appending("Job"))), "");
     std::filesystem::remove_all(otherHome.nativeBytes());

@@ -54,7 +54,7 @@ TEST(TrashPolicy, ValidateFileRefusesUngrantedChangedAndLinkedFiles) {
     EXPECT_EQ(refusal([&] {
                   TrashPolicy::validateFile(throughLink, AccessScope{{temp.path()}, {}});
               }),
-              "Symbolic links are outside Kivo's safe operation scope: " + (temp / "Linked").path());
+              "Không thao tác qua liên kết tượng trưng: " + (temp / "Linked").path());
 }
 
 TEST(TrashPolicy, ValidateProjectOnlyTakesFoldersDirectlyInsideAHome) {
@@ -74,7 +74,7 @@ TEST(TrashPolicy, ValidateProjectOnlyTakesFoldersDirectlyInsideAHome) {
         {home, notDirectlyInHome},
         {inbox, notDirectlyInHome},
         {temp / "Elsewhere/Job2", outsideHomes},
-        {home / "Shortcut", "Symbolic links are outside Kivo's safe operation scope: " + (home / "Shortcut").path()},
+        {home / "Shortcut", "Không thao tác qua liên kết tượng trưng: " + (home / "Shortcut").path()},
         {home / "Notes.txt", notOrdinaryFolder},
     };
     for (const auto& [folder, message] : cases) {

@@ -86,6 +86,33 @@ TEST_F(LocalStoreTest, UnreadableFilesFailRatherThanReadingAsDefault) {
     }
 }
 
+// A document that could not be read is named by what it holds, with its file's name so the user can
+// find it; the reader's own detail follows.
+TEST_F(LocalStoreTest, AnUnreadableDocumentIsNamedByWhatItHolds) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"state.json", "tệp cài đặt và dự án (state.json)"},
+        {"journal.json", "nhật ký thao tác tệp (journal.json)"},
+        {"handoff-journal.json", "nhật ký bàn giao (handoff-journal.json)"},
+        {"studio.json", "dữ liệu Công cụ (studio.json)"},
+        {"deferred-names.json", "danh sách gợi ý tên để sau (deferred-names.json)"},
+        {"online-ai.json", "dữ liệu AI trực tuyến (online-ai.json)"},
+        {"zip-cleanup.json", "sổ dọn ZIP (zip-cleanup.json)"},
+        {"workspace.json", "phiên làm việc (workspace.json)"},
+        {".kivo-handoff.json", "dữ liệu của .kivo-handoff.json"},
+    };
+    for (const auto& [name, named] : cases) {
+        kivo::testing::writeFile(dir / name, "{");
+        try {
+            LocalStore<Doc>(dir / name, DocumentBounds::settings).load(makeDoc(0));
+            ADD_FAILURE() << name << " was read";
+        } catch (const json::DecodeError& error) {
+            EXPECT_EQ(QString::fromUtf8(error.what()),
+                      QStringLiteral("Không đọc được ") + QString::fromUtf8(named) +
+                          QStringLiteral(": không phải JSON hợp lệ (tệp dừng giữa chừng)."));
+        }
+    }
+}
+
 TEST_F(LocalStoreTest, DanglingLinkIsAReadErrorNotAMissingFile) {
     kivo::testing::makeSymlink("nowhere.json", dir / "doc.json");
     LocalStore<Doc> store(dir / "doc.json", DocumentBounds::settings);
@@ -109,10 +136,10 @@ TEST_F(LocalStoreTest, EveryFailureOfTheReplaceKeepsThePreviousDocument) {
 TEST_F(LocalStoreTest, FlushFailuresAfterTheReplaceReportTheirOwnMessages) {
     LocalStore<Doc> store(dir / "doc.json", DocumentBounds::settings);
     const std::tuple<sys::Call, int, const char*> failures[] = {
-        {sys::Call::open, 2, "Cannot open persistent store for synchronization."},
-        {sys::Call::fsync, 2, "Cannot synchronize persistent store."},
-        {sys::Call::open, 3, "Cannot synchronize store directory."},
-        {sys::Call::fsync, 3, "Cannot synchronize store directory."},
+        {sys::Call::open, 2, "Không mở được tệp dữ liệu để ghi xuống đĩa."},
+        {sys::Call::fsync, 2, "Không ghi được tệp dữ liệu xuống đĩa."},
+        {sys::Call::open, 3, "Không ghi được thư mục dữ liệu xuống đĩa."},
+        {sys::Call::fsync, 3, "Không ghi được thư mục dữ liệu xuống đĩa."},
     };
     for (const auto& [call, nth, message] : failures) {
         sys::testing::failNth(call, nth, EIO);

@@ -78,7 +78,7 @@ QByteArray withNumber(Json document, const Json::json_pointer& at, const std::st
 }
 
 bool isDecodeError(const std::string& outcome) {
-    return outcome.starts_with("The data could not be read: ") && outcome.ends_with(".");
+    return outcome.starts_with("Không đọc được dữ liệu: ") && outcome.ends_with(".");
 }
 
 } // namespace

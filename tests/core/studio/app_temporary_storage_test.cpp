@@ -270,8 +270,8 @@ TEST_F(AppTemporaryStorageTest, EveryEntryIsProposedKeptForItsReasonOrLeftUntilI
     QStringList issues = plan.usage.issues;
     issues.sort();
     ASSERT_EQ(issues.size(), 2);
-    EXPECT_TRUE(issues[0].startsWith("Private staging retained: ")) << issues[0].toStdString();
-    EXPECT_EQ(issues[1], "Unexpected files retained in " + made.back().name() + ".");
+    EXPECT_EQ(issues[0], "Đã giữ lại các tệp lạ trong " + made.back().name() + ".");
+    EXPECT_TRUE(issues[1].startsWith("Đã giữ lại vùng tạm riêng: ")) << issues[1].toStdString();
 
     // The candidate of the archive an archiver left: named by its marker, titled by nothing else.
     const auto unrecorded = std::ranges::find(plan.candidates, made[4], &AppTempCandidate::directory);
@@ -314,7 +314,7 @@ TEST_F(AppTemporaryStorageTest, DiscardingTakesOnlyAStageAReviewedCleanupWouldTa
 
     const FilePath outside = dir / uuidText(newUuid());
     makeFolder(outside);
-    EXPECT_EQ(thrown([&] { storage.discard(outside, std::nullopt, now); }), "Not a private staging directory.");
+    EXPECT_EQ(thrown([&] { storage.discard(outside, std::nullopt, now); }), "Không phải thư mục tạm riêng của Kivo.");
     EXPECT_TRUE(exists(outside));
 }
 
@@ -326,8 +326,9 @@ TEST_F(AppTemporaryStorageTest, AThousandEntriesAreInspectedOneMoreIsRefused) {
         storage.inspect(std::nullopt, 0, now);
         FAIL();
     } catch (const KivoError& error) {
-        EXPECT_EQ(error.message(), "Too many private staging entries to inspect safely. Open Kivo data to inspect; no "
-                                   "cleanup performed.");
+        EXPECT_EQ(
+            error.message(),
+            "Vùng tạm riêng có quá nhiều mục để kiểm tra an toàn. Hãy mở thư mục dữ liệu Kivo để xem; chưa dọn gì.");
     }
 }
 
@@ -338,7 +339,7 @@ TEST_F(AppTemporaryStorageTest, MarkersAreReadOnlyWithinTheirLimit) {
         AppTemporaryStorage::readMarker(folder / ".kivo-handoff.json");
         FAIL();
     } catch (const KivoError& error) {
-        EXPECT_EQ(error.message(), "Private marker exceeds its size limit.");
+        EXPECT_EQ(error.message(), "Dấu nhận vùng tạm quá lớn.");
     }
     EXPECT_TRUE(storage.inspect(std::nullopt, 0, now).usage.complete) << "an oversized marker is kept silently";
 }
@@ -359,11 +360,13 @@ TEST_F(AppTemporaryStorageTest, AMarkerThatIsNoFileIsRefusedWithoutWaitingOnIt) 
             waited);
         EXPECT_FALSE(waited);
         if (item == SpecialItem::linkToDevice) {
-            EXPECT_EQ(text, "Symbolic links are outside Kivo's safe operation scope: " + marker.path());
+            EXPECT_EQ(text, "Không thao tác qua liên kết tượng trưng: " + marker.path());
         } else if (item == SpecialItem::sparse) {
-            EXPECT_EQ(text, "Private marker exceeds its size limit.");
+            EXPECT_EQ(text, "Dấu nhận vùng tạm quá lớn.");
         } else {
-            EXPECT_EQ(text, "Source is missing, symbolic, or not a regular file: .kivo-handoff.json");
+            EXPECT_EQ(
+                text,
+                "Không còn là tệp thông thường (đã mất, là liên kết tượng trưng hoặc thư mục): .kivo-handoff.json");
         }
         const AppTempCleanupPlan plan = kivo::testing::withoutWaitingOn(
             marker, [&] { return storage.inspect(std::nullopt, 0, now); }, waited);
@@ -384,7 +387,7 @@ TEST_F(AppTemporaryStorageTest, CleaningAcceptsAFreshReviewAndOnlyUnchangedStage
             storage.clean(plan, std::nullopt, when);
             FAIL();
         } catch (const KivoError& error) {
-            EXPECT_EQ(error.message(), "Cleanup review expired. Refresh storage first.");
+            EXPECT_EQ(error.message(), "Danh sách dọn dẹp đã cũ. Hãy làm mới mục lưu trữ trước.");
         }
     }
     EXPECT_TRUE(exists(a) && exists(b));
@@ -393,8 +396,9 @@ TEST_F(AppTemporaryStorageTest, CleaningAcceptsAFreshReviewAndOnlyUnchangedStage
     const QStringList lines = storage.clean(plan, std::nullopt, now + 899);
     QStringList expected;
     for (const AppTempCandidate& candidate : plan.candidates) {
-        expected << (candidate.directory == a ? "Removed private temporary handoff: " + a.name()
-                                              : "Changed or recovery-protected temporary item retained: " + b.name());
+        expected << (candidate.directory == a
+                         ? "Đã xóa gói bàn giao tạm: " + a.name()
+                         : "Đã giữ lại thư mục tạm đã thay đổi hoặc đang được bảo vệ để khôi phục: " + b.name());
     }
     EXPECT_EQ(lines, expected);
     EXPECT_FALSE(exists(a));
@@ -407,15 +411,14 @@ TEST_F(AppTemporaryStorageTest, AFailedUnlinkKeepsTheMarker) {
     sys::testing::failNth(sys::Call::unlink, 2, EIO);
     const QStringList lines = storage.clean(plan, std::nullopt, now);
     ASSERT_EQ(lines.size(), 1);
-    EXPECT_TRUE(lines[0].startsWith("Temporary item retained or partially cleaned: " + a.name() + ": "))
+    EXPECT_TRUE(lines[0].startsWith("Tệp tạm được giữ lại hoặc mới dọn một phần: " + a.name() + ": "))
         << lines[0].toStdString();
     EXPECT_EQ(listFolder(a), QStringList({".kivo-handoff.json"}));
 }
 
 TEST_F(AppTemporaryStorageTest, AStageIsOnlyCreatedForAnArchiveNameOfOurOwn) {
     for (const QString name : {"a/b-handoff.zip", "..", "x.zip", "", "-handoff.zip/"}) {
-        EXPECT_EQ(thrown([&] { storage.createStage(name, now); }), "Invalid private archive name.")
-            << name.toStdString();
+        EXPECT_EQ(thrown([&] { storage.createStage(name, now); }), "Tên ZIP tạm không hợp lệ.") << name.toStdString();
     }
     EXPECT_FALSE(exists(data / "Handoffs"));
 
@@ -452,7 +455,7 @@ TEST_F(AppTemporaryStorageTest, RecordingAndPublishingFollowTheArchiveTheStageHo
     const FilePath folder = storage.createStage("Poster-handoff.zip", now);
     const FilePath marker = folder / ".kivo-handoff.json";
     EXPECT_FALSE(thrown([&] { storage.recordArchive(folder); }).isEmpty()) << "no archive yet";
-    EXPECT_EQ(thrown([&] { storage.markPublishing(folder); }), "Private staging marker mismatch.")
+    EXPECT_EQ(thrown([&] { storage.markPublishing(folder); }), "Dấu nhận vùng tạm không khớp.")
         << "nothing recorded yet";
 
     writeFile(folder / "Poster-handoff.zip", "zip");
@@ -468,7 +471,7 @@ TEST_F(AppTemporaryStorageTest, RecordingAndPublishingFollowTheArchiveTheStageHo
     writeFile(second / "Poster-handoff.zip", "zip");
     storage.recordArchive(second);
     writeFile(second / "Poster-handoff.zip", "zip, written again");
-    EXPECT_EQ(thrown([&] { storage.markPublishing(second); }), "Generated archive changed before publication.");
+    EXPECT_EQ(thrown([&] { storage.markPublishing(second); }), "Tệp ZIP đã bị thay đổi trước khi xuất.");
     EXPECT_FALSE(AppTemporaryStorage::readMarker(second / ".kivo-handoff.json").publicationStarted);
     storage.recordArchive(second);
     storage.markPublishing(second);
@@ -478,7 +481,7 @@ TEST_F(AppTemporaryStorageTest, RecordingAndPublishingFollowTheArchiveTheStageHo
 TEST_F(AppTemporaryStorageTest, AnArchiveTouchedAfterRecordingIsNotPublished) {
     const FilePath folder = stage(now - 100, true);
     setModificationTime(folder / "Poster-handoff.zip", (now - 50).unixSeconds());
-    EXPECT_EQ(thrown([&] { storage.markPublishing(folder); }), "Generated archive changed before publication.");
+    EXPECT_EQ(thrown([&] { storage.markPublishing(folder); }), "Tệp ZIP đã bị thay đổi trước khi xuất.");
     EXPECT_FALSE(AppTemporaryStorage::readMarker(folder / ".kivo-handoff.json").publicationStarted);
 }
 
@@ -492,16 +495,16 @@ TEST_F(AppTemporaryStorageTest, StageStepsRefuseFoldersAndMarkersThatAreNotTheir
     }
     const FilePath nested = real / uuidText(newUuid());
     for (const FilePath& folder : {outside, nested, data / "Handoffs"}) {
-        EXPECT_EQ(thrown([&] { storage.recordArchive(folder); }), "Not a private staging directory.")
+        EXPECT_EQ(thrown([&] { storage.recordArchive(folder); }), "Không phải thư mục tạm riêng của Kivo.")
             << folder.path().toStdString();
-        EXPECT_EQ(thrown([&] { storage.markPublishing(folder); }), "Not a private staging directory.")
+        EXPECT_EQ(thrown([&] { storage.markPublishing(folder); }), "Không phải thư mục tạm riêng của Kivo.")
             << folder.path().toStdString();
     }
 
     const FilePath misnamed = stage(now, true, [](PrivateHandoffMarker& m) { m.id = newUuid(); });
     const QByteArray before = kivo::testing::readFile(misnamed / ".kivo-handoff.json");
-    EXPECT_EQ(thrown([&] { storage.recordArchive(misnamed); }), "Invalid private archive marker.");
-    EXPECT_EQ(thrown([&] { storage.markPublishing(misnamed); }), "Private staging marker mismatch.");
+    EXPECT_EQ(thrown([&] { storage.recordArchive(misnamed); }), "Dấu nhận ZIP tạm không hợp lệ.");
+    EXPECT_EQ(thrown([&] { storage.markPublishing(misnamed); }), "Dấu nhận vùng tạm không khớp.");
     EXPECT_EQ(kivo::testing::readFile(misnamed / ".kivo-handoff.json"), before);
 
     const std::vector<std::function<void(PrivateHandoffMarker&)>> wrong = {
@@ -511,14 +514,14 @@ TEST_F(AppTemporaryStorageTest, StageStepsRefuseFoldersAndMarkersThatAreNotTheir
     };
     for (const auto& edit : wrong) {
         const FilePath folder = stage(now, true, edit);
-        EXPECT_EQ(thrown([&] { storage.recordArchive(folder); }), "Invalid private archive marker.");
-        EXPECT_EQ(thrown([&] { storage.markPublishing(folder); }), "Private staging marker mismatch.");
+        EXPECT_EQ(thrown([&] { storage.recordArchive(folder); }), "Dấu nhận ZIP tạm không hợp lệ.");
+        EXPECT_EQ(thrown([&] { storage.markPublishing(folder); }), "Dấu nhận vùng tạm không khớp.");
     }
 
     const FilePath oversized = stage(now, true);
     writeFile(oversized / ".kivo-handoff.json", QByteArray(4097, ' '));
-    EXPECT_EQ(thrown([&] { storage.markPublishing(oversized); }), "Invalid private marker.");
-    EXPECT_EQ(thrown([&] { storage.recordArchive(oversized); }), "Private marker exceeds its size limit.");
+    EXPECT_EQ(thrown([&] { storage.markPublishing(oversized); }), "Dấu nhận vùng tạm không hợp lệ.");
+    EXPECT_EQ(thrown([&] { storage.recordArchive(oversized); }), "Dấu nhận vùng tạm quá lớn.");
 
     const FilePath linked = stage(now, false);
     makeSymlink((real / "Poster-handoff.zip").path(), linked / "Poster-handoff.zip");
@@ -545,7 +548,7 @@ TEST_F(AppTemporaryStorageTest, AReviewedStageReplacedByAnotherFolderOfItsNameIs
     ASSERT_EQ(storage.inspect(std::nullopt, 0, now).candidates.size(), 1u) << "the new folder is a valid stage";
 
     EXPECT_EQ(storage.clean(plan, std::nullopt, now),
-              QStringList({"Changed or recovery-protected temporary item retained: " + folder.name()}));
+              QStringList({"Đã giữ lại thư mục tạm đã thay đổi hoặc đang được bảo vệ để khôi phục: " + folder.name()}));
     EXPECT_EQ(listFolder(folder), QStringList({".kivo-handoff.json", "Poster-handoff.zip"}));
     EXPECT_EQ(listFolder(original), QStringList({".kivo-handoff.json", "Poster-handoff.zip"}));
 }

@@ -300,7 +300,7 @@ TEST_F(DuplicateFinderTest, ALinkOrAChangeMetAtAnyStepOfTheSearchEndsItWithoutSe
                 return;
             }
         };
-        const QString refusal = test.refusal.isEmpty() ? PathSafety::linkRefusal(folder.path()) : test.refusal;
+        const QString refusal = test.refusal.isEmpty() ? PathSafety::linkRefusal(folder.path()).shown : test.refusal;
         EXPECT_EQ(thrownText([&] { DuplicateFinder::groups(files, onCall(test.call, change)); }), refusal);
     }
 }

@@ -148,9 +148,10 @@ TEST(SourceTexts, FindsTheEnglishWordsATranslationLeft) {
     }
 }
 
-// Every English text written in the engine, the platform layers, the application layer, the shell and
-// the views reads in Vietnamese once the interface translates it, or says where it goes instead: a new
-// message cannot reach the screen in English unnoticed.
+// The engine, the platform layers, the application layer, the shell and the views make their messages
+// in Vietnamese: an English text written there is a whole label or a whole recorded text, which the
+// interface translates as one, or says where it goes instead ("Untranslated:"). A message cannot reach
+// the screen in English, nor an English piece be joined to a Vietnamese sentence, unnoticed.
 TEST(ShownTexts, EveryEnglishTextTheProgramWritesHasAVietnameseForm) {
     const QString tree = QStringLiteral(KIVO_SOURCE_TREE);
     const QStringList folders{"src/core", "src/platform", "src/app", "src/shell", "src/ui"};

@@ -145,24 +145,24 @@ TEST_F(AIPreviewTest, HeicBecomesAJpeg) {
 TEST(AIPreview, EncodesUpTo2048PixelsAndOneMebibyte) {
     EXPECT_FALSE(AIPreview::jpeg(filled(2048, 2048, Qt::darkCyan)).isEmpty());
     EXPECT_EQ(failureOf([] { AIPreview::jpeg(filled(2049, 10, Qt::darkCyan)); }),
-              "AI preview is too large or unavailable.");
+              "Ảnh xem trước cho AI quá lớn hoặc không tạo được.");
     EXPECT_EQ(failureOf([] { AIPreview::jpeg(filled(10, 2049, Qt::darkCyan)); }),
-              "AI preview is too large or unavailable.");
+              "Ảnh xem trước cho AI quá lớn hoặc không tạo được.");
     QImage noise(2048, 2048, QImage::Format_RGB32);
     QRandomGenerator random(54);
     for (int y = 0; y < noise.height(); ++y) {
         auto* line = reinterpret_cast<quint32*>(noise.scanLine(y));
         for (int x = 0; x < noise.width(); ++x) line[x] = random.generate() | 0xff000000;
     }
-    EXPECT_EQ(failureOf([&] { AIPreview::jpeg(noise); }), "AI preview exceeds 1 MB. Attach a smaller export.");
+    EXPECT_EQ(failureOf([&] { AIPreview::jpeg(noise); }), "Ảnh xem trước vượt 1 MB. Hãy đính kèm ảnh đã xuất nhỏ hơn.");
 }
 
 TEST_F(AIPreviewTest, EachKindOfFileTakesItsOwnWay) {
     const auto renderer = std::make_shared<CountingRenderer>();
     const AIPreview::DesignRendering counted{renderer, AIThumbnailJob::defaultTimeout};
     const Outcome psb = outcomeOf(AIPreview::make(placed("huge.psb", "8BPS"), counted));
-    EXPECT_EQ(psb.failure, "AI previews support raster images up to 50 MB and design previews for PSD/AI up to 2 GB. "
-                           "For PSB, oversized or unsupported files, attach an exported PNG/JPG.");
+    EXPECT_EQ(psb.failure, "Ảnh xem trước cho AI nhận ảnh thường đến 50 MB và tệp thiết kế PSD/AI đến 2 GB. Với tệp "
+                           "PSB, tệp quá lớn hoặc không hỗ trợ, hãy đính kèm ảnh PNG/JPG đã xuất.");
     EXPECT_EQ(
         outcomeOf(AIPreview::make(placed("shot.png", encoded(filled(30, 20, Qt::red), "PNG")), counted)).picture.size(),
         QSize(30, 20));
@@ -172,7 +172,7 @@ TEST_F(AIPreviewTest, EachKindOfFileTakesItsOwnWay) {
               QSize(64, 32));
     EXPECT_EQ(renderer->calls, 1);
     EXPECT_EQ(outcomeOf(AIPreview::make(placed("broken.png", "no picture"), counted)).failure,
-              "Cannot create an image preview.");
+              "Không tạo được ảnh xem trước.");
 }
 
 // The document with a layer section of `layerBytes` that is never written: a hole in the file, so that
@@ -245,7 +245,7 @@ TEST_F(AIPreviewTest, DesignFilesAreReadFromTheOpenFile) {
         const QByteArray bytes =
             QByteArray(name) == "notes.ai" ? QByteArray("just words, not a PDF") : thumbnailBytes.left(60);
         EXPECT_EQ(outcomeOf(AIPreview::make(placed(name, bytes))).failure,
-                  "No design preview available. Export a PNG/JPG and attach it instead.")
+                  "Không tạo được ảnh xem trước của tệp thiết kế. Hãy xuất PNG/JPG rồi đính kèm.")
             << name;
     }
 }
@@ -262,7 +262,7 @@ TEST_F(AIPreviewTest, AnExportUpTo20MebibytesBecomesAPreview) {
     EXPECT_EQ(picture.size(), QSize(64, 48));
 
     writeFile(folder / "export.png", paddedPng(20'971'521));
-    EXPECT_EQ(failureOf([&] { AIPreview::attachment(folder / "export.png"); }), "Choose a PNG/JPG under 20 MB.");
+    EXPECT_EQ(failureOf([&] { AIPreview::attachment(folder / "export.png"); }), "Hãy chọn ảnh PNG/JPG dưới 20 MB.");
 }
 
 TEST_F(AIPreviewTest, AnExportRewrittenDuringItsPreviewOrReachedThroughALinkIsRefused) {
@@ -271,13 +271,13 @@ TEST_F(AIPreviewTest, AnExportRewrittenDuringItsPreviewOrReachedThroughALinkIsRe
     EXPECT_EQ(failureOf([&] {
                   AIPreview::attachment(file, [&] { writeFile(file, encoded(filled(80, 60, Qt::red), "PNG")); });
               }),
-              "Export changed during preview generation.");
+              "Ảnh đã xuất bị thay đổi trong lúc tạo ảnh xem trước.");
     // Half written when it was read: still reported as changed, not as unreadable.
     EXPECT_EQ(failureOf([&] {
                   writeFile(file, "half a picture");
                   AIPreview::attachment(file, [&] { writeFile(file, encoded(filled(64, 48, Qt::blue), "PNG")); });
               }),
-              "Export changed during preview generation.");
+              "Ảnh đã xuất bị thay đổi trong lúc tạo ảnh xem trước.");
 
     testing::makeSymlink((folder / "exports").path(), folder / "linked");
     EXPECT_THROW(AIPreview::attachment(folder / "linked/final.png"), KivoError);

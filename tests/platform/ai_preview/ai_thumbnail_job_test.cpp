@@ -65,7 +65,8 @@ TEST(AIThumbnailJob, DeliversThePictureOrNoPreview) {
     EXPECT_EQ(picture.result(), green);
 
     const auto empty = std::make_shared<AIThumbnailJob>(design, std::make_shared<AnsweringRenderer>(QImage()), pool);
-    EXPECT_EQ(failureOf(empty->image()), "No design preview available. Export a PNG/JPG and attach it instead.");
+    EXPECT_EQ(failureOf(empty->image()),
+              "Không tạo được ảnh xem trước của tệp thiết kế. Hãy xuất PNG/JPG rồi đính kèm.");
 }
 
 TEST(AIThumbnailJob, ARenderThatNeverAnswersTimesOutOnceAndItsLatePictureIsDropped) {
@@ -84,7 +85,7 @@ TEST(AIThumbnailJob, ARenderThatNeverAnswersTimesOutOnceAndItsLatePictureIsDropp
         });
     ASSERT_EQ(renderer->begun.wait_for(20s), std::future_status::ready) << "the render did not start";
     ASSERT_EQ(renderer->calls, 1);
-    EXPECT_EQ(failureOf(image), "Preview timed out. Attach an exported PNG/JPG instead.");
+    EXPECT_EQ(failureOf(image), "Tạo ảnh xem trước quá lâu. Hãy đính kèm ảnh PNG/JPG đã xuất.");
     counted.waitForFinished();
     // The picture arrives after all; the render keeps its thread until then and nothing more is said.
     renderer->release.set_value();

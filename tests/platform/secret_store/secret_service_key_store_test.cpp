@@ -186,7 +186,7 @@ TEST_F(PrivateKeyring, SavesReplacesAndForgetsOneItem) {
 
 TEST_F(PrivateKeyring, AnInvalidKeyIsRefusedBeforeTheKeyringIsTouched) {
     store.save(key);
-    EXPECT_EQ(thrownText([&] { store.save(key + u' '); }), "Enter a valid Gemini API key in Settings.");
+    EXPECT_EQ(thrownText([&] { store.save(key + u' '); }), "Nhập khóa API Gemini hợp lệ trong Cài đặt.");
     EXPECT_EQ(store.read(), key);
 }
 

@@ -322,7 +322,7 @@ private:
         script_->calls.append(call + key);
         if (key.isEmpty()) {
             return QtFuture::makeReadyFuture(
-                EngineReply<Snapshot>{std::nullopt, QStringLiteral("Enter a valid Gemini API key in Settings.")});
+                EngineReply<Snapshot>{std::nullopt, QStringLiteral("Nhập khóa API Gemini hợp lệ trong Cài đặt.")});
         }
         if (!session && script_->keyringRefuses) {
             return QtFuture::makeReadyFuture(EngineReply<Snapshot>{std::nullopt, AIKeyTexts::couldNotSave()});

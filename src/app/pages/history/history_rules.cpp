@@ -70,7 +70,7 @@ std::vector<CountItem> counts(const HistoryBatch& batch) {
 }
 
 QString stateRaw(const JournalEntry& entry) {
-    if (entry.error == InterruptionTexts::notRun) {
+    if (entry.error == InterruptionTexts::notRun().recorded) {
         return QStringLiteral("notRun");
     }
     return entry.outcome ? json::rawValue(*entry.outcome) : json::rawValue(entry.status);

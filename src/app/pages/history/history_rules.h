@@ -90,7 +90,7 @@ QVariantMap batchRow(const HistoryBatch& batch, const BatchSummary& summary, con
                      const QString& undoBlocked = {});
 
 // An entry as an open batch lists it: id (the operation's), sourceName, destinationName, sourcePath,
-// destinationPath, stateRaw, rename (offersRename), error (the English text, empty for none) and
+// destinationPath, stateRaw, rename (offersRename), error (as the journal records it, empty for none) and
 // entry (the JournalEntry itself, for the rename sheet).
 extern const QByteArrayList entryRoles;
 QVariantMap entryRow(const JournalEntry& entry);

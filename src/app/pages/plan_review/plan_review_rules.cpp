@@ -2,6 +2,7 @@
 
 #include "app/view_model/plan_outcome.h"
 #include "app/view_model/quick_move_tray.h"
+#include "core/operations/refusal_texts.h"
 #include "core/operations/run_report.h"
 
 #include <QStringList>
@@ -43,8 +44,7 @@ bool pendingEdit(const Uuid& id, const QString& planned, const TypedNames& names
 }
 
 bool offersKeepBoth(const QString& issue) {
-    // Untranslated: words of the engine's own English refusals.
-    return issue.contains(QLatin1String("conflict")) || issue.contains(QLatin1String("share a destination"));
+    return RefusalTexts::isNameConflict(issue) || issue == RefusalTexts::sharedDestination().shown;
 }
 
 bool keepBothEnabled(OperationType type) {
@@ -89,9 +89,7 @@ QString executeBlockedReason(bool busy, const std::vector<ValidationResult>& che
                            " bị chặn, lý do ở dòng của tệp. Bỏ qua, hoặc xử lý lý do rồi bấm “Kiểm tra lại”.");
     }
     if (!resting.isEmpty()) {
-        reasons << QStringLiteral("Chờ %1 đứng yên đủ %2 giây; Kivo tự kiểm tra lại.")
-                       .arg(RunReport::files(resting))
-                       .arg(int(SafetyValidator::defaultStabilityInterval));
+        reasons << RefusalTexts::waitForRest(RunReport::files(resting), int(SafetyValidator::defaultStabilityInterval));
     }
     return reasons.join(u' ');
 }

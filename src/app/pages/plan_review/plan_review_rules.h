@@ -37,8 +37,8 @@ QString currentName(const Uuid& id, const QString& planned, const TypedNames& na
 // Whether that field holds a name the plan does not carry yet (compared as plain text).
 bool pendingEdit(const Uuid& id, const QString& planned, const TypedNames& names);
 
-// Whether a blocked row offers "Giữ cả hai (đổi tên bản mới)": the untranslated issue tells of a
-// name conflict or of two files sharing a destination (plain, case-sensitive tests).
+// Whether a blocked row offers "Giữ cả hai (đổi tên bản mới)": the issue is the refusal of a taken
+// name or of two files sharing a destination.
 bool offersKeepBoth(const QString& issue);
 // Whether that button may be pressed: an undo must come back to its own old path, never beside it.
 bool keepBothEnabled(OperationType type);

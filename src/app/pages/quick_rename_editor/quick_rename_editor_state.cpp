@@ -5,6 +5,7 @@
 #include "core/base/json_codec.h"
 #include "core/base/path_rules.h"
 #include "core/classification/name_case_formatter.h"
+#include "core/operations/refusal_texts.h"
 #include "core/operations/rename_suggestions.h"
 #include "core/studio/folder_naming.h"
 #include "core/studio/local_text_recognition.h"
@@ -206,7 +207,7 @@ QString QuickRenameEditorState::blockedReason() const {
     if (file_ && name_ == currentName()) {
         lines << sameName;
     } else if (file_ && !valid()) {
-        lines << QStringLiteral("Tên mới phải hợp lệ và giữ nguyên đuôi tệp.");
+        lines << RefusalTexts::invalidNewName();
     }
     return lines.join(u'\n');
 }

@@ -3,8 +3,7 @@
 #include <QString>
 #include <QStringList>
 
-// The rename editor's texts that name what reads the text printed in a picture. They are kept once
-// here, so that the interface's translation tables can follow them.
+// The rename editor's texts that name what reads the text printed in a picture, each kept once here.
 namespace kivo::RecognitionTexts {
 
 // What reads the text: on-device text recognition.

@@ -48,7 +48,7 @@ bool canPreview(const JournalEntry& entry, const std::optional<QString>& name) {
 
 QString previewBlockedReason(const JournalEntry& entry, const std::optional<QString>& name) {
     if (!name) {
-        return QStringLiteral("Nhập đủ Job, mục đích và chi tiết; không dùng dấu chấm hoặc ký tự đường dẫn.");
+        return StructuredFilename::incompleteText();
     }
     if (!canPreview(entry, name)) {
         return QStringLiteral("Tên mới giống tên hiện tại: đổi một phần để có tên khác.");

@@ -1,6 +1,7 @@
 #include "app/pages/sorting/sorting_review_rules.h"
 
 #include "app/view_model/quick_move_tray.h"
+#include "core/operations/refusal_texts.h"
 #include "core/operations/run_report.h"
 
 #include <QStringList>
@@ -47,9 +48,7 @@ QString executeBlockedReason(bool busy, int operations, const std::vector<Valida
     }
     QStringList waits;
     if (!resting.isEmpty()) {
-        waits << QStringLiteral("Chờ %1 đứng yên đủ %2 giây; Kivo tự kiểm tra lại.")
-                     .arg(RunReport::files(resting))
-                     .arg(int(SafetyValidator::defaultStabilityInterval));
+        waits << RefusalTexts::waitForRest(RunReport::files(resting), int(SafetyValidator::defaultStabilityInterval));
     }
     if (!awaitingFolder.isEmpty()) {
         waits << QStringLiteral("Chờ cấp quyền lại thư mục của ") + RunReport::files(awaitingFolder) + u'.';

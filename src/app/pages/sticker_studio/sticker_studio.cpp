@@ -1,5 +1,6 @@
 #include "app/pages/sticker_studio/sticker_studio.h"
 
+#include "app/view_model/folder_styling_texts.h"
 #include "core/stickers/sticker_commands.h"
 #include "platform/pictures/remembered_pictures.h"
 #include "render/folder_styling.h"
@@ -16,8 +17,8 @@ const QString StickerStudio::appliedNotice =
 // The icon lives in the desktop's metadata, the label on the folder: an immutable folder or a
 // read-only mount takes the one and refuses the other.
 const QString StickerStudio::labelRefusedNotice =
-    QStringLiteral("⚠️ Đã dán sticker và đổi icon nhưng không ghi được nhãn màu lên thư mục "
-                   "(thư mục chỉ cho đọc, bị khóa hoặc ổ đĩa không hỗ trợ nhãn).");
+    QStringLiteral("⚠️ Đã dán sticker và đổi icon nhưng không ghi được nhãn màu lên thư mục ") +
+    FolderStylingTexts::labelRefusedWhy();
 const QString StickerStudio::iconRefusedNotice = QStringLiteral(
     "⚠️ Đã lưu nhưng không thể gán icon ngoài trình quản lý tệp (kiểm tra quyền thư mục).");
 // Where the desktop cannot show folder icons at all, the permission hint would send the user after a

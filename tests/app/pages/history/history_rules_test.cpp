@@ -139,8 +139,8 @@ TEST(HistoryRules, StateTakesTheOutcomeFirst) {
 // A batch a kill cut short, as History reads it: its counts say what each kind of operation did and did
 // not do, and a row whose operation never began says so, not that it failed.
 TEST(HistoryRules, ACutShortBatchReadsInTheWordsOfWhatItDid) {
-    const QString notRun = InterruptionTexts::notRun;
-    const QString review = InterruptionTexts::operation;
+    const QString notRun = InterruptionTexts::notRun().recorded;
+    const QString review = InterruptionTexts::operation().recorded;
     struct Row {
         OperationStatus status;
         std::optional<QString> error;

@@ -1,4 +1,5 @@
 #include "app/pages/plan_review/plan_review_rules.h"
+#include "core/operations/refusal_texts.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +21,7 @@ ValidationResult checked(const PlannedOperation& operationTo, std::optional<QStr
     return ValidationResult{operationTo, std::move(issue)};
 }
 
-const QString nameConflict = QStringLiteral("Name conflict: poster.png already exists. Nothing was overwritten.");
+const QString nameConflict = QStringLiteral("Trùng tên: poster.png đã tồn tại. Chưa ghi đè tệp nào.");
 
 } // namespace
 
@@ -80,12 +81,12 @@ TEST(PlanReviewRules, OnlyConflictsOfNamesOrDestinationsOfferToKeepBoth) {
         bool offered;
     } cases[] = {
         {nameConflict, true},
-        {QStringLiteral("Two files share a destination in this batch."), true},
-        {QStringLiteral("Possibly active — left untouched."), false},
-        {QStringLiteral("Source changed after preview. Scan again."), false},
-        // The tests are case-sensitive, on the untranslated text.
-        {QStringLiteral("Name Conflict: poster.png"), false},
+        {QStringLiteral("Hai tệp có cùng đường dẫn đích."), true},
+        {QStringLiteral("Tệp có thể đang được sửa. Đã giữ nguyên."), false},
+        {QStringLiteral("Tệp đã thay đổi sau khi lập kế hoạch. Đã giữ nguyên tệp."), false},
+        // The whole refusal, not a word of it.
         {QStringLiteral("Trùng tên: poster.png"), false},
+        {QStringLiteral("a.png: Trùng tên: poster.png đã tồn tại. Chưa ghi đè tệp nào."), false},
         {QString(), false},
     };
     for (const auto& test : cases) {
@@ -129,7 +130,7 @@ TEST(PlanReviewRules, ThePlanRunsOnlyWhenIdleNotEmptyUnblockedAndWithoutPendingE
          "do rồi bấm “Kiểm tra lại”."},
         {"one changed moments ago",
          false,
-         {checked(move, SafetyValidator::possiblyActive), checked(rename)},
+         {checked(move, RefusalTexts::possiblyActive().shown), checked(rename)},
          {},
          false,
          "Chờ tệp IMG_0412.png đứng yên đủ 30 giây; Kivo tự kiểm tra lại."},

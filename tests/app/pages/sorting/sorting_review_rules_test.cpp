@@ -18,13 +18,13 @@ ValidationResult passed(const char* source) {
 
 ValidationResult blocked(const char* source) {
     return {fileMove(QString::fromUtf8(source), QStringLiteral("/p/Alpha/Reference/x.png")),
-            QStringLiteral("Name conflict: x.png already exists. Nothing was overwritten.")};
+            QStringLiteral("Trùng tên: x.png đã tồn tại. Chưa ghi đè tệp nào.")};
 }
 
 // Changed moments ago: it waits, and keeps no other move from running.
 ValidationResult held(const char* source) {
     return {fileMove(QString::fromUtf8(source), QStringLiteral("/p/Alpha/Reference/x.png")),
-            QStringLiteral("Possibly active — left untouched.")};
+            QStringLiteral("Tệp có thể đang được sửa. Đã giữ nguyên.")};
 }
 
 } // namespace

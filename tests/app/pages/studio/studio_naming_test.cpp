@@ -236,7 +236,7 @@ TEST_F(StudioPageRenameTest, ADryRunKeepsThePlanAndSaysSo) {
     EXPECT_EQ(page->inspector()->previewIDText(), "/p/Lumen/Export/c.png");
     EXPECT_EQ(viewModel->error(), std::nullopt);
     EXPECT_TRUE(page->inspector()->inlineDryRunNotice().text.startsWith(
-        QStringLiteral("Mô phỏng xong, chưa thay đổi tệp nào. Khi chạy thật, Kivo sẽ đổi tên 1 tệp:\nc.png → ")))
+        QStringLiteral("Mô phỏng xong; chưa thay đổi tệp. Khi chạy thật, Kivo sẽ đổi tên 1 tệp:\nc.png → ")))
         << page->inspector()->inlineDryRunNotice().text.toStdString();
 }
 
