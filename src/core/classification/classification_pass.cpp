@@ -34,7 +34,7 @@ constexpr std::int64_t ambiguityCap = 69;
 
 // A name has a handful of meaningful tokens: comparing each with each is quicker than keeping a
 // second, sorted copy of every file's list.
-bool intersects(const std::vector<int>& a, const std::vector<int>& b) {
+bool intersects(std::span<const int> a, std::span<const int> b) {
     return std::any_of(a.begin(), a.end(), [&](int token) { return std::find(b.begin(), b.end(), token) != b.end(); });
 }
 
@@ -158,8 +158,17 @@ int ClassificationPass::tokenId(QStringView token) {
     return id;
 }
 
-std::vector<ClassificationPass::NameRef> ClassificationPass::nameMatches(const std::vector<int>& allTokens) const {
-    std::vector<NameRef> best;
+int ClassificationPass::folderId(const QString& folder) {
+    // The same text as the last file's when it is the same string (a scan's files share their root's).
+    if (!lastFolder_ || lastFolder_->constData() != folder.constData() || lastFolder_->size() != folder.size()) {
+        lastFolderId_ = intern(folderIds_, folder);
+        lastFolder_ = &folder;
+    }
+    return lastFolderId_;
+}
+
+void ClassificationPass::addNameMatches(std::span<const int> allTokens) {
+    const std::size_t first = matches_.size();
     for (std::size_t start = 0; start < allTokens.size(); ++start) {
         const auto starting = namesByFirstToken_.constFind(allTokens[start]);
         if (starting == namesByFirstToken_.constEnd()) continue;
@@ -170,50 +179,57 @@ std::vector<ClassificationPass::NameRef> ClassificationPass::nameMatches(const s
                 continue;
             }
             // The most specific name wins: most tokens, then the earliest in the name list.
-            const auto existing =
-                std::find_if(best.begin(), best.end(), [&](const NameRef& m) { return m.project == ref.project; });
-            if (existing == best.end()) {
-                best.push_back(ref);
+            const auto existing = std::find_if(matches_.begin() + std::ptrdiff_t(first), matches_.end(),
+                                               [&](const NameRef& m) { return m.project == ref.project; });
+            if (existing == matches_.end()) {
+                matches_.push_back(ref);
             } else {
                 const std::size_t held = projects_[ref.project].names[existing->name].tokens.size();
                 if (name.size() > held || (name.size() == held && ref.name < existing->name)) *existing = ref;
             }
         }
     }
-    std::sort(best.begin(), best.end(), [](const NameRef& a, const NameRef& b) { return a.project < b.project; });
-    return best;
+    std::sort(matches_.begin() + std::ptrdiff_t(first), matches_.end(),
+              [](const NameRef& a, const NameRef& b) { return a.project < b.project; });
 }
 
 std::size_t ClassificationPass::add(const FileRecord& file) {
     FileFacts facts;
     facts.record = &file;
     facts.modified = file.identity.modified;
-    facts.folder = intern(folderIds_, file.sourceFolder.path());
-    const NameParts name = splitName(file.filename());
-    facts.category = CategoryRules::infer(name.extension.value_or(QString()).toLower());
-    const QString normalized = Tokens::normalize(name.stem);
+    facts.folder = folderId(file.sourceFolder.path());
+    // The name, its stem and its extension as splitName cuts them, read in place.
+    const QStringView path = file.url.path();
+    const QStringView name = file.url.isRoot() ? QStringView() : path.sliced(path.lastIndexOf(u'/') + 1);
+    const qsizetype dot = name.lastIndexOf(u'.');
+    facts.category = CategoryRules::infer(dot > 0 ? name.sliced(dot + 1) : QStringView());
+    const QString normalized = Tokens::normalize(dot > 0 ? name.first(dot) : name);
     const auto all = Tokens::split(normalized);
-    std::vector<int> allIds;
-    allIds.reserve(std::size_t(all.size()));
+    QVarLengthArray<int, 16> allIds;
+    const std::size_t firstToken = orderedTokens_.size();
     for (const QStringView token : all) {
         const int id = tokenId(token);
         allIds.push_back(id);
-        if (meaningful_[id]) facts.orderedTokenIds.push_back(id);
+        if (meaningful_[id]) orderedTokens_.push_back(id);
     }
-    facts.matches = nameMatches(allIds);
     // As Tokens::meaningfulAmong orders them; equal texts are one id, so they end up side by side.
-    std::sort(facts.orderedTokenIds.begin(), facts.orderedTokenIds.end(),
+    const auto tokens = orderedTokens_.begin() + std::ptrdiff_t(firstToken);
+    std::sort(tokens, orderedTokens_.end(),
               [&](int a, int b) { return UnicodeText::codePointLess(tokenTexts_[a], tokenTexts_[b]); });
-    facts.orderedTokenIds.erase(std::unique(facts.orderedTokenIds.begin(), facts.orderedTokenIds.end()),
-                                facts.orderedTokenIds.end());
-    files_.push_back(std::move(facts));
+    orderedTokens_.erase(std::unique(tokens, orderedTokens_.end()), orderedTokens_.end());
+    facts.firstToken = std::uint32_t(firstToken);
+    facts.tokenCount = std::uint32_t(orderedTokens_.size() - firstToken);
+    facts.firstMatch = std::uint32_t(matches_.size());
+    addNameMatches(allIds);
+    facts.matchCount = std::uint32_t(matches_.size() - facts.firstMatch);
+    files_.push_back(facts);
     return files_.size() - 1;
 }
 
 void ClassificationPass::addSignals(std::size_t index, std::span<const std::size_t> neighbours, Scores& scores) const {
     const FileFacts& file = files_[index];
-    for (const NameRef& match : file.matches) scores.at(match.project).name = match.name;
-    for (int token : file.orderedTokenIds) {
+    for (const NameRef& match : matchesOf(file)) scores.at(match.project).name = match.name;
+    for (int token : tokensOf(file)) {
         if (const auto projects = projectsByNameToken_.constFind(token); projects != projectsByNameToken_.constEnd()) {
             for (int project : *projects) scores.at(project).partial = true;
         }
@@ -228,15 +244,17 @@ void ClassificationPass::addSignals(std::size_t index, std::span<const std::size
         }
     }
     // A neighbour counts for every project one of whose names it carries; only projects that
-    // already have a signal can use the count, so no others are touched.
+    // already have a signal can use the count, so no others are touched, and a file without any signal
+    // or a neighbour without any name has nothing to count.
+    if (scores.entries.empty()) return;
     for (std::size_t n : neighbours) {
         const FileFacts& neighbour = files_[n];
-        if (neighbour.folder != file.folder || std::abs(neighbour.modified - file.modified) >= relatedFilesWindow ||
-            !intersects(neighbour.orderedTokenIds, file.orderedTokenIds) ||
-            neighbour.record->id() == file.record->id()) {
+        if (neighbour.matchCount == 0 || neighbour.folder != file.folder ||
+            std::abs(neighbour.modified - file.modified) >= relatedFilesWindow ||
+            !intersects(tokensOf(neighbour), tokensOf(file)) || neighbour.record->id() == file.record->id()) {
             continue;
         }
-        for (const NameRef& match : neighbour.matches) {
+        for (const NameRef& match : matchesOf(neighbour)) {
             if (Gathered* entry = scores.find(match.project)) ++entry->related;
         }
     }
@@ -249,52 +267,64 @@ struct ClassificationPass::Found {
         const QString* reason;
         std::int64_t points;
     };
-    // Left unset past `count`: clearing them for each of the projects a file touches took as long
-    // as scoring it.
+    // Left unset past `count`: clearing them for each candidate written out costs more than writing it.
     std::array<Signal, 5> signals;
     std::size_t count = 0;
 
     void add(const QString& reason, std::int64_t points) { signals[count++] = {&reason, points}; }
-    std::int64_t score() const {
-        std::int64_t total = 0;
-        for (std::size_t i = 0; i < count; ++i) total += signals[i].points;
-        return std::clamp<std::int64_t>(total, 0, 100);
-    }
 };
 
-ClassificationPass::Found ClassificationPass::signalsOf(const Gathered& entry) const {
+// Only the score of the signals, for each project a file touched: only the candidates written out
+// need their signals.
+struct ClassificationPass::Total {
+    std::int64_t points = 0;
+
+    void add(const QString&, std::int64_t more) { points += more; }
+    std::int64_t score() const { return std::clamp<std::int64_t>(points, 0, 100); }
+};
+
+template <class Sink>
+void ClassificationPass::signalsOf(const Gathered& entry, Sink& sink) const {
     const ProjectFacts& project = projects_[entry.project];
-    Found found;
     if (entry.confirmed) {
-        found.add(confirmedReason, confirmedPoints);
-        return found;
+        sink.add(confirmedReason, confirmedPoints);
+        return;
     }
+    std::int64_t named = 0;
+    bool supported = false;
+    const auto add = [&](const QString& reason, std::int64_t points) {
+        sink.add(reason, points);
+        supported = supported || points >= 1;
+    };
     if (entry.name >= 0) {
-        found.add(project.names[entry.name].reason, project.names[entry.name].points);
+        named = project.names[entry.name].points;
+        add(project.names[entry.name].reason, named);
     } else if (entry.partial) {
-        found.add(partialNameReason, partialNamePoints);
+        named = partialNamePoints;
+        add(partialNameReason, named);
     }
-    const std::int64_t named = found.count ? found.signals[0].points : 0;
     if (entry.strongest) {
-        found.add(evidenceReasons_[std::size_t(entry.strongest->order)],
-                  std::max<std::int64_t>(entry.strongest->strength - named, 0));
+        add(evidenceReasons_[std::size_t(entry.strongest->order)],
+            std::max<std::int64_t>(entry.strongest->strength - named, 0));
     }
-    if (entry.weakest) found.add(evidenceReasons_[std::size_t(entry.weakest->order)], entry.weakest->strength);
-    const bool supported = std::any_of(found.signals.begin(), found.signals.begin() + std::ptrdiff_t(found.count),
-                                       [](const Found::Signal& s) { return s.points >= 1; });
-    if (supported && project.recentPoints > 0) found.add(recentActivityReason, project.recentPoints);
+    if (entry.weakest) add(evidenceReasons_[std::size_t(entry.weakest->order)], entry.weakest->strength);
+    if (supported && project.recentPoints > 0) sink.add(recentActivityReason, project.recentPoints);
     if (supported && entry.related > 0) {
-        found.add(relatedFilesReason, std::min(pointsPerRelatedFile * entry.related, relatedFilesCap));
+        sink.add(relatedFilesReason, std::min(pointsPerRelatedFile * entry.related, relatedFilesCap));
     }
-    return found;
 }
 
 Candidate ClassificationPass::candidate(const Gathered& entry) const {
-    const Found found = signalsOf(entry);
-    Candidate candidate{projects_[entry.project].id, found.score(), {}};
+    Found found;
+    signalsOf(entry, found);
+    Total total;
+    Candidate candidate{projects_[entry.project].id, 0, {}};
     candidate.signals.reserve(found.count);
-    for (std::size_t i = 0; i < found.count; ++i)
+    for (std::size_t i = 0; i < found.count; ++i) {
+        total.add(*found.signals[i].reason, found.signals[i].points);
         candidate.signals.push_back({*found.signals[i].reason, found.signals[i].points});
+    }
+    candidate.score = total.score();
     return candidate;
 }
 
@@ -318,7 +348,9 @@ Classification ClassificationPass::classify(std::size_t index, std::span<const s
     std::vector<std::int64_t>& points = scores.points;
     std::vector<std::size_t>& scored = scores.scored;
     for (std::size_t slot = 0; slot < scores.entries.size(); ++slot) {
-        points.push_back(signalsOf(scores.entries[slot]).score());
+        Total total;
+        signalsOf(scores.entries[slot], total);
+        points.push_back(total.score());
         if (points.back() > 0) scored.push_back(slot);
     }
     // Only the candidates written out, and the runner-up the ambiguity rule reads, need their place.

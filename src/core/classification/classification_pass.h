@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
 #include <limits>
 #include <span>
 #include <vector>
@@ -38,7 +39,7 @@ public:
     // stem in code-point order, both as ids of this pass (equal ids, equal texts), so that the index
     // needs no text keys.
     int folder(std::size_t index) const { return files_[index].folder; }
-    const std::vector<int>& tokens(std::size_t index) const { return files_[index].orderedTokenIds; }
+    std::span<const int> tokens(std::size_t index) const { return tokensOf(files_[index]); }
 
     // Ranked candidates, category and confidence state of one added file, with the other added files
     // `neighbours` as its neighbours and the user's assignment, if any. Every project is ranked and
@@ -78,22 +79,40 @@ private:
         int project = 0;
         int name = 0;
     };
+    // A file's lists are runs of the pass's shared lists rather than lists of their own: a pass adds
+    // every waiting file, and two allocations for each cost more than reading its name.
     struct FileFacts {
         const FileRecord* record = nullptr;
         Instant modified;                        // the record's, kept here for the neighbour test
         int folder = 0;                          // interned source folder
         Category category = Category::reference; // from the extension
-        std::vector<int> orderedTokenIds;        // meaningful tokens as ids, in the tokens' code-point order
-        std::vector<NameRef> matches;            // per project, the best matching name; ascending project
+        // Meaningful tokens as ids, in the tokens' code-point order: orderedTokens_[firstToken…].
+        std::uint32_t firstToken = 0;
+        std::uint32_t tokenCount = 0;
+        // Per project, the best matching name, ascending project: matches_[firstMatch…].
+        std::uint32_t firstMatch = 0;
+        std::uint32_t matchCount = 0;
     };
     struct Gathered;
     struct Scores;
     struct Found;
+    struct Total;
 
+    std::span<const int> tokensOf(const FileFacts& file) const {
+        return std::span(orderedTokens_).subspan(file.firstToken, file.tokenCount);
+    }
+    std::span<const NameRef> matchesOf(const FileFacts& file) const {
+        return std::span(matches_).subspan(file.firstMatch, file.matchCount);
+    }
     int tokenId(QStringView token);
-    std::vector<NameRef> nameMatches(const std::vector<int>& allTokens) const;
+    int folderId(const QString& folder);
+    // Appends to matches_ the best name of each project that `allTokens` carry, ascending project.
+    void addNameMatches(std::span<const int> allTokens);
     void addSignals(std::size_t index, std::span<const std::size_t> neighbours, Scores& scores) const;
-    Found signalsOf(const Gathered& gathered) const;
+    // Hands each signal the project earns for the file to `sink.add(reason, points)`, in the order they
+    // are shown.
+    template <class Sink>
+    void signalsOf(const Gathered& gathered, Sink& sink) const;
     Candidate candidate(const Gathered& gathered) const;
 
     std::vector<ProjectFacts> projects_;
@@ -108,12 +127,17 @@ private:
     // it), so that a file's tokens are looked up without a copy of each.
     QHash<QStringView, int> tokenIds_;
     QHash<QString, int> folderIds_;
+    // The folder the last file was added from: a scan's files of one folder share its text.
+    const QString* lastFolder_ = nullptr;
+    int lastFolderId_ = 0;
     QHash<int, std::vector<NameRef>> namesByFirstToken_;
     QHash<int, std::vector<int>> projectsByNameToken_;  // meaningful tokens of project names
     QHash<int, std::vector<Evidence>> evidenceByToken_; // associations with a non-zero strength
     std::vector<QString> evidenceReasons_;              // by association order
     Thresholds thresholds_;
     std::vector<FileFacts> files_;
+    std::vector<int> orderedTokens_;
+    std::vector<NameRef> matches_;
 };
 
 } // namespace kivo

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <limits>
+#include <optional>
 
 namespace kivo::Tokens {
 
@@ -23,15 +24,86 @@ bool isGeneric(QStringView word) {
 }
 
 // Length in UTF-16 units of the code point that starts at `index` (or ends just before it).
-qsizetype unitsAt(const QString& text, qsizetype index) {
+qsizetype unitsAt(QStringView text, qsizetype index) {
     return text[index].isHighSurrogate() && index + 1 < text.size() && text[index + 1].isLowSurrogate() ? 2 : 1;
 }
-qsizetype unitsBefore(const QString& text, qsizetype end) {
+qsizetype unitsBefore(QStringView text, qsizetype end) {
     return text[end - 1].isLowSurrogate() && end >= 2 && text[end - 2].isHighSurrogate() ? 2 : 1;
 }
-char32_t codePointAt(const QString& text, qsizetype index, qsizetype units) {
+char32_t codePointAt(QStringView text, qsizetype index, qsizetype units) {
     return units == 2 ? QChar::surrogateToUcs4(text[index], text[index + 1]) : text[index].unicode();
 }
+
+// Most names are Latin letters (Vietnamese among them), marks and ASCII: for those, folding and lower
+// casing the whole text gives what they give each character alone (UnicodeText::fold treats such a
+// text one character at a time, and lower casing never looks at a character's neighbours), so each
+// character's normal form is read from a table made once. A text with any other character takes the
+// whole way.
+class LatinNormalForms {
+public:
+    // The normal form of `text`, or none when it holds a character outside the table.
+    std::optional<QString> of(QStringView text) const {
+        // Written on the stack first: a character may stand for several, and the text returned is
+        // exactly as long as its normal form.
+        QVarLengthArray<char16_t, 256> normalized(text.size() * qsizetype(longest));
+        char16_t* const begin = normalized.data();
+        char16_t* out = begin;
+        for (const QChar c : text) {
+            const char16_t unit = c.unicode();
+            if (unit < 0x80) {
+                *out++ = unit >= u'A' && unit <= u'Z' ? char16_t(unit + (u'a' - u'A')) : unit;
+            } else if (const Form* form = find(unit)) {
+                out = std::copy_n(form->units.begin(), form->size, out);
+            } else if (unit < marks || unit >= marksEnd) {
+                return std::nullopt;
+            }
+        }
+        return QString(reinterpret_cast<const QChar*>(begin), out - begin);
+    }
+
+    static const LatinNormalForms& table() {
+        static const LatinNormalForms made;
+        return made;
+    }
+
+private:
+    static constexpr std::size_t longest = 3;
+    static constexpr char16_t latinEnd = 0x250; // Latin-1, Latin Extended-A and -B
+    static constexpr char16_t marks = 0x300;    // Combining Diacritical Marks, all dropped
+    static constexpr char16_t marksEnd = 0x370;
+    static constexpr char16_t additional = 0x1E00; // Latin Extended Additional: Vietnamese tones
+    static constexpr char16_t additionalEnd = 0x1F00;
+    struct Form {
+        std::array<char16_t, longest> units{};
+        std::uint8_t size = 0;
+        bool known = false;
+    };
+
+    LatinNormalForms() {
+        const auto form = [](char16_t unit) {
+            const QString normalized = UnicodeText::fold(QString(QChar(unit))).toLower();
+            Form made;
+            made.known = normalized.size() <= qsizetype(longest);
+            if (made.known) {
+                made.size = std::uint8_t(normalized.size());
+                std::copy(normalized.utf16(), normalized.utf16() + normalized.size(), made.units.begin());
+            }
+            return made;
+        };
+        for (char16_t unit = 0x80; unit < latinEnd; ++unit) latin_[unit - 0x80] = form(unit);
+        for (char16_t unit = additional; unit < additionalEnd; ++unit) extended_[unit - additional] = form(unit);
+    }
+
+    const Form* find(char16_t unit) const {
+        const Form* form = unit < latinEnd                              ? &latin_[unit - 0x80]
+                           : unit >= additional && unit < additionalEnd ? &extended_[unit - additional]
+                                                                        : nullptr;
+        return form && form->known ? form : nullptr;
+    }
+
+    std::array<Form, latinEnd - 0x80> latin_;
+    std::array<Form, additionalEnd - additional> extended_;
+};
 
 // The token without the decimal digits (of any script) at either end: "final2" and "2final" are
 // still the generic word, "v12" is still a version tag.
@@ -75,23 +147,29 @@ std::optional<std::int64_t> asciiDecimal(const QString& token) {
 
 } // namespace
 
-QString normalize(const QString& text) {
-    return UnicodeText::fold(text).toLower();
+QString normalize(QStringView text) {
+    if (std::optional<QString> normalized = LatinNormalForms::table().of(text)) return *std::move(normalized);
+    return UnicodeText::fold(text.toString()).toLower();
 }
 
-QVarLengthArray<QStringView, 16> split(const QString& normalized) {
+QVarLengthArray<QStringView, 16> split(QStringView normalized) {
     QVarLengthArray<QStringView, 16> tokens;
     qsizetype start = 0;
     qsizetype index = 0;
     while (index < normalized.size()) {
-        const qsizetype units = unitsAt(normalized, index);
-        if (!UnicodeText::isAlphanumeric(codePointAt(normalized, index, units))) {
-            if (index > start) tokens.append(QStringView(normalized).mid(start, index - start));
+        const char16_t unit = normalized[index].unicode();
+        // Most of a name is ASCII, whose only letters and digits are these.
+        const char16_t lower = unit | 0x20;
+        const bool ascii = unit < 0x80;
+        const qsizetype units = ascii ? 1 : unitsAt(normalized, index);
+        if (ascii ? !((unit >= u'0' && unit <= u'9') || (lower >= u'a' && lower <= u'z'))
+                  : !UnicodeText::isAlphanumeric(codePointAt(normalized, index, units))) {
+            if (index > start) tokens.append(normalized.mid(start, index - start));
             start = index + units;
         }
         index += units;
     }
-    if (index > start) tokens.append(QStringView(normalized).mid(start, index - start));
+    if (index > start) tokens.append(normalized.mid(start, index - start));
     return tokens;
 }
 

@@ -8,14 +8,14 @@
 namespace kivo::Tokens {
 
 // Case and diacritics folded, then lower case: the form in which names and searches compare.
-QString normalize(const QString& text);
+QString normalize(QStringView text);
 
 // The normalised text split at every character that is not a letter, mark or number; no empty
 // pieces, order and repeats kept.
 QStringList all(const QString& text);
 // The same pieces of a text already normalised, as views into it: for callers that look tokens up
 // by the thousand and keep none of them.
-QVarLengthArray<QStringView, 16> split(const QString& normalized);
+QVarLengthArray<QStringView, 16> split(QStringView normalized);
 
 // The tokens of `all` that say something about the name: no generic words (also with digits glued
 // on), no version tags, no one-character tokens, no short digit runs and no years. A set, given in

@@ -7,8 +7,8 @@
 #include <QHash>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
-#include <span>
 
 namespace kivo {
 
@@ -18,8 +18,6 @@ namespace {
 // adjacent ten-minute bucket. Both caps bound the work when one folder fills with similar names.
 constexpr std::size_t neighbourCap = 64;
 constexpr double bucketSeconds = 600;
-// Files whose neighbours are gathered before they are scored together.
-constexpr std::size_t classifiedTogether = 4096;
 
 std::int64_t timeBucket(const FileRecord& file) {
     return static_cast<std::int64_t>(std::trunc(file.identity.modified.unixSeconds() / bucketSeconds));
@@ -38,6 +36,29 @@ struct NeighbourKey {
 size_t qHash(const NeighbourKey& key, size_t seed = 0) {
     return qHashMulti(seed, key.folder, key.token, key.bucket);
 }
+
+// The paths one file has taken as neighbours so far, by path number: at most neighbourCap of them, so a
+// table of twice as many slots, on the stack of the thread that scores the file, finds each in a probe
+// or two.
+class TakenPaths {
+public:
+    TakenPaths() { slots_.fill(-1); }
+
+    // False when the path was taken already.
+    bool take(int path) {
+        for (std::size_t slot = std::size_t(path) * 2654435761u % slotCount;; slot = (slot + 1) % slotCount) {
+            if (slots_[slot] == path) return false;
+            if (slots_[slot] < 0) {
+                slots_[slot] = path;
+                return true;
+            }
+        }
+    }
+
+private:
+    static constexpr std::size_t slotCount = 2 * neighbourCap;
+    std::array<int, slotCount> slots_;
+};
 
 } // namespace
 
@@ -70,26 +91,9 @@ const QList<Classification>& Folders::classifications() {
         }
     }
 
-    QList<Classification> result;
-    result.reserve(static_cast<qsizetype>(files_.size()));
-    // For each path number, the file whose neighbours last took it: one look-up instead of a search
-    // through the neighbours taken so far.
-    std::vector<std::size_t> takenFor(pathNumbers.size(), files_.size());
-    // The files are taken a block at a time: their neighbours are gathered here, then they are scored
-    // on several threads at once (the pass is read-only by then), then their results are finished
-    // here in file order. A block bounds the neighbour lists kept at once.
-    struct Job {
-        std::size_t file = 0;
-        std::size_t firstNeighbour = 0;
-        std::size_t neighbourCount = 0;
-        const Assignment* confirmed = nullptr;
-    };
-    std::vector<Job> jobs;
-    std::vector<std::size_t> neighbours;
-    std::vector<Classification> scored;
-    // Appends the neighbours of file `i` to `neighbours`, answering how many.
-    const auto takeNeighbours = [&](std::size_t i) {
-        std::size_t taken = 0;
+    // Appends the neighbours of file `i` to `neighbours`.
+    const auto takeNeighbours = [&](std::size_t i, std::vector<std::size_t>& neighbours) {
+        TakenPaths taken;
         const std::int64_t bucket = timeBucket(files_[i]);
         for (const int token : pass.tokens(i)) {
             for (const std::int64_t near : {bucket - 1, bucket, bucket + 1}) {
@@ -98,52 +102,60 @@ const QList<Classification>& Folders::classifications() {
                     continue;
                 }
                 for (const std::size_t other : *listed) {
-                    if (taken == neighbourCap) {
-                        return taken;
+                    if (neighbours.size() == neighbourCap) {
+                        return;
                     }
-                    if (takenFor[std::size_t(pathNumber[other])] != i) {
-                        takenFor[std::size_t(pathNumber[other])] = i;
+                    if (taken.take(pathNumber[other])) {
                         neighbours.push_back(other);
-                        ++taken;
                     }
                 }
             }
         }
-        return taken;
     };
-    for (std::size_t blockStart = 0; blockStart < files_.size(); blockStart += classifiedTogether) {
-        jobs.clear();
-        neighbours.clear();
-        for (std::size_t i = blockStart; i < std::min(files_.size(), blockStart + classifiedTogether); ++i) {
-            const QString fingerprint = files_[i].fingerprint();
-            if (engine_.state().ignored.contains(fingerprint)) {
-                continue;
-            }
-            const std::size_t firstNeighbour = neighbours.size();
-            const std::size_t neighbourCount = takeNeighbours(i);
-            const auto assignment = engine_.state().assignments.find(fingerprint);
-            jobs.push_back({i, firstNeighbour, neighbourCount,
-                            assignment == engine_.state().assignments.end() ? nullptr : &assignment->second});
-        }
-        scored.assign(jobs.size(), Classification{});
-        parallelFor(jobs.size(), [&](std::size_t begin, std::size_t end) {
-            for (std::size_t j = begin; j < end; ++j) {
-                const Job& job = jobs[j];
-                scored[j] =
-                    pass.classify(job.file, std::span(neighbours).subspan(job.firstNeighbour, job.neighbourCount),
-                                  job.confirmed, ClassificationPass::keptForWaitingFile);
-            }
-        });
-        for (std::size_t j = 0; j < jobs.size(); ++j) {
-            Classification& classification = scored[j];
-            if (!jobs[j].confirmed) {
-                if (const auto prediction = classification.prediction(); prediction && prediction->score > 0) {
-                    classification.category = engine_.service<Studio>().document().category(
-                        files_[jobs[j].file].fileExtension(), prediction->projectID, classification.category);
+
+    // Every file is then scored on the pool's threads and this one at once, its neighbours gathered
+    // where it is scored: the pass and the index are only read by then. Each file's classification is
+    // written in its place; the ignored ones are taken out after.
+    const AppState& state = engine_.state();
+    const StudioState& studio = engine_.service<Studio>().document();
+    // Most scans have no ignored and no assigned file, and then need no fingerprint.
+    const bool remembered = !state.ignored.empty() || !state.assignments.empty();
+    QList<Classification> result(static_cast<qsizetype>(files_.size()));
+    Classification* const written = result.data();
+    std::vector<char> ignored(files_.size(), 0);
+    parallelFor(files_.size(), [&](std::size_t begin, std::size_t end) {
+        std::vector<std::size_t> neighbours;
+        neighbours.reserve(neighbourCap);
+        for (std::size_t i = begin; i < end; ++i) {
+            const Assignment* confirmed = nullptr;
+            if (remembered) {
+                const QString fingerprint = files_[i].fingerprint();
+                if (state.ignored.contains(fingerprint)) {
+                    ignored[i] = 1;
+                    continue;
                 }
+                const auto assignment = state.assignments.find(fingerprint);
+                confirmed = assignment == state.assignments.end() ? nullptr : &assignment->second;
             }
-            result.push_back(std::move(classification));
+            neighbours.clear();
+            takeNeighbours(i, neighbours);
+            Classification& classification = written[i];
+            classification = pass.classify(i, neighbours, confirmed, ClassificationPass::keptForWaitingFile);
+            if (!confirmed && !studio.categoryRules.empty() && !classification.candidates.empty() &&
+                classification.candidates.front().score > 0) {
+                classification.category = studio.category(
+                    files_[i].fileExtension(), classification.candidates.front().projectID, classification.category);
+            }
         }
+    });
+    if (remembered) {
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < files_.size(); ++i) {
+            if (ignored[i]) continue;
+            if (kept != i) written[kept] = std::move(written[i]);
+            ++kept;
+        }
+        result.resize(static_cast<qsizetype>(kept));
     }
     classified_ = std::move(result);
     return *classified_;

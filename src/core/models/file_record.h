@@ -90,7 +90,7 @@ enum class Category { working, exportFolder, assets, reference };
 namespace CategoryRules {
 inline constexpr std::array allCases{Category::working, Category::exportFolder, Category::assets, Category::reference};
 // The category folder an extension (any letter case, no leading ".") belongs in.
-Category infer(const QString& extension);
+Category infer(QStringView extension);
 // The category folder of a project that `folder` is or lies in: the folder right below
 // `projectFolder` on the way to it, when that one is named after a category exactly as its raw value
 // is written ("Working", "Export", "Assets", "Reference"), so that a sub-job folder Kivo made in
