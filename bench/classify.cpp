@@ -219,15 +219,15 @@ void classifyPass(benchmark::State& state) {
         std::vector<Classification> results(data.files.size());
         ClassificationPass pass(data.projects, data.learning, Thresholds{}, now);
         for (const FileRecord& file : data.files) pass.add(file);
+        std::vector<ClassificationPass::Lead> leads(data.files.size());
         const auto score = [&](std::size_t begin, std::size_t end) {
-            for (std::size_t i = begin; i < end; ++i) {
-                results[i] = pass.classify(i, data.neighbours[i], nullptr, ClassificationPass::keptForWaitingFile);
-            }
+            for (std::size_t i = begin; i < end; ++i) leads[i] = pass.lead(i, data.neighbours[i], nullptr);
         };
         if (OneThread)
             score(0, data.files.size());
         else
             parallelFor(data.files.size(), score);
+        for (std::size_t i = 0; i < data.files.size(); ++i) results[i] = pass.written(i, leads[i]);
         // The results are dropped when the data next changes, which is not part of this pass.
         state.PauseTiming();
         ready = std::size_t(std::count_if(results.begin(), results.end(),

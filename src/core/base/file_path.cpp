@@ -165,6 +165,10 @@ QString FilePath::name() const {
     return isRoot() ? QString() : path_.mid(path_.lastIndexOf(u'/') + 1);
 }
 
+QStringView FilePath::nameView() const {
+    return isRoot() ? QStringView() : QStringView(path_).sliced(path_.lastIndexOf(u'/') + 1);
+}
+
 FilePath FilePath::parent() const {
     if (isRoot()) {
         return *this;
@@ -179,6 +183,25 @@ FilePath FilePath::appending(const QString& relative) const {
         return FilePath(isRoot() ? path_ + relative : path_ + u'/' + relative);
     }
     return FilePath(standardise(path_ + u'/' + relative));
+}
+
+std::optional<FilePath> FilePath::appendingListedName(std::string_view name) const {
+    // What a listing never holds takes the general way, which standardises it.
+    if (name.empty() || name == "." || name == ".." || name.find('/') != std::string_view::npos) {
+        const std::optional<QString> decoded = decodeStrictUtf8(name);
+        return decoded ? std::optional(appending(*decoded)) : std::nullopt;
+    }
+    const qsizetype separator = isRoot() ? 0 : 1;
+    QString path(path_.size() + separator + utf16Length(name), Qt::Uninitialized);
+    char16_t* const out =
+        std::copy(path_.utf16(), path_.utf16() + path_.size(), reinterpret_cast<char16_t*>(path.data()));
+    if (separator) {
+        *out = u'/';
+    }
+    if (!decodeStrictUtf8(name, out + separator)) {
+        return std::nullopt;
+    }
+    return FilePath(std::move(path));
 }
 
 QStringList FilePath::components() const {

@@ -38,6 +38,12 @@ bool intersects(std::span<const int> a, std::span<const int> b) {
     return std::any_of(a.begin(), a.end(), [&](int token) { return std::find(b.begin(), b.end(), token) != b.end(); });
 }
 
+// The first candidate of an ambiguous ranking, capped by `capping` points to `score`.
+void capAsAmbiguous(Candidate& lead, std::int64_t capping, std::int64_t score) {
+    lead.signals.push_back({ambiguityReason, capping});
+    lead.score = score;
+}
+
 // Texts compared often are compared as small numbers.
 int intern(QHash<QString, int>& ids, const QString& text) {
     if (const auto found = ids.constFind(text); found != ids.constEnd()) return *found;
@@ -47,17 +53,6 @@ int intern(QHash<QString, int>& ids, const QString& text) {
 }
 
 } // namespace
-
-// Everything one file has gathered for one project before its signals are written out.
-struct ClassificationPass::Gathered {
-    int project = 0;
-    bool confirmed = false; // the user's assignment names this project
-    int name = -1;          // best matching name, or none
-    bool partial = false;   // the project name shares a meaningful token with the file
-    const Evidence* strongest = nullptr;
-    const Evidence* weakest = nullptr;
-    std::int64_t related = 0;
-};
 
 // The projects one file has touched, found by project index without a search. One per thread is
 // reused from file to file: a pass classifies thousands of files, and fresh scratch memory for
@@ -199,11 +194,10 @@ std::size_t ClassificationPass::add(const FileRecord& file) {
     facts.modified = file.identity.modified;
     facts.folder = folderId(file.sourceFolder.path());
     // The name, its stem and its extension as splitName cuts them, read in place.
-    const QStringView path = file.url.path();
-    const QStringView name = file.url.isRoot() ? QStringView() : path.sliced(path.lastIndexOf(u'/') + 1);
-    const qsizetype dot = name.lastIndexOf(u'.');
-    facts.category = CategoryRules::infer(dot > 0 ? name.sliced(dot + 1) : QStringView());
-    const QString normalized = Tokens::normalize(dot > 0 ? name.first(dot) : name);
+    const QStringView name = file.url.nameView();
+    const qsizetype dot = extensionDot(name);
+    facts.category = CategoryRules::infer(dot < 0 ? QStringView() : name.sliced(dot + 1));
+    const QString normalized = Tokens::normalize(dot < 0 ? name : name.first(dot));
     const auto all = Tokens::split(normalized);
     QVarLengthArray<int, 16> allIds;
     const std::size_t firstToken = orderedTokens_.size();
@@ -328,12 +322,21 @@ Candidate ClassificationPass::candidate(const Gathered& entry) const {
     return candidate;
 }
 
-Classification ClassificationPass::classify(std::size_t index, std::span<const std::size_t> neighbours,
-                                            const Assignment* assignment, std::size_t kept) const {
-    const FileFacts& file = files_[index];
-    const bool assigned = assignment && assignment->fingerprint == file.record->fingerprint();
+// What ranking one file decided beyond the order of its projects.
+struct ClassificationPass::Ranking {
+    std::int64_t score = 0; // the lead's, after the ambiguity cap
+    bool ambiguous = false; // capped by `capping` points
+    std::int64_t capping = 0;
+    ConfidenceState state = ConfidenceState::noIdea;
+    Category category = Category::reference;
+};
 
-    thread_local Scores scores;
+ClassificationPass::Ranking ClassificationPass::rank(std::size_t index, std::span<const std::size_t> neighbours,
+                                                     const Assignment* assignment, std::size_t placed,
+                                                     Scores& scores) const {
+    const FileFacts& file = files_[index];
+    const bool assigned = assignment && file.record->hasFingerprint(assignment->fingerprint);
+
     scores.reset(projects_.size());
     if (assigned) {
         for (std::size_t p = 0; p < projects_.size(); ++p) {
@@ -354,23 +357,13 @@ Classification ClassificationPass::classify(std::size_t index, std::span<const s
         if (points.back() > 0) scored.push_back(slot);
     }
     // Only the candidates written out, and the runner-up the ambiguity rule reads, need their place.
-    const std::size_t written = std::min(kept, projects_.size());
-    const auto placed = scored.begin() + std::ptrdiff_t(std::min(std::max<std::size_t>(written, 2), scored.size()));
-    std::partial_sort(scored.begin(), placed, scored.end(), [&](std::size_t a, std::size_t b) {
+    const auto last = scored.begin() + std::ptrdiff_t(std::min(std::max<std::size_t>(placed, 2), scored.size()));
+    std::partial_sort(scored.begin(), last, scored.end(), [&](std::size_t a, std::size_t b) {
         if (points[a] != points[b]) return points[a] > points[b];
         return rankPosition_[scores.entries[a].project] < rankPosition_[scores.entries[b].project];
     });
-    std::vector<Candidate> ranked;
-    ranked.reserve(written);
-    for (std::size_t i = 0; i < scored.size() && ranked.size() < written; ++i) {
-        ranked.push_back(candidate(scores.entries[scored[i]]));
-    }
-    for (std::size_t position = 0; position < rankOrder_.size() && ranked.size() < written; ++position) {
-        const int p = rankOrder_[position];
-        const int slot = scores.slots[p];
-        if (slot >= 0 && points[slot] > 0) continue; // ranked above
-        ranked.push_back(slot >= 0 ? candidate(scores.entries[slot]) : Candidate{projects_[p].id, 0, {}});
-    }
+
+    Ranking ranking;
     // The first candidate: the best scored project, else the first in identifier order.
     const int top =
         !scored.empty() ? scores.entries[scored.front()].project : (rankOrder_.empty() ? -1 : rankOrder_.front());
@@ -379,20 +372,75 @@ Classification ClassificationPass::classify(std::size_t index, std::span<const s
     if (projects_.size() >= 2 && best >= 1 && best - runnerUp <= ambiguityMargin && !assigned) {
         // The capped candidate stays first even below the runner-up: the user is to decide.
         const std::int64_t capped = std::min(best, ambiguityCap);
-        if (!ranked.empty()) {
-            ranked[0].signals.push_back({ambiguityReason, capped - best});
-            ranked[0].score = capped;
-        }
+        ranking.ambiguous = true;
+        ranking.capping = capped - best;
         best = capped;
     }
-
-    ConfidenceState state = thresholds_.state(best);
+    ranking.score = best;
+    ranking.state = thresholds_.state(best);
     // A finished project can be likely, never sure enough to move files into unasked.
     if (top >= 0 && projects_[firstWithSameId_[top]].archived && best >= thresholds_.probably) {
-        state = ConfidenceState::probably;
+        ranking.state = ConfidenceState::probably;
     }
-    const Category category = assigned ? assignment->category : file.category;
-    return Classification{*file.record, std::move(ranked), category, state};
+    ranking.category = assigned ? assignment->category : file.category;
+    return ranking;
+}
+
+template <class Take>
+void ClassificationPass::candidatesInOrder(const Scores& scores, std::size_t count, Take take) const {
+    std::size_t taken = 0;
+    for (std::size_t i = 0; i < scores.scored.size() && taken < count; ++i, ++taken) {
+        const std::size_t slot = scores.scored[i];
+        take(scores.entries[slot].project, int(slot));
+    }
+    for (std::size_t position = 0; position < rankOrder_.size() && taken < count; ++position) {
+        const int p = rankOrder_[position];
+        const int slot = scores.slots[p];
+        if (slot >= 0 && scores.points[slot] > 0) continue; // ranked above
+        take(p, slot);
+        ++taken;
+    }
+}
+
+Classification ClassificationPass::classify(std::size_t index, std::span<const std::size_t> neighbours,
+                                            const Assignment* assignment, std::size_t kept) const {
+    thread_local Scores scores;
+    const std::size_t count = std::min(kept, projects_.size());
+    const Ranking ranking = rank(index, neighbours, assignment, count, scores);
+    std::vector<Candidate> ranked;
+    ranked.reserve(count);
+    candidatesInOrder(scores, count, [&](int project, int slot) {
+        ranked.push_back(slot >= 0 ? candidate(scores.entries[slot]) : Candidate{projects_[project].id, 0, {}});
+    });
+    if (ranking.ambiguous && !ranked.empty()) capAsAmbiguous(ranked[0], ranking.capping, ranking.score);
+    return Classification{*files_[index].record, std::move(ranked), ranking.category, ranking.state};
+}
+
+ClassificationPass::Lead ClassificationPass::lead(std::size_t index, std::span<const std::size_t> neighbours,
+                                                  const Assignment* assignment) const {
+    thread_local Scores scores;
+    const Ranking ranking = rank(index, neighbours, assignment, 1, scores);
+    Lead lead;
+    candidatesInOrder(scores, 1, [&](int project, int slot) {
+        lead.project = project;
+        lead.touched = slot >= 0;
+        if (lead.touched) lead.gathered = scores.entries[slot];
+    });
+    lead.ambiguous = ranking.ambiguous;
+    lead.capping = ranking.capping;
+    lead.score = ranking.score;
+    lead.category = ranking.category;
+    lead.state = ranking.state;
+    return lead;
+}
+
+Classification ClassificationPass::written(std::size_t index, const Lead& lead) const {
+    std::vector<Candidate> ranked;
+    if (lead.project >= 0) {
+        ranked.push_back(lead.touched ? candidate(lead.gathered) : Candidate{projects_[lead.project].id, 0, {}});
+        if (lead.ambiguous) capAsAmbiguous(ranked[0], lead.capping, lead.score);
+    }
+    return Classification{*files_[index].record, std::move(ranked), lead.category, lead.state};
 }
 
 } // namespace kivo

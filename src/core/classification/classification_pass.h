@@ -55,6 +55,38 @@ public:
                             std::size_t kept = everyCandidate) const;
 
 private:
+    struct Evidence;
+
+    // Everything one file has gathered for one project before its signals are written out.
+    struct Gathered {
+        int project = 0;
+        bool confirmed = false; // the user's assignment names this project
+        int name = -1;          // best matching name, or none
+        bool partial = false;   // the project name shares a meaningful token with the file
+        const Evidence* strongest = nullptr;
+        const Evidence* weakest = nullptr;
+        std::int64_t related = 0;
+    };
+
+public:
+    // The classification a waiting file keeps (keptForWaitingFile), in two steps: `lead` scores the
+    // file and decides its first candidate, state and category without allocating anything, so that
+    // the threads scoring files at once never wait on one another for memory; `written` then writes the
+    // classification out, on the thread that gathers them. Together they give what classify gives.
+    struct Lead {
+        int project = -1;     // the first candidate, none when there are no projects
+        bool touched = false; // whether the file gave that project any signal, gathered in `gathered`
+        Gathered gathered;
+        bool ambiguous = false; // the lead is capped as ambiguous, by `capping` points
+        std::int64_t capping = 0;
+        std::int64_t score = 0;
+        Category category = Category::reference;
+        ConfidenceState state = ConfidenceState::noIdea;
+    };
+    Lead lead(std::size_t index, std::span<const std::size_t> neighbours, const Assignment* assignment) const;
+    Classification written(std::size_t index, const Lead& lead) const;
+
+private:
     struct Name {
         std::vector<int> tokens; // every token (Tokens::all), as ids
         QString reason;
@@ -93,10 +125,10 @@ private:
         std::uint32_t firstMatch = 0;
         std::uint32_t matchCount = 0;
     };
-    struct Gathered;
     struct Scores;
     struct Found;
     struct Total;
+    struct Ranking;
 
     std::span<const int> tokensOf(const FileFacts& file) const {
         return std::span(orderedTokens_).subspan(file.firstToken, file.tokenCount);
@@ -109,6 +141,14 @@ private:
     // Appends to matches_ the best name of each project that `allTokens` carry, ascending project.
     void addNameMatches(std::span<const int> allTokens);
     void addSignals(std::size_t index, std::span<const std::size_t> neighbours, Scores& scores) const;
+    // Scores the file against every project into `scores`, the first `placed` of those that score
+    // above 0 in their place, and decides the lead's score, the state and the category.
+    Ranking rank(std::size_t index, std::span<const std::size_t> neighbours, const Assignment* assignment,
+                 std::size_t placed, Scores& scores) const;
+    // Hands `take(project, slot)` the first `count` candidates in order: the ranked ones, then the
+    // others in identifier order; `slot` is the project's place in `scores`, -1 when it was not touched.
+    template <class Take>
+    void candidatesInOrder(const Scores& scores, std::size_t count, Take take) const;
     // Hands each signal the project earns for the file to `sink.add(reason, points)`, in the order they
     // are shown.
     template <class Sink>

@@ -5,6 +5,7 @@
 #include "core/engine/engine_worker.h"
 
 #include <QHash>
+#include <QVarLengthArray>
 
 #include <algorithm>
 #include <array>
@@ -92,7 +93,8 @@ const QList<Classification>& Folders::classifications() {
     }
 
     // Appends the neighbours of file `i` to `neighbours`.
-    const auto takeNeighbours = [&](std::size_t i, std::vector<std::size_t>& neighbours) {
+    using Neighbours = QVarLengthArray<std::size_t, neighbourCap>;
+    const auto takeNeighbours = [&](std::size_t i, Neighbours& neighbours) {
         TakenPaths taken;
         const std::int64_t bucket = timeBucket(files_[i]);
         for (const int token : pass.tokens(i)) {
@@ -102,7 +104,7 @@ const QList<Classification>& Folders::classifications() {
                     continue;
                 }
                 for (const std::size_t other : *listed) {
-                    if (neighbours.size() == neighbourCap) {
+                    if (std::size_t(neighbours.size()) == neighbourCap) {
                         return;
                     }
                     if (taken.take(pathNumber[other])) {
@@ -113,49 +115,43 @@ const QList<Classification>& Folders::classifications() {
         }
     };
 
-    // Every file is then scored on the pool's threads and this one at once, its neighbours gathered
-    // where it is scored: the pass and the index are only read by then. Each file's classification is
-    // written in its place; the ignored ones are taken out after.
+    // Which files are ignored and which the user assigned, read here: most scans have neither, and
+    // then need no fingerprint.
     const AppState& state = engine_.state();
-    const StudioState& studio = engine_.service<Studio>().document();
-    // Most scans have no ignored and no assigned file, and then need no fingerprint.
-    const bool remembered = !state.ignored.empty() || !state.assignments.empty();
-    QList<Classification> result(static_cast<qsizetype>(files_.size()));
-    Classification* const written = result.data();
     std::vector<char> ignored(files_.size(), 0);
+    std::vector<const Assignment*> confirmed(files_.size(), nullptr);
+    if (!state.ignored.empty() || !state.assignments.empty()) {
+        for (std::size_t i = 0; i < files_.size(); ++i) {
+            const QString fingerprint = files_[i].fingerprint();
+            ignored[i] = state.ignored.contains(fingerprint);
+            const auto assignment = state.assignments.find(fingerprint);
+            if (!ignored[i] && assignment != state.assignments.end()) confirmed[i] = &assignment->second;
+        }
+    }
+    // Every other file is scored on the pool's threads and this one at once, its neighbours gathered
+    // where it is scored: the pass and the index are only read by then. The scoring allocates
+    // nothing; the classifications are written out here after, in file order.
+    std::vector<ClassificationPass::Lead> leads(files_.size());
     parallelFor(files_.size(), [&](std::size_t begin, std::size_t end) {
-        std::vector<std::size_t> neighbours;
-        neighbours.reserve(neighbourCap);
         for (std::size_t i = begin; i < end; ++i) {
-            const Assignment* confirmed = nullptr;
-            if (remembered) {
-                const QString fingerprint = files_[i].fingerprint();
-                if (state.ignored.contains(fingerprint)) {
-                    ignored[i] = 1;
-                    continue;
-                }
-                const auto assignment = state.assignments.find(fingerprint);
-                confirmed = assignment == state.assignments.end() ? nullptr : &assignment->second;
-            }
-            neighbours.clear();
+            if (ignored[i]) continue;
+            Neighbours neighbours;
             takeNeighbours(i, neighbours);
-            Classification& classification = written[i];
-            classification = pass.classify(i, neighbours, confirmed, ClassificationPass::keptForWaitingFile);
-            if (!confirmed && !studio.categoryRules.empty() && !classification.candidates.empty() &&
-                classification.candidates.front().score > 0) {
-                classification.category = studio.category(
-                    files_[i].fileExtension(), classification.candidates.front().projectID, classification.category);
-            }
+            leads[i] = pass.lead(i, neighbours, confirmed[i]);
         }
     });
-    if (remembered) {
-        std::size_t kept = 0;
-        for (std::size_t i = 0; i < files_.size(); ++i) {
-            if (ignored[i]) continue;
-            if (kept != i) written[kept] = std::move(written[i]);
-            ++kept;
+    const StudioState& studio = engine_.service<Studio>().document();
+    QList<Classification> result;
+    result.reserve(static_cast<qsizetype>(files_.size()));
+    for (std::size_t i = 0; i < files_.size(); ++i) {
+        if (ignored[i]) continue;
+        Classification classification = pass.written(i, leads[i]);
+        if (!confirmed[i] && !studio.categoryRules.empty() && !classification.candidates.empty() &&
+            classification.candidates.front().score > 0) {
+            classification.category = studio.category(
+                files_[i].fileExtension(), classification.candidates.front().projectID, classification.category);
         }
-        result.resize(static_cast<qsizetype>(kept));
+        result.push_back(std::move(classification));
     }
     classified_ = std::move(result);
     return *classified_;

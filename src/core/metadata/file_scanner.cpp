@@ -13,8 +13,8 @@
 #include <array>
 #include <cerrno>
 #include <climits>
+#include <cstdint>
 #include <deque>
-#include <numeric>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -67,13 +67,10 @@ public:
     // earlier root's file first where two roots hold the same path.
     ScanResult result() {
         std::vector<size_t> order(files_.size());
-        std::iota(order.begin(), order.end(), size_t{0});
-        const auto byName = [&](size_t a, size_t b) { return name(a) < name(b); };
         const auto byPath = [&](size_t a, size_t b) { return files_[a].url < files_[b].url; };
         size_t begin = 0;
         for (const size_t end : runEnds_) {
-            // One listing never holds a name twice, so no two of these compare equal.
-            std::sort(order.begin() + std::ptrdiff_t(begin), order.begin() + std::ptrdiff_t(end), byName);
+            sortByName(begin, end, order);
             std::inplace_merge(order.begin(), order.begin() + std::ptrdiff_t(begin),
                                order.begin() + std::ptrdiff_t(end), byPath);
             begin = end;
@@ -105,6 +102,50 @@ private:
         return std::string_view(names_).substr(nameSpans_[file].offset, nameSpans_[file].size);
     }
 
+    // Puts the files [begin, end) into order[begin, end), sorted by their names' bytes. The names of a
+    // folder often share a long beginning ("IMG_", "Screenshot 2024-"): each is sorted by the eight
+    // bytes after the part all of them share, read as one number, and only names equal that far are
+    // compared further. A name ending in those eight bytes reads as if followed by zeros, which sorts
+    // it before every longer one: no name holds a zero byte.
+    void sortByName(size_t begin, size_t end, std::vector<size_t>& order) const {
+        if (begin == end) {
+            return;
+        }
+        const std::string_view first = name(begin);
+        size_t shared = first.size();
+        for (size_t file = begin + 1; file < end && shared > 0; ++file) {
+            const std::string_view other = name(file);
+            shared = size_t(std::mismatch(first.begin(), first.begin() + std::ptrdiff_t(std::min(shared, other.size())),
+                                          other.begin())
+                                .first -
+                            first.begin());
+        }
+        struct Keyed {
+            std::uint64_t key;
+            size_t file;
+        };
+        std::vector<Keyed> keyed;
+        keyed.reserve(end - begin);
+        for (size_t file = begin; file < end; ++file) {
+            const std::string_view rest = name(file).substr(shared);
+            std::uint64_t key = 0;
+            for (size_t i = 0; i < sizeof key; ++i) {
+                key = key << 8 | (i < rest.size() ? static_cast<unsigned char>(rest[i]) : 0u);
+            }
+            keyed.push_back({key, file});
+        }
+        const auto afterKey = [&](size_t file) {
+            const std::string_view whole = name(file);
+            return whole.substr(std::min(whole.size(), shared + sizeof(std::uint64_t)));
+        };
+        // One listing never holds a name twice, so no two of these compare equal.
+        std::sort(keyed.begin(), keyed.end(), [&](const Keyed& a, const Keyed& b) {
+            return a.key != b.key ? a.key < b.key : afterKey(a.file) < afterKey(b.file);
+        });
+        std::transform(keyed.begin(), keyed.end(), order.begin() + std::ptrdiff_t(begin),
+                       [](const Keyed& entry) { return entry.file; });
+    }
+
     void list(const FilePath& root) {
         PathSafety::noSymbolicComponents(root);
         FolderReader folder(root);
@@ -118,7 +159,7 @@ private:
 
     // A link is skipped, never followed to read what it points at; only whether anything is there is
     // asked. One whose target cannot be looked at (no permission) is not called dangling.
-    void tellIfDangling(const FolderReader& folder, const FolderEntry& entry, const QString& name) {
+    void tellIfDangling(const FolderReader& folder, const FolderEntry& entry, QStringView name) {
         // The listing's name ends in a NUL, as readdir gives it.
         const char* link = entry.bytes.data();
         struct stat target {};
@@ -131,17 +172,18 @@ private:
             return;
         }
         // For the user's eyes only: bytes that are no UTF-8 show as replacement characters.
-        danglingLinks_.append(danglingLinkLine(name, QString::fromUtf8(written.data(), qsizetype(length))));
+        danglingLinks_.append(danglingLinkLine(name.toString(), QString::fromUtf8(written.data(), qsizetype(length))));
     }
 
     void item(const FolderReader& folder, const FilePath& root, const FolderEntry& entry) {
-        QString name;
-        try {
-            name = entry.name();
-        } catch (...) {
-            errors_.append(errorLine(entry.displayName(), std::current_exception()));
+        // The path is made at once, in one piece: a name that is not UTF-8 would point at a different
+        // file once decoded lossily, so it is an item error.
+        std::optional<FilePath> url = root.appendingListedName(entry.bytes);
+        if (!url) {
+            errors_.append(errorLine(entry.displayName(), std::make_exception_ptr(SystemError(EILSEQ))));
             return;
         }
+        const QStringView name = url->nameView();
         if (PathSafety::isIgnoredSystemFile(name)) {
             return;
         }
@@ -157,14 +199,14 @@ private:
         try {
             const FileAttributes attributes = readAttributes(folder, entry.bytes.data());
             if (attributes.kind == ItemKind::regularFile) {
-                files_.push_back(Metadata::record(root.appending(name), root, attributes));
+                files_.push_back(Metadata::record(*url, root, attributes));
                 nameSpans_.push_back({names_.size(), entry.bytes.size()});
                 names_.append(entry.bytes);
             } else if (attributes.kind == ItemKind::symbolicLink) {
                 tellIfDangling(folder, entry, name);
             }
         } catch (...) {
-            errors_.append(errorLine(name, std::current_exception()));
+            errors_.append(errorLine(name.toString(), std::current_exception()));
         }
     }
 };

@@ -7,9 +7,14 @@
 
 namespace kivo {
 
-NameParts splitName(const QString& name) {
+qsizetype extensionDot(QStringView name) {
     const qsizetype dot = name.lastIndexOf(u'.');
-    if (dot <= 0) {
+    return dot <= 0 ? -1 : dot;
+}
+
+NameParts splitName(const QString& name) {
+    const qsizetype dot = extensionDot(name);
+    if (dot < 0) {
         return NameParts{name, std::nullopt};
     }
     return NameParts{name.left(dot), name.mid(dot + 1)};
@@ -39,6 +44,22 @@ char* writeExactDecimal(char* out, double value) {
     return end + 2;
 }
 
+// Everything of a fingerprint after the path: "|device|inode|size|modified".
+struct FingerprintNumbers {
+    char text[3 * 21 + 1 + decimalRoom];
+    std::size_t size = 0;
+
+    explicit FingerprintNumbers(const FileIdentity& identity) {
+        char* end = text;
+        for (const std::uint64_t number : {identity.device, identity.inode, identity.size}) {
+            *end++ = '|';
+            end = std::to_chars(end, end + 20, number).ptr;
+        }
+        *end++ = '|';
+        size = std::size_t(writeExactDecimal(end, identity.modified.unixSeconds()) - text);
+    }
+};
+
 } // namespace
 
 QString exactDecimal(double value) {
@@ -49,19 +70,19 @@ QString exactDecimal(double value) {
 QString FileRecord::fingerprint() const {
     // Asked for every waiting file at every scan: the numbers are written once, and the text is made
     // in one piece.
-    char numbers[3 * 21 + 1 + decimalRoom];
-    char* end = numbers;
-    for (const std::uint64_t number : {identity.device, identity.inode, identity.size}) {
-        *end++ = '|';
-        end = std::to_chars(end, end + 20, number).ptr;
-    }
-    *end++ = '|';
-    end = writeExactDecimal(end, identity.modified.unixSeconds());
+    const FingerprintNumbers numbers(identity);
     const QString& path = url.path();
-    QString text(path.size() + (end - numbers), Qt::Uninitialized);
+    QString text(path.size() + qsizetype(numbers.size), Qt::Uninitialized);
     QChar* const out = std::copy(path.cbegin(), path.cend(), text.data());
-    std::transform(numbers, end, out, [](char c) { return QLatin1Char(c); });
+    std::transform(numbers.text, numbers.text + numbers.size, out, [](char c) { return QLatin1Char(c); });
     return text;
+}
+
+bool FileRecord::hasFingerprint(QStringView text) const {
+    const FingerprintNumbers numbers(identity);
+    const QString& path = url.path();
+    return text.size() == path.size() + qsizetype(numbers.size) && text.startsWith(path) &&
+           text.sliced(path.size()) == QLatin1StringView(numbers.text, qsizetype(numbers.size));
 }
 
 Category CategoryRules::infer(QStringView extension) {

@@ -41,6 +41,8 @@ struct NameParts {
     std::optional<QString> extension;
 };
 NameParts splitName(const QString& name);
+// Where splitName cuts `name`: the index of the dot before the extension, or -1 when it has none.
+qsizetype extensionDot(QStringView name);
 // The extension exactly as written, letter case kept; empty when the name has none. A rename keeps
 // it: report.PDF to report.pdf is not a plain rename.
 QString extensionOf(const QString& name);
@@ -61,6 +63,8 @@ struct FileRecord {
     // Path, device, inode, size and modification time (seconds since 1970) joined by "|": the key
     // under which every decision about this version is remembered, identical on every run.
     QString fingerprint() const;
+    // Whether `text` is that fingerprint, compared without making it.
+    bool hasFingerprint(QStringView text) const;
 
     bool operator==(const FileRecord&) const = default;
 

@@ -6,11 +6,15 @@
 #include "core/base/utf8.h"
 #include "core/base/uuid.h"
 
+#include <QStringDecoder>
+
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <string>
 
 using namespace kivo;
 
@@ -49,6 +53,41 @@ TEST(Utf8, RefusesInvalidSequencesInsteadOfReplacingThem) {
     EXPECT_EQ(decodeStrictUtf8("\xEF\xBB\xBFx")->size(), 2) << "a leading BOM is part of the name";
     for (const char* bad : {"\xFF", "a\xC3", "\xC0\xAF", "\xED\xA0\x80", "\xE1\xBA"}) {
         EXPECT_FALSE(decodeStrictUtf8(bad)) << bad;
+    }
+}
+
+// The decoder refuses exactly what Qt's own strict decoding refuses, and gives the same text for the
+// rest: every sequence of one and two bytes, and longer ones with every second byte and the later ones
+// at each edge of the continuation range.
+TEST(Utf8, AgreesWithQtsDecoderOnEverySequence) {
+    const auto qt = [](const std::string& bytes) -> std::optional<QString> {
+        QStringDecoder decoder(QStringDecoder::Utf8,
+                               QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+        QString text = decoder.decode(QByteArrayView(bytes.data(), qsizetype(bytes.size())));
+        if (decoder.hasError()) return std::nullopt;
+        return text;
+    };
+    const auto check = [&](const std::string& bytes) {
+        const std::optional<QString> expected = qt(bytes);
+        ASSERT_EQ(decodeStrictUtf8(bytes), expected) << QByteArray::fromStdString(bytes).toHex().toStdString();
+    };
+    std::string bytes;
+    for (int first = 0; first < 256; ++first) {
+        check(bytes = {char(first)});
+        for (int second = 0; second < 256; ++second) {
+            check(bytes = {char(first), char(second)});
+            if (first < 0xE0) continue;
+            for (const int third : {0x00, 0x7F, 0x80, 0x9F, 0xA0, 0xBF, 0xC0, 0xFF}) {
+                check(bytes = {char(first), char(second), char(third)});
+                if (first < 0xF0) continue;
+                for (const int fourth : {0x00, 0x7F, 0x80, 0x9F, 0xA0, 0xBF, 0xC0, 0xFF}) {
+                    check(bytes = {char(first), char(second), char(third), char(fourth)});
+                }
+            }
+        }
+    }
+    for (const char* text : {"", "plain", "Tài liệu bản cuối.png", "\xF0\x9F\x8E\x89 party", "a\xE1\xBA"}) {
+        check(text);
     }
 }
 

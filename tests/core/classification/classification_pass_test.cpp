@@ -8,14 +8,16 @@ using namespace kivo;
 using kivo::testing::ClassificationDigest;
 using kivo::testing::VariedWorkload;
 
-// The scores of a large, varied workload, every candidate and only the first, as the pass has always
-// given them: a faster pass must not change one signal, one point or one place.
+// The scores of a large, varied workload, every candidate and only the first (at once and in two
+// steps), as the pass has always given them: a faster pass must not change one signal, one point or
+// one place.
 TEST(ClassificationPass, AVariedWorkloadScoresAsItAlwaysHas) {
     const VariedWorkload workload = VariedWorkload::make();
     ClassificationPass pass(workload.projects, workload.learning, Thresholds{}, VariedWorkload::now);
     for (const FileRecord& file : workload.files) pass.add(file);
     ClassificationDigest every;
     ClassificationDigest first;
+    ClassificationDigest inTwoSteps;
     std::size_t ready = 0;
     for (std::size_t i = 0; i < workload.files.size(); ++i) {
         const Assignment* assignment = workload.assignments[i] ? &*workload.assignments[i] : nullptr;
@@ -27,9 +29,11 @@ TEST(ClassificationPass, AVariedWorkloadScoresAsItAlwaysHas) {
         EXPECT_EQ(kept.candidates[0].signals, all.candidates[0].signals);
         every.add(all);
         first.add(kept);
+        inTwoSteps.add(pass.written(i, pass.lead(i, workload.neighbours[i], assignment)));
         ready += all.state == ConfidenceState::ready;
     }
     EXPECT_GT(ready, 100u);
     EXPECT_EQ(every.value, 10057714182660641368u);
     EXPECT_EQ(first.value, 2028038325181645140u);
+    EXPECT_EQ(inTwoSteps.value, first.value);
 }

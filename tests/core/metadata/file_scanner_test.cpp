@@ -181,3 +181,21 @@ TEST(FileScanner, OrdersFilesByWholePathInCodePointOrderAcrossRoots) {
         EXPECT_EQ(result.files[i].sourceFolder, roots[expected[i].second]) << expected[i].first;
     }
 }
+
+// Names of one folder that share a long beginning and differ within the next eight bytes, only after
+// them, or by ending there, still come out in byte order.
+TEST(FileScanner, OrdersNamesThatShareALongBeginning) {
+    TempDir dir;
+    const QString shared = u"Tài liệu bản cuối "_qs;
+    const QStringList endings{u""_qs,          u"1"_qs,         u"10"_qs,        u"1 a"_qs,        u"1234567"_qs,
+                              u"12345678"_qs,  u"123456789"_qs, u"12345678a"_qs, u"12345678 b"_qs, u"12345678 a"_qs,
+                              u"ả"_qs,         u"A"_qs,         u"~"_qs,         u"\U0001F600"_qs, u"1234567\u1EA3"_qs,
+                              u"12345677z"_qs, u"2"_qs};
+    std::vector<std::string> expected;
+    for (const QString& ending : endings) {
+        kivo::testing::writeFile(dir / (shared + ending));
+        expected.push_back((dir / (shared + ending)).nativeBytes());
+    }
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(paths(FileScanner().scan({dir.path()})), expected);
+}
