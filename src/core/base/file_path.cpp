@@ -166,7 +166,13 @@ QString FilePath::name() const {
 }
 
 QStringView FilePath::nameView() const {
-    return isRoot() ? QStringView() : QStringView(path_).sliced(path_.lastIndexOf(u'/') + 1);
+    // Read back from the end by hand: the names are short, and the library's search is made for long texts.
+    const QChar* const begin = path_.constData();
+    const QChar* start = begin + path_.size();
+    while (start != begin && start[-1] != u'/') {
+        --start;
+    }
+    return isRoot() ? QStringView() : QStringView(start, begin + path_.size());
 }
 
 FilePath FilePath::parent() const {

@@ -145,11 +145,29 @@ ClassificationPass::ClassificationPass(const std::vector<Project>& projects, con
 }
 
 int ClassificationPass::tokenId(QStringView token) {
-    if (const auto found = tokenIds_.constFind(token); found != tokenIds_.constEnd()) return *found;
+    const std::size_t hash = qHash(token, QHashSeed::globalSeed());
+    std::size_t slot = hash;
+    for (const std::size_t mask = tokenSlots_.size() - 1; !tokenSlots_.empty(); slot = slot + 1) {
+        const std::uint32_t held = tokenSlots_[slot & mask];
+        if (held == 0) break;
+        if (tokenHashes_[held - 1] == hash && tokenTexts_[held - 1] == token) return int(held - 1);
+    }
     const int id = int(tokenTexts_.size());
     tokenTexts_.push_back(token.toString());
     meaningful_.push_back(Tokens::isMeaningful(tokenTexts_.back()));
-    tokenIds_.insert(QStringView(tokenTexts_.back()), id);
+    tokenHashes_.push_back(hash);
+    if (2 * tokenTexts_.size() > tokenSlots_.size()) {
+        // Twice as many slots, every id put back in its place.
+        tokenSlots_.assign(std::max<std::size_t>(64, 2 * tokenSlots_.size()), 0);
+        const std::size_t mask = tokenSlots_.size() - 1;
+        for (std::size_t held = 0; held < tokenHashes_.size(); ++held) {
+            std::size_t at = tokenHashes_[held];
+            while (tokenSlots_[at & mask] != 0) ++at;
+            tokenSlots_[at & mask] = std::uint32_t(held + 1);
+        }
+    } else {
+        tokenSlots_[slot & (tokenSlots_.size() - 1)] = std::uint32_t(id + 1);
+    }
     return id;
 }
 

@@ -162,10 +162,12 @@ private:
     // By token id: its text, and whether it tells projects apart (Tokens::isMeaningful). File names
     // repeat their words, so each word is stored and judged once per pass rather than once per file.
     std::vector<QString> tokenTexts_;
-    std::vector<bool> meaningful_;
-    // Views into tokenTexts_ (a QString keeps its characters where they are when the vector moves
-    // it), so that a file's tokens are looked up without a copy of each.
-    QHash<QStringView, int> tokenIds_;
+    std::vector<char> meaningful_;
+    std::vector<std::size_t> tokenHashes_;
+    // The ids by text, without a copy of the text looked up: an open table of ids plus one (zero for
+    // an empty slot) at their texts' hashes, at most half full. Every word of every file's name is
+    // looked up, and a general table's look-up cost more than the rest of adding a file.
+    std::vector<std::uint32_t> tokenSlots_;
     QHash<QString, int> folderIds_;
     // The folder the last file was added from: a scan's files of one folder share its text.
     const QString* lastFolder_ = nullptr;

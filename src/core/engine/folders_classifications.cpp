@@ -38,6 +38,29 @@ size_t qHash(const NeighbourKey& key, size_t seed = 0) {
     return qHashMulti(seed, key.folder, key.token, key.bucket);
 }
 
+// A number for each path, the same for the records of one path. A scan lists its files in path order,
+// where those records are side by side; only a list a dropped file was added to needs a look-up.
+std::vector<int> pathNumbers(const std::vector<FileRecord>& files) {
+    std::vector<int> numbers;
+    numbers.reserve(files.size());
+    const auto byPath = [](const FileRecord& a, const FileRecord& b) { return a.url < b.url; };
+    if (std::is_sorted(files.begin(), files.end(), byPath)) {
+        for (std::size_t i = 0; i < files.size(); ++i) {
+            numbers.push_back(i == 0 ? 0 : numbers.back() + (files[i].url != files[i - 1].url));
+        }
+        return numbers;
+    }
+    QHash<QString, int> known;
+    for (const FileRecord& file : files) {
+        auto number = known.constFind(file.id());
+        if (number == known.constEnd()) {
+            number = known.insert(file.id(), int(known.size()));
+        }
+        numbers.push_back(*number);
+    }
+    return numbers;
+}
+
 // The paths one file has taken as neighbours so far, by path number: at most neighbourCap of them, so a
 // table of twice as many slots, on the stack of the thread that scores the file, finds each in a probe
 // or two.
@@ -72,17 +95,10 @@ const QList<Classification>& Folders::classifications() {
 
     // Ignored files are indexed too: they still count as neighbours of the others. Two records of one
     // path (a file under two watched folders) are one neighbour, so each path gets a number.
+    const std::vector<int> pathNumber = pathNumbers(files_);
     QHash<NeighbourKey, std::vector<std::size_t>> index;
-    QHash<QString, int> pathNumbers;
-    std::vector<int> pathNumber;
-    pathNumber.reserve(files_.size());
     for (const FileRecord& file : files_) {
         const std::size_t added = pass.add(file);
-        auto number = pathNumbers.constFind(file.id());
-        if (number == pathNumbers.constEnd()) {
-            number = pathNumbers.insert(file.id(), int(pathNumbers.size()));
-        }
-        pathNumber.push_back(*number);
         const std::int64_t bucket = timeBucket(file);
         for (const int token : pass.tokens(added)) {
             auto& listed = index[NeighbourKey{pass.folder(added), token, bucket}];
