@@ -1,6 +1,8 @@
 #include "core/base/utf8.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 
 namespace kivo {
 
@@ -10,14 +12,23 @@ bool continuation(unsigned char byte) {
     return (byte & 0xC0) == 0x80;
 }
 
+constexpr std::uint64_t asciiHighBits = 0x8080808080808080ull;
+
 } // namespace
 
 // A unit for every byte that starts a character, two for the four-byte ones. Bytes that are not
 // well-formed may count for more units than they would decode to, never for fewer than are written.
 qsizetype utf16Length(std::string_view bytes) {
     qsizetype units = 0;
-    for (const char c : bytes) {
-        const auto byte = static_cast<unsigned char>(c);
+    std::size_t i = 0;
+    // Most of a name is ASCII: eight bytes at a time while they are.
+    for (std::uint64_t word = 0; i + sizeof word <= bytes.size(); i += sizeof word) {
+        std::memcpy(&word, bytes.data() + i, sizeof word);
+        if (word & asciiHighBits) break;
+        units += qsizetype(sizeof word);
+    }
+    for (; i < bytes.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(bytes[i]);
         units += !continuation(byte) + (byte >= 0xF0);
     }
     return units;
@@ -29,6 +40,13 @@ bool decodeStrictUtf8(std::string_view bytes, char16_t* out) {
     const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
     const auto* const end = in + bytes.size();
     while (in != end) {
+        // Most of a name is ASCII: eight bytes at a time while they are.
+        for (std::uint64_t word = 0; end - in >= std::ptrdiff_t(sizeof word); in += sizeof word) {
+            std::memcpy(&word, in, sizeof word);
+            if (word & asciiHighBits) break;
+            out = std::copy(in, in + sizeof word, out);
+        }
+        if (in == end) break;
         const unsigned char lead = *in;
         if (lead < 0x80) {
             *out++ = lead;

@@ -215,8 +215,7 @@ std::size_t ClassificationPass::add(const FileRecord& file) {
     const QStringView name = file.url.nameView();
     const qsizetype dot = extensionDot(name);
     facts.category = CategoryRules::infer(dot < 0 ? QStringView() : name.sliced(dot + 1));
-    const QString normalized = Tokens::normalize(dot < 0 ? name : name.first(dot));
-    const auto all = Tokens::split(normalized);
+    const auto all = Tokens::split(normalizer_(dot < 0 ? name : name.first(dot)));
     QVarLengthArray<int, 16> allIds;
     const std::size_t firstToken = orderedTokens_.size();
     for (const QStringView token : all) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/base/instant.h"
+#include "core/classification/tokens.h"
 #include "core/models/file_record.h"
 #include "core/models/learning_data.h"
 #include "core/models/project.h"
@@ -161,6 +162,7 @@ private:
     std::vector<int> firstWithSameId_; // the first project carrying each one's identifier
     // By token id: its text, and whether it tells projects apart (Tokens::isMeaningful). File names
     // repeat their words, so each word is stored and judged once per pass rather than once per file.
+    Tokens::Normalizer normalizer_;
     std::vector<QString> tokenTexts_;
     std::vector<char> meaningful_;
     std::vector<std::size_t> tokenHashes_;

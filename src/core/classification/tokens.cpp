@@ -6,7 +6,6 @@
 #include <array>
 #include <cstdint>
 #include <limits>
-#include <optional>
 
 namespace kivo::Tokens {
 
@@ -41,11 +40,11 @@ char32_t codePointAt(QStringView text, qsizetype index, qsizetype units) {
 // whole way.
 class LatinNormalForms {
 public:
-    // The normal form of `text`, or none when it holds a character outside the table.
-    std::optional<QString> of(QStringView text) const {
-        // Written on the stack first: a character may stand for several, and the text returned is
-        // exactly as long as its normal form.
-        QVarLengthArray<char16_t, 256> normalized(text.size() * qsizetype(longest));
+    // Writes the normal form of `text` into `normalized`; false when it holds a character outside the
+    // table.
+    bool write(QStringView text, QVarLengthArray<char16_t, 256>& normalized) const {
+        // A character may stand for several.
+        normalized.resize(text.size() * qsizetype(longest));
         char16_t* const begin = normalized.data();
         char16_t* out = begin;
         for (const QChar c : text) {
@@ -55,10 +54,11 @@ public:
             } else if (const Form* form = find(unit)) {
                 out = std::copy_n(form->units.begin(), form->size, out);
             } else if (unit < marks || unit >= marksEnd) {
-                return std::nullopt;
+                return false;
             }
         }
-        return QString(reinterpret_cast<const QChar*>(begin), out - begin);
+        normalized.resize(out - begin);
+        return true;
     }
 
     static const LatinNormalForms& table() {
@@ -148,8 +148,14 @@ std::optional<std::int64_t> asciiDecimal(const QString& token) {
 } // namespace
 
 QString normalize(QStringView text) {
-    if (std::optional<QString> normalized = LatinNormalForms::table().of(text)) return *std::move(normalized);
-    return UnicodeText::fold(text.toString()).toLower();
+    Normalizer normalizer;
+    return normalizer(text).toString();
+}
+
+QStringView Normalizer::operator()(QStringView text) {
+    if (LatinNormalForms::table().write(text, latin_)) return QStringView(latin_.data(), latin_.size());
+    other_ = UnicodeText::fold(text.toString()).toLower();
+    return other_;
 }
 
 QVarLengthArray<QStringView, 16> split(QStringView normalized) {

@@ -9,6 +9,16 @@ namespace kivo::Tokens {
 
 // Case and diacritics folded, then lower case: the form in which names and searches compare.
 QString normalize(QStringView text);
+// The same for callers that normalise thousands of names and keep none of them: each normal form is
+// written into memory kept from one text to the next, and read until the next text.
+class Normalizer {
+public:
+    QStringView operator()(QStringView text);
+
+private:
+    QVarLengthArray<char16_t, 256> latin_;
+    QString other_;
+};
 
 // The normalised text split at every character that is not a letter, mark or number; no empty
 // pieces, order and repeats kept.

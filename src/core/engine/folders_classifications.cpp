@@ -3,6 +3,7 @@
 #include "core/base/parallel_for.h"
 #include "core/classification/classification_pass.h"
 #include "core/engine/engine_worker.h"
+#include "core/engine/neighbour_index.h"
 
 #include <QHash>
 #include <QVarLengthArray>
@@ -22,20 +23,6 @@ constexpr double bucketSeconds = 600;
 
 std::int64_t timeBucket(const FileRecord& file) {
     return static_cast<std::int64_t>(std::trunc(file.identity.modified.unixSeconds() / bucketSeconds));
-}
-
-// A folder, a token and a bucket, as the classification pass numbers folders and tokens: a scan builds
-// and looks up hundreds of thousands of these, which as joined texts cost more than the scoring.
-struct NeighbourKey {
-    int folder = 0;
-    int token = 0;
-    std::int64_t bucket = 0;
-
-    bool operator==(const NeighbourKey&) const = default;
-};
-
-size_t qHash(const NeighbourKey& key, size_t seed = 0) {
-    return qHashMulti(seed, key.folder, key.token, key.bucket);
 }
 
 // A number for each path, the same for the records of one path. A scan lists its files in path order,
@@ -96,17 +83,15 @@ const QList<Classification>& Folders::classifications() {
     // Ignored files are indexed too: they still count as neighbours of the others. Two records of one
     // path (a file under two watched folders) are one neighbour, so each path gets a number.
     const std::vector<int> pathNumber = pathNumbers(files_);
-    QHash<NeighbourKey, std::vector<std::size_t>> index;
+    NeighbourIndex index(neighbourCap);
     for (const FileRecord& file : files_) {
         const std::size_t added = pass.add(file);
         const std::int64_t bucket = timeBucket(file);
         for (const int token : pass.tokens(added)) {
-            auto& listed = index[NeighbourKey{pass.folder(added), token, bucket}];
-            if (listed.size() < neighbourCap) {
-                listed.push_back(added);
-            }
+            index.add({pass.folder(added), token, bucket}, std::uint32_t(added));
         }
     }
+    index.seal();
 
     // Appends the neighbours of file `i` to `neighbours`.
     using Neighbours = QVarLengthArray<std::size_t, neighbourCap>;
@@ -115,11 +100,7 @@ const QList<Classification>& Folders::classifications() {
         const std::int64_t bucket = timeBucket(files_[i]);
         for (const int token : pass.tokens(i)) {
             for (const std::int64_t near : {bucket - 1, bucket, bucket + 1}) {
-                const auto listed = index.constFind(NeighbourKey{pass.folder(i), token, near});
-                if (listed == index.constEnd()) {
-                    continue;
-                }
-                for (const std::size_t other : *listed) {
+                for (const std::size_t other : index.files({pass.folder(i), token, near})) {
                     if (std::size_t(neighbours.size()) == neighbourCap) {
                         return;
                     }

@@ -171,6 +171,7 @@ private:
         size_t name = 0; // offset of the name's bytes, ending in a NUL, in batchNames_
         size_t size = 0;
         std::optional<FilePath> url;
+        QStringView text; // the name in the url
     };
     std::vector<Listed> batch_;
     std::string batchNames_;
@@ -220,13 +221,16 @@ private:
     }
 
     void judge(const FilePath& root, const FolderEntry& entry) {
-        Listed listed{Listed::Kind::maybeFile, batchNames_.size(), entry.bytes.size(), std::nullopt};
+        Listed listed{Listed::Kind::maybeFile, batchNames_.size(), entry.bytes.size(), std::nullopt, {}};
         // The path is made at once, in one piece: a name that is not UTF-8 would point at a different
         // file once decoded lossily, so it is an item error.
         listed.url = root.appendingListedName(entry.bytes);
+        if (listed.url) {
+            listed.text = listed.url->nameView();
+        }
         if (!listed.url) {
             listed.kind = Listed::Kind::notUtf8;
-        } else if (PathSafety::isIgnoredSystemFile(listed.url->nameView())) {
+        } else if (PathSafety::isIgnoredSystemFile(listed.text)) {
             return;
         } else if (entry.type == DT_LNK) {
             listed.kind = Listed::Kind::link;
@@ -247,7 +251,7 @@ private:
             errors_.append(errorLine(entry.displayName(), std::make_exception_ptr(SystemError(EILSEQ))));
             return;
         }
-        const QStringView name = listed.url->nameView();
+        const QStringView name = listed.text;
         if (listed.kind == Listed::Kind::link) {
             tellIfDangling(folder, bytes, name);
             return;

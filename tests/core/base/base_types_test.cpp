@@ -57,8 +57,8 @@ TEST(Utf8, RefusesInvalidSequencesInsteadOfReplacingThem) {
 }
 
 // The decoder refuses exactly what Qt's own strict decoding refuses, and gives the same text for the
-// rest: every sequence of one and two bytes, and longer ones with every second byte and the later ones
-// at each edge of the continuation range.
+// rest: every sequence of one and two bytes, also between runs of ASCII, and longer ones with every
+// second byte and the later ones at each edge of the continuation range.
 TEST(Utf8, AgreesWithQtsDecoderOnEverySequence) {
     const auto qt = [](const std::string& bytes) -> std::optional<QString> {
         QStringDecoder decoder(QStringDecoder::Utf8,
@@ -76,6 +76,8 @@ TEST(Utf8, AgreesWithQtsDecoderOnEverySequence) {
         check(bytes = {char(first)});
         for (int second = 0; second < 256; ++second) {
             check(bytes = {char(first), char(second)});
+            // Also among runs of ASCII, which are read eight bytes at a time.
+            check("eight ch" + bytes + "ars long" + bytes);
             if (first < 0xE0) continue;
             for (const int third : {0x00, 0x7F, 0x80, 0x9F, 0xA0, 0xBF, 0xC0, 0xFF}) {
                 check(bytes = {char(first), char(second), char(third)});
