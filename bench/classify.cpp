@@ -218,7 +218,11 @@ void classifyPass(benchmark::State& state) {
     for (auto _ : state) {
         std::vector<Classification> results(data.files.size());
         ClassificationPass pass(data.projects, data.learning, Thresholds{}, now);
-        for (const FileRecord& file : data.files) pass.add(file);
+        if (OneThread) {
+            for (const FileRecord& file : data.files) pass.add(file);
+        } else {
+            pass.addAll(data.files);
+        }
         std::vector<ClassificationPass::Lead> leads(data.files.size());
         const auto score = [&](std::size_t begin, std::size_t end) {
             for (std::size_t i = begin; i < end; ++i) leads[i] = pass.lead(i, data.neighbours[i], nullptr);

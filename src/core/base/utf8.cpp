@@ -1,8 +1,6 @@
 #include "core/base/utf8.h"
 
-#include <algorithm>
 #include <cstdint>
-#include <cstring>
 
 namespace kivo {
 
@@ -12,23 +10,15 @@ bool continuation(unsigned char byte) {
     return (byte & 0xC0) == 0x80;
 }
 
-constexpr std::uint64_t asciiHighBits = 0x8080808080808080ull;
-
 } // namespace
 
 // A unit for every byte that starts a character, two for the four-byte ones. Bytes that are not
 // well-formed may count for more units than they would decode to, never for fewer than are written.
 qsizetype utf16Length(std::string_view bytes) {
+    // Without a branch, so that the compiler counts many bytes at a time.
     qsizetype units = 0;
-    std::size_t i = 0;
-    // Most of a name is ASCII: eight bytes at a time while they are.
-    for (std::uint64_t word = 0; i + sizeof word <= bytes.size(); i += sizeof word) {
-        std::memcpy(&word, bytes.data() + i, sizeof word);
-        if (word & asciiHighBits) break;
-        units += qsizetype(sizeof word);
-    }
-    for (; i < bytes.size(); ++i) {
-        const auto byte = static_cast<unsigned char>(bytes[i]);
+    for (const char c : bytes) {
+        const auto byte = static_cast<unsigned char>(c);
         units += !continuation(byte) + (byte >= 0xF0);
     }
     return units;
@@ -40,17 +30,12 @@ bool decodeStrictUtf8(std::string_view bytes, char16_t* out) {
     const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
     const auto* const end = in + bytes.size();
     while (in != end) {
-        // Most of a name is ASCII: eight bytes at a time while they are.
-        for (std::uint64_t word = 0; end - in >= std::ptrdiff_t(sizeof word); in += sizeof word) {
-            std::memcpy(&word, in, sizeof word);
-            if (word & asciiHighBits) break;
-            out = std::copy(in, in + sizeof word, out);
-        }
-        if (in == end) break;
         const unsigned char lead = *in;
         if (lead < 0x80) {
-            *out++ = lead;
-            ++in;
+            // Most of a name is ASCII, taken a run at a time.
+            do {
+                *out++ = *in++;
+            } while (in != end && *in < 0x80);
             continue;
         }
         const std::ptrdiff_t left = end - in;

@@ -1,11 +1,14 @@
 #include "core/classification/classification_pass.h"
 
+#include "core/base/parallel_for.h"
 #include "core/base/unicode_text.h"
 #include "core/classification/tokens.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <memory>
+#include <string>
 
 namespace kivo {
 
@@ -206,19 +209,78 @@ void ClassificationPass::addNameMatches(std::span<const int> allTokens) {
               [](const NameRef& a, const NameRef& b) { return a.project < b.project; });
 }
 
+namespace {
+
+// What a pass reads of a file's name before it numbers the words: the category of its extension and
+// the words of its stem, as views of the normal form `normalizer` keeps until the next name.
+struct NameReading {
+    Category category = Category::reference;
+    QVarLengthArray<QStringView, 16> words;
+};
+
+NameReading readName(const FileRecord& file, Tokens::Normalizer& normalizer) {
+    // The name, its stem and its extension as splitName cuts them, read in place.
+    const QStringView name = file.url.nameView();
+    const qsizetype dot = extensionDot(name);
+    return {CategoryRules::infer(dot < 0 ? QStringView() : name.sliced(dot + 1)),
+            Tokens::split(normalizer(dot < 0 ? name : name.first(dot)))};
+}
+
+// The names of a run of files read on one thread: each one's category and words, the words copied
+// one after the other into one text.
+struct ReadNames {
+    std::vector<Category> categories;
+    std::vector<std::size_t> wordEnds;                    // per file, where its words end in `words`
+    std::vector<std::pair<std::size_t, qsizetype>> words; // where each word starts in `text`, and its length
+    std::u16string text;
+};
+
+} // namespace
+
 std::size_t ClassificationPass::add(const FileRecord& file) {
+    const NameReading reading = readName(file, normalizer_);
+    return addRead(file, reading.category, reading.words);
+}
+
+void ClassificationPass::addAll(std::span<const FileRecord> files) {
+    std::vector<std::unique_ptr<ReadNames>> read(files.size());
+    parallelFor(files.size(), [&](std::size_t begin, std::size_t end) {
+        auto names = std::make_unique<ReadNames>();
+        Tokens::Normalizer normalizer;
+        for (std::size_t i = begin; i < end; ++i) {
+            const NameReading reading = readName(files[i], normalizer);
+            names->categories.push_back(reading.category);
+            for (const QStringView word : reading.words) {
+                names->words.push_back({names->text.size(), word.size()});
+                names->text.append(word.utf16(), std::size_t(word.size()));
+            }
+            names->wordEnds.push_back(names->words.size());
+        }
+        read[begin] = std::move(names);
+    });
+    for (std::size_t begin = 0; begin < files.size();) {
+        const ReadNames& names = *read[begin];
+        QVarLengthArray<QStringView, 16> words;
+        for (std::size_t file = 0, word = 0; file < names.categories.size(); ++file) {
+            words.clear();
+            for (; word < names.wordEnds[file]; ++word) {
+                words.push_back(QStringView(names.text.data() + names.words[word].first, names.words[word].second));
+            }
+            addRead(files[begin + file], names.categories[file], words);
+        }
+        begin += names.categories.size();
+    }
+}
+
+std::size_t ClassificationPass::addRead(const FileRecord& file, Category category, std::span<const QStringView> words) {
     FileFacts facts;
     facts.record = &file;
     facts.modified = file.identity.modified;
     facts.folder = folderId(file.sourceFolder.path());
-    // The name, its stem and its extension as splitName cuts them, read in place.
-    const QStringView name = file.url.nameView();
-    const qsizetype dot = extensionDot(name);
-    facts.category = CategoryRules::infer(dot < 0 ? QStringView() : name.sliced(dot + 1));
-    const auto all = Tokens::split(normalizer_(dot < 0 ? name : name.first(dot)));
+    facts.category = category;
     QVarLengthArray<int, 16> allIds;
     const std::size_t firstToken = orderedTokens_.size();
-    for (const QStringView token : all) {
+    for (const QStringView token : words) {
         const int id = tokenId(token);
         allIds.push_back(id);
         if (meaningful_[id]) orderedTokens_.push_back(id);

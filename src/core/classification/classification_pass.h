@@ -36,6 +36,9 @@ public:
     // Tokenises the file once; the result is its index in this pass. The record is read, not
     // copied: it must outlive the pass.
     std::size_t add(const FileRecord& file);
+    // Adds every file of `files` as add() adds each in turn: the names are read on the pool's threads
+    // and this one at once, and only their words are numbered here, in file order.
+    void addAll(std::span<const FileRecord> files);
     // Where the file stands in a neighbour index: its source folder, and the meaningful tokens of its
     // stem in code-point order, both as ids of this pass (equal ids, equal texts), so that the index
     // needs no text keys.
@@ -137,6 +140,7 @@ private:
     std::span<const NameRef> matchesOf(const FileFacts& file) const {
         return std::span(matches_).subspan(file.firstMatch, file.matchCount);
     }
+    std::size_t addRead(const FileRecord& file, Category category, std::span<const QStringView> words);
     int tokenId(QStringView token);
     int folderId(const QString& folder);
     // Appends to matches_ the best name of each project that `allTokens` carry, ascending project.

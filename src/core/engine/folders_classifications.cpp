@@ -83,12 +83,12 @@ const QList<Classification>& Folders::classifications() {
     // Ignored files are indexed too: they still count as neighbours of the others. Two records of one
     // path (a file under two watched folders) are one neighbour, so each path gets a number.
     const std::vector<int> pathNumber = pathNumbers(files_);
+    pass.addAll(files_);
     NeighbourIndex index(neighbourCap);
-    for (const FileRecord& file : files_) {
-        const std::size_t added = pass.add(file);
-        const std::int64_t bucket = timeBucket(file);
-        for (const int token : pass.tokens(added)) {
-            index.add({pass.folder(added), token, bucket}, std::uint32_t(added));
+    for (std::size_t i = 0; i < files_.size(); ++i) {
+        const std::int64_t bucket = timeBucket(files_[i]);
+        for (const int token : pass.tokens(i)) {
+            index.add({pass.folder(i), token, bucket}, std::uint32_t(i));
         }
     }
     index.seal();

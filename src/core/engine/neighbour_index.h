@@ -29,14 +29,19 @@ public:
     std::span<const std::uint32_t> files(const Key& key) const;
 
 private:
-    static std::size_t hash(const Key& key);
+    static std::uint64_t hash(const Key& key);
     // The slot holding `key`, or the empty one where it belongs.
-    std::size_t slotOf(const Key& key) const;
+    std::size_t slotOf(const Key& key, std::uint64_t hash) const;
 
+    // An open table, at most half full, of key numbers plus one (zero for an empty slot), each with
+    // the high half of its key's hash: most probes are told apart without reading the key.
+    struct Slot {
+        std::uint32_t tag = 0;
+        std::uint32_t number = 0;
+    };
     std::size_t cap_;
     std::vector<Key> keys_;
-    // An open table of key numbers plus one (zero for an empty slot), at most half full.
-    std::vector<std::uint32_t> slots_;
+    std::vector<Slot> slots_;
     // While adding: each addition's key number and file. Sealed: where each key's run begins in
     // files_, and the runs.
     std::vector<std::pair<std::uint32_t, std::uint32_t>> added_;

@@ -8,13 +8,15 @@ using namespace kivo;
 using kivo::testing::ClassificationDigest;
 using kivo::testing::VariedWorkload;
 
-// The scores of a large, varied workload, every candidate and only the first (at once and in two
-// steps), as the pass has always given them: a faster pass must not change one signal, one point or
-// one place.
+// The scores of a large, varied workload, every candidate and only the first (at once, and in two
+// steps over files added all together), as the pass has always given them: a faster pass must not
+// change one signal, one point or one place.
 TEST(ClassificationPass, AVariedWorkloadScoresAsItAlwaysHas) {
     const VariedWorkload workload = VariedWorkload::make();
     ClassificationPass pass(workload.projects, workload.learning, Thresholds{}, VariedWorkload::now);
     for (const FileRecord& file : workload.files) pass.add(file);
+    ClassificationPass together(workload.projects, workload.learning, Thresholds{}, VariedWorkload::now);
+    together.addAll(workload.files);
     ClassificationDigest every;
     ClassificationDigest first;
     ClassificationDigest inTwoSteps;
@@ -29,7 +31,7 @@ TEST(ClassificationPass, AVariedWorkloadScoresAsItAlwaysHas) {
         EXPECT_EQ(kept.candidates[0].signals, all.candidates[0].signals);
         every.add(all);
         first.add(kept);
-        inTwoSteps.add(pass.written(i, pass.lead(i, workload.neighbours[i], assignment)));
+        inTwoSteps.add(together.written(i, together.lead(i, workload.neighbours[i], assignment)));
         ready += all.state == ConfidenceState::ready;
     }
     EXPECT_GT(ready, 100u);
