@@ -429,11 +429,15 @@ ClassificationPass::Ranking ClassificationPass::rank(std::size_t index, std::spa
     // Scores are summed on the stack; only the candidates written out get their list of signals.
     std::vector<std::int64_t>& points = scores.points;
     std::vector<std::size_t>& scored = scores.scored;
+    points.resize(scores.entries.size(), 0);
     for (std::size_t slot = 0; slot < scores.entries.size(); ++slot) {
+        const Gathered& entry = scores.entries[slot];
+        // A project that holds only rejected evidence for the file never scores above 0.
+        if (!entry.confirmed && entry.name < 0 && !entry.partial && !entry.strongest) continue;
         Total total;
-        signalsOf(scores.entries[slot], total);
-        points.push_back(total.score());
-        if (points.back() > 0) scored.push_back(slot);
+        signalsOf(entry, total);
+        points[slot] = total.score();
+        if (points[slot] > 0) scored.push_back(slot);
     }
     // Only the candidates written out, and the runner-up the ambiguity rule reads, need their place.
     const auto last = scored.begin() + std::ptrdiff_t(std::min(std::max<std::size_t>(placed, 2), scored.size()));
