@@ -7,7 +7,6 @@
 // thread), and both passes over the floor measured in the same run, reading the same names into their
 // words on one thread (name_reading_10k_ms).
 
-#include "core/base/allocator.h"
 #include "core/base/parallel_for.h"
 #include "core/classification/classification_pass.h"
 #include "core/classification/tokens.h"
@@ -266,8 +265,6 @@ BENCHMARK(readNames)->Arg(10000)->Unit(benchmark::kMillisecond)->Repetitions(9);
 } // namespace
 
 int main(int argc, char** argv) {
-    // Measured as the application runs: see keepFreedMemoryForReuse.
-    kivo::keepFreedMemoryForReuse();
     initializeInterleaved(argc, argv);
     MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -1,8 +1,13 @@
-// The handoff archive of a project of about 110 MB, two thirds of it pictures and video (60 files of
-// about 1 MB that cannot shrink) and the rest 400 text documents of 100 KB, against Info-ZIP storing
-// the same media (`zip -r -n .jpg:…`) over the same folder, side by side in one run from the page
-// cache. Prints the time ratio and the ratio of the archives' sizes, after `unzip -t` has checked
-// the handoff's archive.
+// A user's whole handoff of a project of about 110 MB, two thirds of it pictures and video (60 files
+// of about 1 MB that cannot shrink) and the rest 400 text documents of 100 KB, against Info-ZIP storing
+// the same media (`zip -r -n .jpg:…`, the rest deflated) over the same folder, side by side in one run
+// from the page cache. The handoff is the engine's, as the studio asks for it: the project read and
+// compared with the reviewed one, the private stage, the archive, the project read again, the journal
+// written ahead and the archive published into the export folder. Prints the time ratio and the ratio
+// of the archives' sizes, after `unzip -t` has checked the published archive.
+#include "core/engine/engine_worker.h"
+#include "core/engine/folder_bookmark.h"
+#include "core/metadata/project_inventory.h"
 #include "median_reporter.h"
 #include "platform/archiver/zip_archiver.h"
 
@@ -12,33 +17,44 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
 
 extern char** environ;
 
+using namespace kivo;
+
 namespace {
 
 constexpr const char* projectName = "Dự án mẫu";
 constexpr const char* storedSuffixes = ".jpg:.jpeg:.png:.heic:.webp:.gif:.mp4:.mov:.m4a:.mp3:.zip:.rar:.7z";
 
-std::string folder;
+std::string home;
+std::string projects;
 std::string project;
+std::string exportFolder;
 std::string handoffArchive;
 std::string zipArchive;
 
+// Written an hour ago: a handoff refuses files changed in the last 30 seconds.
 void writeFile(const std::string& path, const std::string& bytes) {
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());
     std::ofstream(path, std::ios::binary).write(bytes.data(), std::streamsize(bytes.size()));
+    const timespec written[2] = {{::time(nullptr) - 3600, 0}, {::time(nullptr) - 3600, 0}};
+    ::utimensat(AT_FDCWD, path.c_str(), written, 0);
 }
 
 void makeProject() {
@@ -47,10 +63,13 @@ void makeProject() {
         std::perror("mkdtemp");
         std::exit(1);
     }
-    folder = pattern;
-    project = folder + "/" + projectName;
-    handoffArchive = folder + "/handoff.zip";
-    zipArchive = folder + "/zip.zip";
+    home = pattern;
+    projects = home + "/Dự án";
+    project = projects + "/" + projectName;
+    exportFolder = home + "/Bàn giao";
+    handoffArchive = exportFolder + "/" + projectName + "-handoff.zip";
+    zipArchive = exportFolder + "/zip.zip";
+    std::filesystem::create_directories(exportFolder);
     std::mt19937_64 random(11);
     const char* mediaExtensions[] = {".jpg", ".JPG", ".mp4", ".png", ".mov", ".heic"};
     for (int i = 0; i < 60; ++i) {
@@ -93,22 +112,66 @@ bool run(std::vector<std::string> arguments, const std::string& in) {
     return spawned == 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
+// The engine over a data folder of the bench's own, the project's home granted and scanned, and the
+// project as the user reviewed it on the studio page.
+struct User {
+    std::unique_ptr<EngineWorker> engine;
+    Uuid projectID;
+    std::vector<FileRecord> reviewed;
+    FolderGrant exportGrant;
+};
+
+std::optional<User> user;
+
+bool prepareUser() {
+    const FilePath projectHome = FilePath::absolute(QString::fromStdString(projects));
+    const FilePath exported = FilePath::absolute(QString::fromStdString(exportFolder));
+    EngineServices services;
+    services.archiver = std::make_shared<ZipArchiver>();
+    try {
+        User prepared{
+            std::make_unique<EngineWorker>(FilePath::absolute(QString::fromStdString(home + "/.local/share/Kivo")),
+                                           services),
+            {},
+            ProjectInventory::read(FilePath::absolute(QString::fromStdString(project))),
+            FolderGrant{newUuid(), FolderBookmark::create(exported), exported.path(), FolderGrant::Role::projectHome}};
+        prepared.engine->service<Folders>().addGrant(FolderGrant{newUuid(), FolderBookmark::create(projectHome),
+                                                                 projectHome.path(), FolderGrant::Role::projectHome});
+        prepared.engine->service<Folders>().scan();
+        for (const Project& known : prepared.engine->state().projects) {
+            if (known.name == QString::fromUtf8(projectName)) {
+                prepared.projectID = known.id;
+                user = std::move(prepared);
+                return true;
+            }
+        }
+        std::fprintf(stderr, "the scan found no project named %s\n", projectName);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "the engine could not be prepared: %s\n", error.what());
+    }
+    return false;
+}
+
+// The published archive of the run before is taken away first: a handoff never replaces one.
 bool writeHandoff() {
     std::filesystem::remove(handoffArchive);
-    return kivo::ZipArchiver()
-               .archive(kivo::FilePath::absolute(QString::fromStdString(project)),
-                        kivo::FilePath::absolute(QString::fromStdString(handoffArchive)))
-               .exitStatus == 0;
+    try {
+        user->engine->service<Handoff>().createHandoff(user->projectID, user->reviewed, user->exportGrant);
+        return true;
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "the handoff failed: %s\n", error.what());
+        return false;
+    }
 }
 
 bool writeZip() {
     std::filesystem::remove(zipArchive);
-    return run({"zip", "-r", "-q", "-n", storedSuffixes, zipArchive, projectName}, folder);
+    return run({"zip", "-r", "-q", "-n", storedSuffixes, zipArchive, projectName}, projects);
 }
 
 void BM_Handoff(benchmark::State& state) {
     for (auto _ : state) {
-        if (!writeHandoff()) state.SkipWithError("the handoff archive failed");
+        if (!writeHandoff()) state.SkipWithError("the handoff failed");
     }
 }
 
@@ -118,8 +181,9 @@ void BM_InfoZipStoringMedia(benchmark::State& state) {
     }
 }
 
-BENCHMARK(BM_Handoff)->Unit(benchmark::kMillisecond)->Repetitions(7)->DisplayAggregatesOnly(true);
-BENCHMARK(BM_InfoZipStoringMedia)->Unit(benchmark::kMillisecond)->Repetitions(7)->DisplayAggregatesOnly(true);
+// One run a repetition, timed by the clock on the wall: Info-ZIP's time is its own process's.
+BENCHMARK(BM_Handoff)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(9);
+BENCHMARK(BM_InfoZipStoringMedia)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(9);
 
 } // namespace
 
@@ -127,11 +191,12 @@ int main(int argc, char** argv) {
     initializeInterleaved(argc, argv);
     makeProject();
     const auto cleanUp = [] {
+        user.reset();
         std::error_code ignored;
-        std::filesystem::remove_all(folder, ignored);
+        std::filesystem::remove_all(home, ignored);
     };
-    if (!writeHandoff() || !writeZip() || !run({"unzip", "-tq", handoffArchive}, folder)) {
-        std::fprintf(stderr, "the handoff archive failed or did not pass unzip -t\n");
+    if (!prepareUser() || !writeHandoff() || !writeZip() || !run({"unzip", "-tq", handoffArchive}, home)) {
+        std::fprintf(stderr, "the handoff failed or its archive did not pass unzip -t\n");
         cleanUp();
         return 1;
     }

@@ -3,11 +3,14 @@
 // project home with 200 projects, written by the program's own engine), left alone until its start-up
 // has settled, then measured over 10 s: its processor time as a share of one core (1 = a whole core)
 // and how often its threads woke up, per second (each wait they end is one voluntary context switch).
-// Three starts: in the background with the desktop mascot switched off, where nothing of it is on
+// The desktop mascot is switched off in every start. In the background, where nothing of it is on
 // screen, once on the overview and once restored to the studio's renaming tool (a page with a
-// picture for each file); with its main window shown; and with its main window shown and then closed
-// as a window manager closes it, the notice that follows closed too, so that nothing of it is left on
-// the screen.
+// picture for each file); with its main window shown while the user works in another window (no
+// window manager gives it the focus), then once more with the focus given to it, where the mascots
+// of its page and sidebar float as the companion does in the window worked in; the same shown
+// window over 5,000 waiting files; and with its main window shown and then closed as a window
+// manager closes it, the notice that follows closed too, so that nothing of it is left on the
+// screen.
 
 #include "core/base/uuid.h"
 #include "shared/prepared_home.h"
@@ -32,11 +35,13 @@
 #include <cstring>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace {
 
 using namespace kivo;
 
+using bench::preparedWaitingFiles;
 using bench::prepareUser;
 using bench::restorePage;
 
@@ -178,6 +183,16 @@ struct Launch {
     QString section;
     // Once settled, its windows are closed as a window manager closes them, then it settles again.
     bool closeWindows = false;
+    // Once measured, its main window is given the focus, as a window manager gives it to the window
+    // clicked, and measured again when it has settled.
+    bool thenFocus = false;
+    int waitingFiles = preparedWaitingFiles;
+};
+
+// The rates of one start, and those once its window had the focus when that was asked for.
+struct Measured {
+    Rates rates;
+    std::optional<Rates> focused;
 };
 
 xcb_atom_t atom(xcb_connection_t* connection, const char* name) {
@@ -187,20 +202,12 @@ xcb_atom_t atom(xcb_connection_t* connection, const char* name) {
     return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
 }
 
-// Asks every window of process `pid` shown on `display` to close, as a window manager does when its
-// close button is clicked (WM_DELETE_WINDOW). Without a window manager the program's windows are
-// the root window's children. Answers how many were asked.
-int closeShownWindows(const QString& display, qint64 pid) {
-    xcb_connection_t* connection = xcb_connect(display.toLocal8Bit().constData(), nullptr);
-    if (xcb_connection_has_error(connection)) {
-        xcb_disconnect(connection);
-        return 0;
-    }
+// The top-level windows of process `pid` now on the screen. Without a window manager the program's
+// windows are the root window's children.
+std::vector<xcb_window_t> shownWindows(xcb_connection_t* connection, qint64 pid) {
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
     const xcb_atom_t pidAtom = atom(connection, "_NET_WM_PID");
-    const xcb_atom_t protocols = atom(connection, "WM_PROTOCOLS");
-    const xcb_atom_t deleteWindow = atom(connection, "WM_DELETE_WINDOW");
-    int asked = 0;
+    std::vector<xcb_window_t> shown;
     const std::unique_ptr<xcb_query_tree_reply_t, decltype(&std::free)> tree(
         xcb_query_tree_reply(connection, xcb_query_tree(connection, root), nullptr), &std::free);
     const int count = tree ? xcb_query_tree_children_length(tree.get()) : 0;
@@ -213,28 +220,67 @@ int closeShownWindows(const QString& display, qint64 pid) {
             xcb_get_property_reply(
                 connection, xcb_get_property(connection, 0, children[i], pidAtom, XCB_ATOM_CARDINAL, 0, 1), nullptr),
             &std::free);
-        if (!attributes || attributes->map_state != XCB_MAP_STATE_VIEWABLE || attributes->override_redirect || !owner ||
-            xcb_get_property_value_length(owner.get()) != 4 ||
-            *static_cast<const uint32_t*>(xcb_get_property_value(owner.get())) != uint32_t(pid)) {
-            continue;
+        if (attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE && !attributes->override_redirect && owner &&
+            xcb_get_property_value_length(owner.get()) == 4 &&
+            *static_cast<const uint32_t*>(xcb_get_property_value(owner.get())) == uint32_t(pid)) {
+            shown.push_back(children[i]);
         }
+    }
+    return shown;
+}
+
+// A connection to `display`, closed when it goes.
+using Connection = std::unique_ptr<xcb_connection_t, decltype(&xcb_disconnect)>;
+std::optional<Connection> connectTo(const QString& display) {
+    Connection connection(xcb_connect(display.toLocal8Bit().constData(), nullptr), &xcb_disconnect);
+    if (xcb_connection_has_error(connection.get())) {
+        return std::nullopt;
+    }
+    return connection;
+}
+
+// Asks every window of process `pid` shown on `display` to close, as a window manager does when its
+// close button is clicked (WM_DELETE_WINDOW). Answers how many were asked.
+int closeShownWindows(const QString& display, qint64 pid) {
+    const std::optional<Connection> connection = connectTo(display);
+    if (!connection) {
+        return 0;
+    }
+    const xcb_atom_t protocols = atom(connection->get(), "WM_PROTOCOLS");
+    const xcb_atom_t deleteWindow = atom(connection->get(), "WM_DELETE_WINDOW");
+    const std::vector<xcb_window_t> shown = shownWindows(connection->get(), pid);
+    for (const xcb_window_t window : shown) {
         xcb_client_message_event_t message{};
         message.response_type = XCB_CLIENT_MESSAGE;
         message.format = 32;
-        message.window = children[i];
+        message.window = window;
         message.type = protocols;
         message.data.data32[0] = deleteWindow;
         message.data.data32[1] = XCB_CURRENT_TIME;
-        xcb_send_event(connection, 0, children[i], XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&message));
-        ++asked;
+        xcb_send_event(connection->get(), 0, window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&message));
     }
-    xcb_flush(connection);
-    xcb_disconnect(connection);
-    return asked;
+    xcb_flush(connection->get());
+    return int(shown.size());
+}
+
+// Gives the keyboard focus to the window of process `pid` shown on `display` (its main window: the
+// desktop mascot is off), as a window manager does when the window is clicked. False when none shows.
+bool focusShownWindow(const QString& display, qint64 pid) {
+    const std::optional<Connection> connection = connectTo(display);
+    if (!connection) {
+        return false;
+    }
+    const std::vector<xcb_window_t> shown = shownWindows(connection->get(), pid);
+    if (shown.empty()) {
+        return false;
+    }
+    xcb_set_input_focus(connection->get(), XCB_INPUT_FOCUS_PARENT, shown.front(), XCB_CURRENT_TIME);
+    xcb_flush(connection->get());
+    return true;
 }
 
 // The program's rates once settled, or nothing when it could not be run.
-std::optional<Rates> idleRates(const Launch& launch, const QString& display) {
+std::optional<Measured> idleRates(const Launch& launch, const QString& display) {
     QTemporaryDir home;
     const QString root = home.path();
     for (const char* folder : {".config/Kivo", ".local/share", ".cache", "run"}) {
@@ -242,7 +288,7 @@ std::optional<Rates> idleRates(const Launch& launch, const QString& display) {
     }
     QFile::setPermissions(root + QStringLiteral("/run"),
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    const std::optional<Uuid> project = prepareUser(root);
+    const std::optional<Uuid> project = prepareUser(root, launch.waitingFiles);
     if (!project) {
         return std::nullopt;
     }
@@ -280,7 +326,7 @@ std::optional<Rates> idleRates(const Launch& launch, const QString& display) {
         std::fprintf(stderr, "cannot start %s\n", KIVO_PROGRAM);
         return std::nullopt;
     }
-    std::optional<Rates> rates;
+    std::optional<Measured> measured;
     bool settled = waitUntilSettled(program.processId());
     if (settled && launch.closeWindows) {
         // The main window, then the notice that says how to come back once nothing shows: each
@@ -291,9 +337,19 @@ std::optional<Rates> idleRates(const Launch& launch, const QString& display) {
         settled = waitUntilSettled(program.processId());
     }
     if (settled) {
-        rates = ratesOver(program.processId(), measuredSeconds * 1000);
+        if (const std::optional<Rates> rates = ratesOver(program.processId(), measuredSeconds * 1000)) {
+            measured = Measured{*rates, {}};
+        }
     }
-    if (!rates) {
+    if (measured && launch.thenFocus) {
+        if (focusShownWindow(display, program.processId()) && waitUntilSettled(program.processId())) {
+            measured->focused = ratesOver(program.processId(), measuredSeconds * 1000);
+        }
+        if (!measured->focused) {
+            measured.reset();
+        }
+    }
+    if (!measured) {
         std::fprintf(stderr, "%s ended before it was measured\n", KIVO_PROGRAM);
     }
     program.terminate();
@@ -301,7 +357,7 @@ std::optional<Rates> idleRates(const Launch& launch, const QString& display) {
         program.kill();
         program.waitForFinished();
     }
-    return rates;
+    return measured;
 }
 
 } // namespace
@@ -327,21 +383,26 @@ int main(int argc, char** argv) {
         return 1;
     }
     const QStringList background{QStringLiteral("--background")};
-    const std::optional<Rates> tray = idleRates({background, false, {}, {}}, display.name());
-    const std::optional<Rates> renaming =
+    const std::optional<Measured> tray = idleRates({background, false, {}, {}}, display.name());
+    const std::optional<Measured> renaming =
         idleRates({background, false, QStringLiteral("Studio"), QStringLiteral("Batch Rename")}, display.name());
-    const std::optional<Rates> window = idleRates({{}, false, {}, {}}, display.name());
-    const std::optional<Rates> closed = idleRates({{}, false, {}, {}, true}, display.name());
-    if (!tray || !renaming || !window || !closed) {
+    const std::optional<Measured> window = idleRates({{}, false, {}, {}, false, true}, display.name());
+    const std::optional<Measured> many = idleRates({{}, false, {}, {}, false, false, 5000}, display.name());
+    const std::optional<Measured> closed = idleRates({{}, false, {}, {}, true}, display.name());
+    if (!tray || !renaming || !window || !many || !closed) {
         return 1;
     }
-    std::printf("idle_background_share: %.4f\n", tray->share);
-    std::printf("idle_background_wakeups_per_s: %.1f\n", tray->wakeupsPerSecond);
-    std::printf("idle_background_rename_share: %.4f\n", renaming->share);
-    std::printf("idle_background_rename_wakeups_per_s: %.1f\n", renaming->wakeupsPerSecond);
-    std::printf("idle_window_share: %.4f\n", window->share);
-    std::printf("idle_window_wakeups_per_s: %.1f\n", window->wakeupsPerSecond);
-    std::printf("idle_closed_share: %.4f\n", closed->share);
-    std::printf("idle_closed_wakeups_per_s: %.1f\n", closed->wakeupsPerSecond);
+    std::printf("idle_background_share: %.4f\n", tray->rates.share);
+    std::printf("idle_background_wakeups_per_s: %.1f\n", tray->rates.wakeupsPerSecond);
+    std::printf("idle_background_rename_share: %.4f\n", renaming->rates.share);
+    std::printf("idle_background_rename_wakeups_per_s: %.1f\n", renaming->rates.wakeupsPerSecond);
+    std::printf("idle_window_share: %.4f\n", window->rates.share);
+    std::printf("idle_window_wakeups_per_s: %.1f\n", window->rates.wakeupsPerSecond);
+    std::printf("idle_window_5000_share: %.4f\n", many->rates.share);
+    std::printf("idle_window_5000_wakeups_per_s: %.1f\n", many->rates.wakeupsPerSecond);
+    std::printf("idle_window_focused_share: %.4f\n", window->focused->share);
+    std::printf("idle_window_focused_wakeups_per_s: %.1f\n", window->focused->wakeupsPerSecond);
+    std::printf("idle_closed_share: %.4f\n", closed->rates.share);
+    std::printf("idle_closed_wakeups_per_s: %.1f\n", closed->rates.wakeupsPerSecond);
     return 0;
 }

@@ -5,7 +5,8 @@
 // - A one-file batch (a quick move) with no earlier entries and with 100,000: a long-used journal must
 //   not make it dearer. The executor stays open across batches, as the engine's does.
 // - A dry run of one file over the 100,000 entries: it must write nothing that grows with them.
-// - Opening a journal of 100,000 entries, as every start-up does.
+// - Opening a journal of 100,000 entries, as every start-up does, against Qt's own JSON reader parsing
+//   the same bytes into its tree, in the same run.
 
 #include "core/metadata/metadata.h"
 #include "core/operations/operation_executor.h"
@@ -13,6 +14,8 @@
 #include "median_reporter.h"
 
 #include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
 
 #include <benchmark/benchmark.h>
 
@@ -323,11 +326,24 @@ void BM_OpenJournal(benchmark::State& state) {
     }
 }
 
+// The peer of an opening: QJsonDocument::fromJson of the bytes the journal file holds, already in
+// memory (the opening reads them from the file), into its tree, looked into no further than the
+// count of the entries.
+void BM_QJsonParse(benchmark::State& state) {
+    const QByteArray& bytes = fixture.longJournal;
+    for (auto _ : state) {
+        const QJsonDocument document = QJsonDocument::fromJson(bytes);
+        if (document[QStringLiteral("entries")].toArray().size() != longHistory) state.SkipWithError("entries missing");
+    }
+}
+
+// A move and its flush take a tenth of a millisecond, where a burst of other work is felt at once:
+// more, shorter repetitions give the medians more to choose from.
 BENCHMARK(BM_BareRename)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(10)
-    ->Repetitions(7)
+    ->Repetitions(15)
     ->DisplayAggregatesOnly(true);
 BENCHMARK(BM_QuickMove)
     ->Arg(0)
@@ -335,7 +351,7 @@ BENCHMARK(BM_QuickMove)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(10)
-    ->Repetitions(7)
+    ->Repetitions(15)
     ->DisplayAggregatesOnly(true);
 BENCHMARK(BM_DryRun)
     ->Arg(longHistory)
@@ -346,6 +362,12 @@ BENCHMARK(BM_DryRun)
     ->DisplayAggregatesOnly(true);
 BENCHMARK(BM_OpenJournal)
     ->Arg(longHistory)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1)
+    ->Repetitions(5)
+    ->DisplayAggregatesOnly(true);
+BENCHMARK(BM_QJsonParse)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(1)
@@ -392,8 +414,11 @@ int main(int argc, char** argv) {
         std::printf("journal_dry_run_100k_ms: %.3f\njournal_dry_run_100k_written_bytes: %lld\n",
                     ms["BM_DryRun/" + hundredK], static_cast<long long>(dryRunWritten));
     }
-    if (measured({"BM_OpenJournal/" + hundredK})) {
-        std::printf("journal_open_100k_ms: %.1f\n", ms["BM_OpenJournal/" + hundredK]);
+    if (measured({"BM_OpenJournal/" + hundredK, "BM_QJsonParse"})) {
+        const double open = ms["BM_OpenJournal/" + hundredK];
+        const double qjson = ms["BM_QJsonParse"];
+        std::printf("journal_open_100k_ms: %.1f\nqjson_parse_100k_ms: %.1f\njournal_open_vs_qjson_100k: %.2f\n", open,
+                    qjson, open / qjson);
     }
     return 0;
 }

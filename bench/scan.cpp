@@ -15,7 +15,6 @@
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <malloc.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -143,8 +142,7 @@ BENCHMARK(BM_EngineScan)
     ->DisplayAggregatesOnly(true);
 
 std::size_t heapInUse() {
-    const struct mallinfo2 info = ::mallinfo2();
-    return info.uordblks + info.hblkhd;
+    return kivo::allocatorFigures().allocated;
 }
 
 // What the engine holds after scanning the large tree, per waiting file: the records, their
@@ -162,8 +160,6 @@ double waitingFileBytes() {
 } // namespace
 
 int main(int argc, char** argv) {
-    // Measured as the application runs: see keepFreedMemoryForReuse.
-    kivo::keepFreedMemoryForReuse();
     initializeInterleaved(argc, argv);
     for (const int fileCount : {smallTree, largeTree}) {
         Tree& tree = trees[fileCount];

@@ -1,6 +1,6 @@
 // What the program keeps in memory once its heavy tools have been used: the application as it runs
 // (the view model over the real engine, the main window and the desktop mascot on the offscreen
-// platform, the allocator set as the program sets it), for a user with two projects of photographs
+// platform, with the allocator and settings the program links), for a user with two projects of photographs
 // and a few waiting files. Its resident size once the start has settled. First, with the studio on its
 // online-AI tool, the six pages of the sidebar are switched 40 times round as fast as a hand can click
 // (a switch every few milliseconds, none waiting for its page): the highest resident size on the way
@@ -63,7 +63,6 @@
 #include <QtQml/qqmlextensionplugin.h>
 
 #include <fcntl.h>
-#include <malloc.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -231,12 +230,13 @@ struct Figures {
     double fastSettledMiB = 0;
 };
 
-// The resident size after each tool, on the error stream, beside what the allocator holds in use
-// and free (the rest is the script engine's heap, the libraries and the stacks): where the memory goes.
+// The resident size after each tool, on the error stream, beside what the allocator holds allocated
+// and resident (the rest is the script engine's heap, the libraries and the stacks): where the memory
+// goes.
 void step(const char* tool) {
-    const struct mallinfo2 heap = ::mallinfo2();
-    std::fprintf(stderr, "after %s: %.1f MiB (allocated %.1f MiB, free in the allocator %.1f MiB)\n", tool,
-                 residentMiB(), double(heap.uordblks + heap.hblkhd) / 1048576.0, double(heap.fordblks) / 1048576.0);
+    const AllocatorFigures heap = allocatorFigures();
+    std::fprintf(stderr, "after %s: %.1f MiB (allocated %.1f MiB, resident in the allocator %.1f MiB)\n", tool,
+                 residentMiB(), double(heap.allocated) / 1048576.0, double(heap.resident) / 1048576.0);
 }
 
 // The page shown now, once its transition has ended.
@@ -343,7 +343,7 @@ std::optional<Figures> measure(const QString& home) {
     double peak = residentMiB();
     for (int cycle = 0; cycle < 40; ++cycle) {
         for (const char* page : sidebar) {
-            model->setPageName(QLatin1String(page));
+            model->navigation()->setPageName(QLatin1String(page));
             turnOnce(switchMs);
             peak = std::max(peak, residentMiB());
         }
@@ -360,7 +360,7 @@ std::optional<Figures> measure(const QString& home) {
     step("40 fast page cycles, settled");
 
     // The sticker studio, from the projects page.
-    model->setPageName(QStringLiteral("Projects"));
+    model->navigation()->setPageName(QStringLiteral("Projects"));
     waitUntil([&] { return pageShows(window, "ProjectsView"); });
     QQuickItem* projects = findItem(window, "ProjectsView");
     if (!projects) {
@@ -390,7 +390,7 @@ std::optional<Figures> measure(const QString& home) {
 
     // The studio's tools for Beta: the online-AI tool with an export, a duplicate search, a handoff.
     model->setStudioProjectID(*beta);
-    model->setPageName(QStringLiteral("Studio"));
+    model->navigation()->setPageName(QStringLiteral("Studio"));
     model->setStudioSectionName(QStringLiteral("AI Suggestions"));
     waitUntil([&] { return pageShows(window, "StudioView") && model->inventoryProject() == beta; });
     const std::vector<FileRecord> inventory = model->inventory();
@@ -411,13 +411,13 @@ std::optional<Figures> measure(const QString& home) {
     waitUntil([&] { return !model->busy(); });
     step("handoff");
 
-    model->setPageName(QStringLiteral("Overview"));
+    model->navigation()->setPageName(QStringLiteral("Overview"));
     figures.afterMiB = settledMiB(*model, window, "OverviewView");
     step("the tools, settled");
 
     // Every tool of the studio once, for Alpha, each in place before the next.
     model->setStudioProjectID(*alpha);
-    model->setPageName(QStringLiteral("Studio"));
+    model->navigation()->setPageName(QStringLiteral("Studio"));
     for (const char* tool : {"Timeline", "Subjob Groups", "Sessions", "Versions", "References", "Delivery", "Rules",
                              "Batch Rename", "Forgotten", "AI Suggestions", "Duplicates"}) {
         model->setStudioSectionName(QLatin1String(tool));
@@ -438,13 +438,13 @@ std::optional<Figures> measure(const QString& home) {
                  {"Settings", "SettingsView"}};
     for (int cycle = 0; cycle < 40; ++cycle) {
         for (const auto& [page, view] : pages) {
-            model->setPageName(QLatin1String(page));
+            model->navigation()->setPageName(QLatin1String(page));
             waitUntil([&] { return pageShows(window, view); });
             runFor(300);
         }
     }
     step("40 page cycles");
-    model->setPageName(QStringLiteral("Overview"));
+    model->navigation()->setPageName(QStringLiteral("Overview"));
     figures.afterCyclesMiB = settledMiB(*model, window, "OverviewView");
     step("40 page cycles, settled");
 
@@ -498,7 +498,7 @@ std::optional<FastFigures> measureFastOverProjects(const QString& home) {
     while (sent < clicks) {
         // Every click that came while the program was busy, one after another, before anything else.
         while (sent < clicks && clock.elapsed() >= qint64(sent) * clickMs) {
-            model.setPageName(QLatin1String(sidebar[sent % 6]));
+            model.navigation()->setPageName(QLatin1String(sidebar[sent % 6]));
             lastClick = clock.elapsed();
             ++sent;
         }
@@ -581,7 +581,7 @@ std::optional<std::vector<double>> measureDayOverProjects(const QString& home) {
                 bench::writeText(inbox + QStringLiteral("/ghi chú tải về %1.txt").arg(number), "Ghi chú\n");
             }
         }
-        model.setPageName(QStringLiteral("Overview"));
+        model.navigation()->setPageName(QStringLiteral("Overview"));
         waitUntil([&] { return pageShows(window, "OverviewView"); });
         // Each action holds the program busy from the moment it is asked until the engine answered.
         const auto act = [&](const std::function<void()>& action) {
@@ -618,7 +618,7 @@ std::optional<std::vector<double>> measureDayOverProjects(const QString& home) {
 
         // The pages looked through, each for a moment once in place.
         for (const auto& [page, view] : pages) {
-            model.setPageName(QLatin1String(page));
+            model.navigation()->setPageName(QLatin1String(page));
             waitUntil([&] { return pageShows(window, view); });
             runFor(500);
         }
@@ -706,7 +706,7 @@ std::optional<ScrollFigures> measureDuplicatesScroll(const QString& home) {
     const Uuid gamma = model.state().projects.front().id;
     model.setStudioProjectID(gamma);
     model.setStudioSectionName(QStringLiteral("Duplicates"));
-    model.setPageName(QStringLiteral("Studio"));
+    model.navigation()->setPageName(QStringLiteral("Studio"));
     waitUntil([&] { return !model.busy() && pageShows(window, "StudioView") && model.inventoryProject() == gamma; });
     model.duplicates()->find(gamma, std::nullopt);
     waitUntil([&] { return !model.duplicates()->busy(); });
@@ -806,7 +806,6 @@ bool printMeasuredHere(const QString& mode, const QString& home) {
 } // namespace
 
 int main(int argc, char** argv) {
-    kivo::keepFreedMemoryForReuse();
     QTemporaryDir home;
     const QString root = home.path();
     for (const char* folder : {".config", ".local/share", ".cache", "run"}) {

@@ -54,10 +54,10 @@ void writeText(const QString& path, const QByteArray& text) {
     backDate(path);
 }
 
-std::optional<Uuid> prepareUser(const QString& home) {
+std::optional<Uuid> prepareUser(const QString& home, int waitingFiles) {
     const QString inbox = home + QStringLiteral("/Inbox");
     const QString projects = home + QStringLiteral("/Projects");
-    for (int i = 0; i < preparedWaitingFiles; ++i) {
+    for (int i = 0; i < waitingFiles; ++i) {
         if (i < 30) {
             writePhoto(inbox + QStringLiteral("/IMG_%1.jpg").arg(2000 + i), i);
         } else {

@@ -1,9 +1,10 @@
 #pragma once
 
 // The user the programs that measure the whole program run over: a watched folder with 40 waiting
-// files (30 photographs, 10 documents) and a project home with 200 projects, the first holding
-// photographs of its own, both folders granted, the onboarding done and one scan made, all written
-// by the program's own engine into a home folder.
+// files (30 photographs, 10 documents; or as many as asked, the ones past the photographs all
+// documents) and a project home with 200 projects, the first holding photographs of its own, both
+// folders granted, the onboarding done and one scan made, all written by the program's own engine
+// into a home folder.
 
 #include "core/base/uuid.h"
 
@@ -17,9 +18,10 @@ namespace kivo::bench {
 inline constexpr int preparedWaitingFiles = 40;
 inline constexpr int preparedProjectCount = 200;
 
-// Writes the user's folders and the program's data folder into `home`. Answers the id of the first
-// project, or nothing when the data folder could not be written.
-std::optional<Uuid> prepareUser(const QString& home);
+// Writes the user's folders and the program's data folder into `home`, with `waitingFiles` (at least
+// 30) in the watched folder. Answers the id of the first project, or nothing when the data folder
+// could not be written.
+std::optional<Uuid> prepareUser(const QString& home, int waitingFiles = preparedWaitingFiles);
 
 // The workspace the program restores: `page` and, on the studio page, `section` of `project`.
 void restorePage(const QString& home, const QString& page, const QString& section, const Uuid& project);

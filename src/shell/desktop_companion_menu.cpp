@@ -11,7 +11,7 @@ std::unique_ptr<QMenu> makeDesktopCompanionMenu(DesktopObjects& desktop, void (*
     auto menu = std::make_unique<QMenu>();
     menu->setTitle(QStringLiteral("Kivo Companion")); // Untranslated: a popup menu shows no title.
     DesktopCompanionController* controller = &desktop.companion;
-    BackgroundModeManager* manager = &desktop.background;
+    BackgroundMode* backgroundMode = &desktop.backgroundMode;
     Notifications* notifications = &desktop.notifications;
     menu->addAction(QStringLiteral("Mở Kivo"), controller, [controller] { controller->handleClick(); });
     menu->addAction(QStringLiteral("Chọn linh vật khác…"), controller, [controller, notifications] {
@@ -19,11 +19,11 @@ std::unique_ptr<QMenu> makeDesktopCompanionMenu(DesktopObjects& desktop, void (*
         Q_EMIT notifications->kivoNavigatePage(QStringLiteral("Companion"));
     });
     menu->addSeparator();
-    QAction* backgroundMode = menu->addAction(companionBackgroundModeTitle, manager, [manager] {
-        manager->setHideDockWhenClosed(!manager->hideDockWhenClosed());
+    QAction* hideDockItem = menu->addAction(companionBackgroundModeTitle, backgroundMode, [backgroundMode] {
+        backgroundMode->setHideDockWhenClosed(!backgroundMode->hideDockWhenClosed());
     });
-    backgroundMode->setCheckable(true);
-    backgroundMode->setChecked(manager->hideDockWhenClosed());
+    hideDockItem->setCheckable(true);
+    hideDockItem->setChecked(backgroundMode->hideDockWhenClosed());
     menu->addAction(QStringLiteral("Đưa về góc màn hình"), controller, [controller] { controller->resetPosition(); });
     menu->addAction(QStringLiteral("Ẩn linh vật này"), controller, [controller] { controller->setEnabled(false); });
     menu->addSeparator();

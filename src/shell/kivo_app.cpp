@@ -84,7 +84,7 @@ bool KivoApp::start(Start how) {
         {QStringLiteral("viewModel"), viewModel},
         {QStringLiteral("defaults"), defaults},
         {QStringLiteral("notifications"), QVariant::fromValue(&desktop_.notifications)},
-        {QStringLiteral("backgroundMode"), QVariant::fromValue(&desktop_.background)},
+        {QStringLiteral("backgroundMode"), QVariant::fromValue(&desktop_.backgroundMode)},
         {QStringLiteral("desktopCompanion"), companion},
         {QStringLiteral("shell"), requests},
     };
@@ -99,7 +99,7 @@ bool KivoApp::start(Start how) {
     settings_ = load("shell/SettingsWindow.qml",
                      {{QStringLiteral("viewModel"), viewModel},
                       {QStringLiteral("defaults"), defaults},
-                      {QStringLiteral("backgroundMode"), QVariant::fromValue(&desktop_.background)}});
+                      {QStringLiteral("backgroundMode"), QVariant::fromValue(&desktop_.backgroundMode)}});
     about_ = load("shell/AboutWindow.qml", {});
     if (!details_ || !popover_ || !settings_ || !about_) {
         return false;
@@ -159,7 +159,7 @@ bool KivoApp::start(Start how) {
     });
     connect(&desktop_.notifications, &Notifications::kivoNavigatePage, this, &KivoApp::openMainWindow);
     desktop_.companion.setup();
-    desktop_.background.setup();
+    desktop_.backgroundMode.setup();
 
     QGuiApplication::setQuitOnLastWindowClosed(false);
     for (QWindow* window :
@@ -255,7 +255,7 @@ void KivoApp::keepAWayBackOnceTheTrayHadTime() {
 }
 
 void KivoApp::openMainWindow(const QString& page) {
-    model_.setPageName(page);
+    model_.navigation()->setPageName(page);
     bringForward(*details_);
 }
 

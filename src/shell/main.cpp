@@ -5,7 +5,6 @@
 #include "app/engine_link/engine_client.h"
 #include "app/view_model/kivo_view_model.h"
 #include "core/appearance/folder_detection.h"
-#include "core/base/allocator.h"
 #include "platform/archiver/zip_archiver.h"
 #include "platform/file_viewer/desktop_file_viewer.h"
 #include "platform/folder_metadata/linux_folder_metadata.h"
@@ -14,6 +13,7 @@
 #include "platform/secret_store/secret_service_key_store.h"
 #include "platform/text_recognition/tesseract_text_recognizer.h"
 #include "platform/trash/freedesktop_trash.h"
+#include "shell/command_line.h"
 #include "shell/kivo_app.h"
 #include "shell/quick_folder_chooser.h"
 #include "shell/quick_image_chooser.h"
@@ -31,6 +31,7 @@
 #include <QStyleFactory>
 #include <QtQml/qqmlextensionplugin.h>
 
+#include <cstdio>
 #include <memory>
 
 Q_IMPORT_QML_PLUGIN(KivoPlugin)
@@ -57,7 +58,16 @@ bool openGLIsSoftwareRasterizer() {
 } // namespace
 
 int main(int argc, char* argv[]) {
-    kivo::keepFreedMemoryForReuse();
+    // "--version" and "--help" are answered before anything starts: no display is needed, and a
+    // running Kivo is not asked to open its window.
+    QStringList arguments;
+    for (int at = 0; at < argc; ++at) {
+        arguments << QString::fromLocal8Bit(argv[at]);
+    }
+    if (const std::optional<QString> answer = kivo::CommandLine::answer(arguments)) {
+        std::fputs(answer->toLocal8Bit().constData(), stdout);
+        return 0;
+    }
     // The program runs on X11, also under XWayland, unless the user chose another platform.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "xcb");
@@ -112,6 +122,8 @@ int main(int argc, char* argv[]) {
     // may use it. The scan passes no grants: it reads only folders it listed inside a granted home.
     // The folder icons' pictures are kept in the data folder.
     const auto folderMetadata = std::make_shared<kivo::LinuxFolderMetadata>(kivo::defaultDataFolder);
+    // This is the one instance now, and no window is open yet to set an icon.
+    folderMetadata->removeInterruptedPictures();
     kivo::EngineServices services;
     services.trash = std::make_shared<kivo::FreedesktopTrash>();
     services.fileViewer = std::make_shared<kivo::DesktopFileViewer>();

@@ -1,9 +1,22 @@
 #include "archiver/zip_listing.h"
+#include "core/base/sys_calls.h"
+#include "core/base/system_error_texts.h"
 #include "core/metadata/metadata.h"
 #include "core/metadata/project_inventory.h"
+#include "core/operations/recovery_texts.h"
+#include "core/translation/translation.h"
 #include "engine_with_trash.h"
 #include "platform/archiver/zip_archiver.h"
+#include "support/crash_child.h"
 
+#include <QFile>
+#include <QRandomGenerator>
+
+#include <sys/mount.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
 #include <optional>
 
 #include <gtest/gtest.h>
@@ -39,7 +52,7 @@ public:
         : errors_(std::move(errors)), partial_(std::move(partial)) {}
     ArchiverRun archive(const FilePath&, const FilePath& stagedArchive) override {
         if (partial_) writeFile(stagedArchive, *partial_);
-        return ArchiverRun{1, errors_};
+        return ArchiverRun{1, errors_, std::nullopt};
     }
 
 private:
@@ -76,6 +89,43 @@ protected:
         services.archiver = std::move(replacement);
         start();
     }
+
+    // The handoff alone, over the project as the last scan found it.
+    Snapshot publish() {
+        return engine->service<Handoff>().createHandoff(stored(project.name()).id, ProjectInventory::read(project),
+                                                        grantFor(exportFolder, FolderGrant::Role::projectHome));
+    }
+
+    // Files under the data folder that a store's save left behind (".NAME.tmp-UUID").
+    QStringList leftovers() const {
+        QStringList found;
+        for (const auto& item : std::filesystem::recursive_directory_iterator(data.nativeBytes())) {
+            const QString name = QString::fromStdString(item.path().filename().string());
+            if (name.startsWith(u'.') && name.contains(QStringLiteral(".tmp-"))) found << name;
+        }
+        return found;
+    }
+
+    // The notices of interrupted handoffs among those a scan tells after a start.
+    static QStringList handoffNotices(const Snapshot& snapshot) {
+        QStringList texts;
+        for (const RecoveryNote& note : snapshot.recovery) {
+            if (note.text.startsWith(RecoveryTexts::interruptedHandoff(QString()))) texts << note.text;
+        }
+        return texts;
+    }
+
+    // Kivo's private staging holds nothing, and its review lists nothing.
+    void expectNothingKept() {
+        EXPECT_TRUE(!exists(data / "Handoffs") || listFolder(data / "Handoffs").isEmpty())
+            << listFolder(data / "Handoffs").join(u' ').toStdString();
+        const AppTempCleanupPlan review = engine->inspectAppStorage();
+        EXPECT_TRUE(review.candidates.empty());
+        EXPECT_TRUE(review.retained.empty());
+        EXPECT_EQ(review.usage.temporaryBytes, 0u);
+        EXPECT_EQ(review.usage.retainedFolders, 0);
+        EXPECT_TRUE(review.usage.complete);
+    }
 };
 
 } // namespace
@@ -111,9 +161,8 @@ TEST_F(EngineHandoffTest, AProjectIsPublishedAsOneZipWithItsFolderAtTheTop) {
     EXPECT_EQ(last.status, OperationStatus::completed);
     EXPECT_EQ(last.operation.type, OperationType::move);
     EXPECT_EQ(last.operation.destination, archive);
-    const FilePath stage = last.operation.source.parent();
-    EXPECT_EQ(listFolder(stage), QStringList({".kivo-handoff.json"}));
-    EXPECT_TRUE(AppTemporaryStorage::readMarker(stage / ".kivo-handoff.json").publicationStarted);
+    EXPECT_EQ(last.operation.source.parent().parent(), data / "Handoffs");
+    expectNothingKept();
     EXPECT_EQ(ProjectInventory::read(project), before);
 }
 
@@ -154,18 +203,10 @@ TEST_F(EngineHandoffTest, AFailingToolIsReportedWithTheBeginningOfItsErrors) {
     EXPECT_TRUE(listFolder(exportFolder).isEmpty());
 }
 
-TEST_F(EngineHandoffTest, APartialArchiveOfAFailedRunIsRecordedForTheReviewedCleanup) {
+TEST_F(EngineHandoffTest, APartialArchiveOfAFailedRunGoesWithTheRefusal) {
     useArchiver(std::make_shared<FailingArchiver>("Write error", "PK partial"));
     EXPECT_EQ(failure([&] { handoff(project); }), "Archive creation failed: Write error");
-    const QStringList stages = listFolder(data / "Handoffs");
-    ASSERT_EQ(stages.size(), 1);
-    const FilePath stage = data / ("Handoffs/" + stages[0]);
-    EXPECT_EQ(readFile(stage / "Dự án Tết-handoff.zip"), "PK partial");
-    const PrivateHandoffMarker marker = AppTemporaryStorage::readMarker(stage / ".kivo-handoff.json");
-    EXPECT_EQ(marker.archiveIdentity, Metadata::identity(stage / "Dự án Tết-handoff.zip"));
-    const AppTempCleanupPlan plan = engine->inspectAppStorage();
-    ASSERT_EQ(plan.candidates.size(), 1u);
-    EXPECT_EQ(plan.candidates[0].directory, stage);
+    expectNothingKept();
 }
 
 TEST_F(EngineHandoffTest, AProjectTouchedWhileTheArchiverRunsIsNotPublished) {
@@ -173,7 +214,174 @@ TEST_F(EngineHandoffTest, AProjectTouchedWhileTheArchiverRunsIsNotPublished) {
     wrapping->meanwhile = [&] { fileAt(project / "Brief.pdf", 120); };
     useArchiver(wrapping);
     EXPECT_EQ(failure([&] { handoff(project); }),
-              "Project changed during archiving. Archive retained privately; reload before retrying.");
+              "Project changed during archiving. Nothing was exported; reload before retrying.");
     EXPECT_TRUE(listFolder(exportFolder).isEmpty());
     EXPECT_FALSE(exists(data / "handoff-journal.json"));
+    expectNothingKept();
+}
+
+// A handoff ended by a crash right after any call that reaches the disk, at any step of it: the next
+// start keeps nothing in the staging area, lists nothing in the review, leaves no temporary file, and
+// tells once what the user must know. An archive in the export folder is whole.
+TEST_F(EngineHandoffTest, AHandoffKilledAtAnyStepLeavesNothingOnceKivoStartsAgain) {
+    const QString name = QStringLiteral("Dự án Tết-handoff.zip");
+    const FilePath published = exportFolder / name;
+    // Enough to write the archive in several of the archiver's 1 MiB blocks, each a step where the crash
+    // may come.
+    writeFile(project / "Export/Phim.mov", QByteArray(3 * 1024 * 1024 + 100, 'x'));
+    setModificationTime(project / "Export/Phim.mov", (now - 3600).unixSeconds());
+    engine->service<Folders>().scan();
+    int kills = 0;
+    int writeKills = 0;
+    for (const sys::Call call :
+         {sys::Call::open, sys::Call::write, sys::Call::fsync, sys::Call::rename, sys::Call::mkdir, sys::Call::unlink,
+          sys::Call::append, sys::Call::datasync, sys::Call::truncate}) {
+        for (int nth = 1;; ++nth) {
+            SCOPED_TRACE("killed after call " + std::to_string(int(call)) + " #" + std::to_string(nth));
+            ASSERT_LT(nth, 1000) << "the handoff never ended";
+            const bool killed = kivo::testing::crashesAt(call, nth, [&] { publish(); });
+            // What the crash left, before Kivo starts again: a marked stage is a handoff the user asked
+            // for.
+            bool marked = false;
+            if (exists(data / "Handoffs")) {
+                for (const QString& stage : listFolder(data / "Handoffs")) {
+                    marked = marked || exists(data / "Handoffs" / stage / ".kivo-handoff.json");
+                }
+            }
+            const bool exported = exists(published);
+
+            start();
+            const Snapshot first = engine->service<Folders>().scan();
+            const QStringList told = handoffNotices(first);
+            if (exported) {
+                EXPECT_EQ(kivo::testing::unzipTest(published), 0);
+                EXPECT_TRUE(told.isEmpty() ||
+                            told == QStringList({RecoveryTexts::interruptedHandoff(RunReport::recovered({name}))}))
+                    << told.join(u'\n').toStdString();
+            } else if (marked) {
+                EXPECT_EQ(told, QStringList({RecoveryTexts::unpublishedHandoff({name})}));
+            } else {
+                EXPECT_TRUE(told.isEmpty()) << told.join(u'\n').toStdString();
+            }
+            expectNothingKept();
+            EXPECT_TRUE(leftovers().isEmpty()) << leftovers().join(u' ').toStdString();
+
+            engine->noticesKept(first.recovery);
+            start();
+            EXPECT_TRUE(handoffNotices(engine->service<Folders>().scan()).isEmpty()) << "told once";
+            if (!killed) {
+                EXPECT_TRUE(exported) << "the handoff ran to its end";
+                std::filesystem::remove(published.nativeBytes());
+                break;
+            }
+            ++kills;
+            writeKills += call == sys::Call::write;
+            if (exported) std::filesystem::remove(published.nativeBytes());
+        }
+    }
+    EXPECT_GT(kills, 60);
+    EXPECT_GE(writeKills, 4) << "the archive's blocks were each a step";
+}
+
+// The disk full from any write of a handoff on (a file's or the journal's): the handoff is refused
+// with the system's own words for a full disk, and whatever it staged goes at once, except what an
+// unsettled publication still needs, which the next start settles and takes.
+TEST_F(EngineHandoffTest, ADiskThatFillsAtAnyStepRefusesTheHandoffAsAFullDisk) {
+    const FilePath published = exportFolder / "Dự án Tết-handoff.zip";
+    const QString full = SystemErrorTexts::reason(ENOSPC);
+    engine->service<Folders>().scan();
+    int refusals = 0;
+    for (const sys::Call call : {sys::Call::write, sys::Call::append}) {
+        for (int nth = 1;; ++nth) {
+            SCOPED_TRACE("full from call " + std::to_string(int(call)) + " #" + std::to_string(nth));
+            ASSERT_LT(nth, 1000) << "the handoff never ended";
+            sys::testing::failFrom(call, nth, ENOSPC);
+            const QString outcome = failure([&] { publish(); });
+            sys::testing::reset();
+            if (outcome.isEmpty()) {
+                EXPECT_TRUE(exists(published));
+                expectNothingKept();
+                std::filesystem::remove(published.nativeBytes());
+                break;
+            }
+            ++refusals;
+            EXPECT_TRUE(kivoMessageVietnamese(outcome).contains(full)) << outcome.toStdString();
+            EXPECT_FALSE(kivoMessageVietnamese(outcome).contains(QStringLiteral("Write error")));
+            const AppTempCleanupPlan review = engine->inspectAppStorage();
+            for (const AppTempRetained& kept : review.retained) {
+                EXPECT_EQ(kept.reason, AppTempRetained::Reason::awaitingReconciliation);
+            }
+            EXPECT_TRUE(review.candidates.empty())
+                << "left for a review: " << outcome.toStdString() << " "
+                << (review.candidates.empty() ? ""
+                                              : listFolder(review.candidates[0].directory).join(u' ').toStdString());
+
+            start();
+            engine->service<Folders>().scan();
+            expectNothingKept();
+            if (exists(published)) {
+                EXPECT_EQ(kivo::testing::unzipTest(published), 0);
+                std::filesystem::remove(published.nativeBytes());
+            }
+        }
+    }
+    EXPECT_GE(refusals, 5);
+}
+
+// A volume that really fills: the data folder and the export folder on a small tmpfs of their own,
+// mounted in a private mount namespace of a child process where the whole handoff runs, over a
+// project larger than the volume.
+TEST_F(EngineHandoffTest, AFullVolumeRefusesTheHandoffAsAFullDiskAndKeepsNothing) {
+    QByteArray noise(2 * 1024 * 1024, Qt::Uninitialized);
+    QRandomGenerator(126).fillRange(reinterpret_cast<quint32*>(noise.data()), noise.size() / 4);
+    writeFile(project / "Export/Phim.mov", noise);
+    setModificationTime(project / "Export/Phim.mov", (now - 3600).unixSeconds());
+    const FilePath volume = dir / "Volume";
+    makeFolder(volume);
+    const FilePath report = dir / "report.txt";
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const std::string target = volume.nativeBytes();
+        if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            ::mount("tmpfs", target.c_str(), "tmpfs", 0, "size=512k,mode=0700") != 0) {
+            ::_exit(77);
+        }
+        engine.reset();
+        data = volume / "Data";
+        exportFolder = volume / "Out";
+        makeFolder(exportFolder);
+        startWithFolders();
+        engine->service<Folders>().scan();
+        QStringList lines;
+        lines << kivoMessageVietnamese(failure([&] { publish(); }));
+        const auto review = [&] {
+            const AppTempCleanupPlan plan = engine->inspectAppStorage();
+            return QStringLiteral("%1 staged, %2 candidates, %3 retained, %4 bytes, %5 exported")
+                .arg(exists(data / "Handoffs") ? listFolder(data / "Handoffs").size() : 0)
+                .arg(plan.candidates.size())
+                .arg(plan.retained.size())
+                .arg(plan.usage.temporaryBytes)
+                .arg(listFolder(exportFolder).size());
+        };
+        lines << review();
+        start();
+        const Snapshot next = engine->service<Folders>().scan();
+        lines << QString::number(handoffNotices(next).size()) + " notices" << review();
+        QFile out(report.path());
+        const bool written = out.open(QIODevice::WriteOnly) && out.write(lines.join(u'\n').toUtf8()) > 0;
+        out.close();
+        ::_exit(written ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 77) {
+        GTEST_SKIP() << "no permission for a private mount namespace here";
+    }
+    ASSERT_EQ(WEXITSTATUS(status), 0);
+    const QString nothing = QStringLiteral("0 staged, 0 candidates, 0 retained, 0 bytes, 0 exported");
+    EXPECT_EQ(QString::fromUtf8(readFile(report)).split(u'\n'),
+              QStringList({QStringLiteral("Không tạo được tệp ZIP: ") + SystemErrorTexts::reason(ENOSPC), nothing,
+                           QStringLiteral("0 notices"), nothing}));
 }

@@ -1,18 +1,30 @@
 #include "platform/folder_metadata/linux_folder_metadata.h"
 
 #include "core/appearance/folder_detection.h"
+#include "core/base/sys_calls.h"
 #include "extended_attributes.h"
+#include "support/crash_child.h"
+#include "support/private_mounts.h"
 #include "support/temp_dir.h"
+
+#include <QFileInfo>
+
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
 using namespace kivo;
 using kivo::testing::attribute;
+using kivo::testing::listFolder;
 using kivo::testing::makeFolder;
 using kivo::testing::makeSymlink;
 using kivo::testing::removeAttribute;
 using kivo::testing::setAttribute;
 using kivo::testing::TempDir;
+using kivo::testing::writeFile;
 
 namespace {
 
@@ -155,4 +167,74 @@ TEST_F(LinuxFolderMetadataTest, TagsThatAreNotUtf8AreNeverRewritten) {
     EXPECT_EQ(attribute(path, tagsAttribute), "Kh\xe1"
                                               "ch");
     EXPECT_EQ(detectFolderTagInfo(metadata, path), purple) << "the label alone still reads back";
+}
+
+namespace {
+
+// Sets or clears the folder's immutable flag (chattr +i); false where its file system has none.
+bool setImmutable(const FilePath& folder, bool immutable) {
+    const int fd = ::open(folder.nativeBytes().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return false;
+    int flags = 0;
+    bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    if (done) {
+        flags = immutable ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+        done = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    }
+    ::close(fd);
+    return done;
+}
+
+} // namespace
+
+// A folder on a read-only mount, or one made immutable, refuses its label (the projects page then says
+// so) and keeps the label and tags it had.
+TEST_F(LinuxFolderMetadataTest, AFolderThatCannotChangeRefusesItsLabelAndKeepsItsOwn) {
+    const FilePath poster = folder(u"Poster"_qs, "2", "Xanh lá (Green),Khách hàng");
+    {
+        kivo::testing::PrivateMounts mounts;
+        const FilePath mounted = dir / "Mounted";
+        if (const std::optional<std::string> refused = mounts.bind(poster, mounted)) {
+            GTEST_SKIP() << "needs a bind mount: " << *refused;
+        }
+        if (const std::optional<std::string> refused = mounts.setReadOnly(mounted, true)) {
+            GTEST_SKIP() << "needs a read-only mount: " << *refused;
+        }
+        EXPECT_FALSE(metadata.writeLabel(mounted, 5)) << "a read-only mount";
+        EXPECT_FALSE(metadata.writeLabel(mounted, 0)) << "a read-only mount";
+    }
+    EXPECT_EQ(attribute(poster, labelAttribute), "2");
+    EXPECT_EQ(attribute(poster, tagsAttribute), "Xanh lá (Green),Khách hàng");
+
+    if (!setImmutable(poster, true)) {
+        GTEST_SKIP() << "the temporary folder's file system has no immutable flag, or it may not be set here";
+    }
+    const bool refused = !metadata.writeLabel(poster, 5);
+    setImmutable(poster, false);
+    EXPECT_TRUE(refused) << "an immutable folder";
+    EXPECT_EQ(attribute(poster, labelAttribute), "2");
+    EXPECT_EQ(attribute(poster, tagsAttribute), "Xanh lá (Green),Khách hàng");
+}
+
+// A crash while a folder's picture was being saved leaves its hidden temporary file in the data
+// folder; the next start takes it, and only it.
+TEST(LinuxFolderIcons, APictureCutShortByACrashGoesAtTheNextStart) {
+    TempDir dir;
+    const FilePath data = dir / "Data";
+    LinuxFolderMetadata metadata{[data] { return data; }};
+    makeFolder(dir / "Poster");
+    // Ended right after the picture's temporary file was made, before a byte of it was written.
+    ASSERT_TRUE(kivo::testing::crashesAt(sys::Call::open, 1,
+                                         [&] { metadata.setCustomIcon(dir / "Poster", QByteArray("PNG")); }));
+    const QStringList left = listFolder(data / "FolderIcons");
+    ASSERT_EQ(left.size(), 1);
+    EXPECT_TRUE(left[0].startsWith(u'.') && left[0].contains(QStringLiteral(".png.tmp-"))) << left[0].toStdString();
+    EXPECT_EQ(QFileInfo((data / "FolderIcons" / left[0]).path()).size(), 0);
+
+    writeFile(data / "FolderIcons/0123-4567.png", "a picture in use");
+    writeFile(data / "FolderIcons/.notes.tmp-not-a-uuid", "not ours");
+    metadata.removeInterruptedPictures();
+    EXPECT_EQ(listFolder(data / "FolderIcons"), QStringList({".notes.tmp-not-a-uuid", "0123-4567.png"}));
+
+    LinuxFolderMetadata([]() -> FilePath { throw std::runtime_error("no data folder"); }).removeInterruptedPictures();
 }

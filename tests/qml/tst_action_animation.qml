@@ -3,6 +3,7 @@ import QtQuick
 import QtTest
 import Kivo
 import KivoTesting
+import "waits.js" as Waits
 
 TestCase {
     id: testCase
@@ -28,6 +29,17 @@ TestCase {
     Component {
         id: stillComponent
         KivoActionAnimation { playing: false }
+    }
+    // A card of its own, told apart from the counted ones by its spy.
+    Component {
+        id: otherComponent
+        KivoActionAnimation {
+            feedback: ({ id: "other", kind: "move", name: "brief.pdf", isFolder: false })
+        }
+    }
+    SignalSpy {
+        id: otherFinishes
+        signalName: "finish"
     }
     KivoCartoonFlight {
         id: flight
@@ -75,15 +87,19 @@ TestCase {
         tryCompare(testCase, "finishes", 1, 20000)
         verify(finishedAt - started >= 1470, "the timeline lasts about 1.48 s, not " + (finishedAt - started))
         compare(card.opacity, 0)
-        wait(300)
+        // Not again within the timeline's shortest steps.
+        Waits.letAnimationsRun(testCase, 300)
         compare(finishes, 1)
     }
 
+    // A card made right after it finishes after it would have.
     function test_a_card_that_goes_early_never_finishes() {
         const card = createTemporaryObject(cardComponent, testCase)
+        otherFinishes.clear()
+        otherFinishes.target = createTemporaryObject(otherComponent, testCase)
         tryCompare(card, "phase", 1, 20000)
         card.destroy()
-        wait(1600)
+        tryCompare(otherFinishes, "count", 1, 20000)
         compare(finishes, 0)
     }
 
@@ -97,7 +113,7 @@ TestCase {
         compare(card.shown, true)
         tryCompare(testCase, "finishes", 1, 20000)
         verify(finishedAt - replaced >= 1470, "the new card plays its whole timeline")
-        wait(300)
+        Waits.letAnimationsRun(testCase, 300)
         compare(finishes, 1)
     }
 

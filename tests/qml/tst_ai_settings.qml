@@ -132,9 +132,10 @@ TestCase {
             keyClick(letter)
         compare(field.text, "abc key")
         compare(field.displayText.indexOf("abc"), -1, "masked")
+        // The keys are handled before keyClick returns, and the lab's engine notes each call as the view
+        // model makes it.
         keyClick(Qt.Key_Return)
         keyClick(Qt.Key_Enter)
-        wait(20)
         compare(field.text, "abc key", "Return keeps the key where it is")
         compare(aiCalls(viewModel), [])
     }
@@ -297,8 +298,8 @@ TestCase {
             tryCompare(stepper, "value", given.stepped)
             compare(findChild(stepper, "title").text, "Giới hạn: " + given.stepped + " lượt/ngày")
             verify(!findChild(stepper, given.button).enabled, "stopped at " + given.stepped)
+            // Handled before mouseClick returns; the lab's engine notes each call as it is made.
             mouseClick(findChild(stepper, given.button))
-            wait(20)
             compare(aiCalls(viewModel), ["configureAI"], "one step only")
             compare(ViewModelLab.aiConfiguration(viewModel).dailyLimit, given.stepped)
         }
@@ -329,7 +330,7 @@ TestCase {
             verify(!control.enabled, control.objectName + " is disabled")
         verify(!item(section, "aiOpenStudioButton").enabled)
         click(section, "aiOpenStudioButton")
-        compare(viewModel.pageName, "Overview", "the studio does not open")
+        compare(viewModel.navigation.pageName, "Overview", "the studio does not open")
 
         verify(item(section, "aiKeyField").enabled)
         verify(item(section, "aiKeyPageLink").enabled)
@@ -345,12 +346,12 @@ TestCase {
         const section = open(viewModel)
         const order = []
         const onSection = () => order.push("section:" + viewModel.studioSectionName)
-        const onPage = () => order.push("page:" + viewModel.pageName)
+        const onPage = () => order.push("page:" + viewModel.navigation.pageName)
         viewModel.studioSectionChanged.connect(onSection)
-        viewModel.pageChanged.connect(onPage)
+        viewModel.navigation.pageChanged.connect(onPage)
         click(section, "aiOpenStudioButton")
         viewModel.studioSectionChanged.disconnect(onSection)
-        viewModel.pageChanged.disconnect(onPage)
+        viewModel.navigation.pageChanged.disconnect(onPage)
         compare(order, ["section:AI Suggestions", "page:Studio"])
     }
 

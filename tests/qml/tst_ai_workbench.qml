@@ -175,6 +175,14 @@ TestCase {
         ViewModelLab.apply(model, readyOptions())
         ViewModelLab.apply(model, { aiPausedFor: -60, aiStorageIssue: "" })
         verify(!child(tool, "aiSetupHint").visible)
+        // Switched off by the user with the key and the folders set up: no set-up is asked for again.
+        ViewModelLab.apply(model, { aiConfiguration: { enabled: false } })
+        verify(child(tool, "aiSetupHint").visible)
+        compare(child(tool, "aiSetupHint").text,
+                "AI trực tuyến đang tắt. Bật lại bằng công tắc “Bật AI trực tuyến” trong Cài đặt AI.")
+        compare(String(child(tool, "aiSetupHint").color), String(KivoPalette.primary), "not told as a refusal")
+        ViewModelLab.apply(model, readyOptions())
+        verify(!child(tool, "aiSetupHint").visible)
         verify(!child(tool, "aiPause").visible, "a pause in the past says nothing")
         verify(!child(tool, "aiStorageIssue").visible)
 
@@ -183,20 +191,20 @@ TestCase {
         compare(child(tool, "aiNotice").text, Translator.kivoMessageVietnamese("File changed. Refresh before using AI."))
 
         click(control(tool, "Cài đặt AI"))
-        compare(model.pageName, "Settings")
+        compare(model.navigation.pageName, "Settings")
     }
 
     // In the main window, "Cài đặt AI" leads to the settings on their AI group; the settings reached
     // another way open on the folders, as ever.
     // Waits until the window shows the view model's page, in place.
     function shown(pages, model) {
-        tryVerify(() => pages.currentItem.page === model.pageName, 20000, model.pageName)
+        tryVerify(() => pages.currentItem.page === model.navigation.pageName, 20000, model.navigation.pageName)
         tryCompare(pages, "busy", false)
     }
 
     function test_theSettingsButtonOpensTheAIGroup() {
         const model = modelWith()
-        model.pageName = "Studio"
+        model.navigation.pageName = "Studio"
         const window = createTemporaryObject(windowComponent, testCase, { viewModel: model })
         const pages = child(window, "pages")
         shown(pages, model)
@@ -207,9 +215,9 @@ TestCase {
         compare(settings.tab, "ai")
         verify(findChild(settings, "AISettingsSection"))
 
-        model.pageName = "Studio"
+        model.navigation.pageName = "Studio"
         shown(pages, model)
-        model.pageName = "Settings"
+        model.navigation.pageName = "Settings"
         shown(pages, model)
         compare(pages.currentItem.item.tab, "folders")
     }
@@ -389,7 +397,8 @@ TestCase {
             { name: "paused", options: { aiPausedFor: 600 }, starts: "Đang tạm dừng gửi đến ",
               lifted: { aiPausedFor: -10 } },
             { name: "online AI off", options: { aiConfiguration: { enabled: false } },
-              starts: "AI trực tuyến chưa bật hoặc chưa thiết lập xong.", lifted: { aiConfiguration: { enabled: true } } },
+              starts: "AI trực tuyến đang tắt. Bật lại bằng công tắc “Bật AI trực tuyến” trong Cài đặt AI.",
+              lifted: { aiConfiguration: { enabled: true } } },
             { name: "no key", options: { aiHasKey: false }, starts: "Chưa có khóa API.", lifted: { aiHasKey: true } },
             { name: "today's limit used", options: { aiUsedToday: 10 }, starts: "Đã dùng hết 10 lượt hôm nay.",
               lifted: { aiUsedToday: 0 } },
@@ -664,7 +673,7 @@ TestCase {
 
     function test_aDraftMadeElsewhereOpensWithTheStudio() {
         const model = modelWith()
-        model.pageName = "Projects"
+        model.navigation.pageName = "Projects"
         ViewModelLab.apply(model, { aiDraft: { name: "logo.png", jpeg: ViewModelLab.pictureBytes(64, 64), context: "{}" } })
         verify(model.onlineAI.hasDraft, "kept while the studio is away")
         const page = open(model)
@@ -706,6 +715,19 @@ TestCase {
         click(control(sheet.contentItem, "Hủy"))
     }
 
+    // Whether two grabs of one item differ anywhere inside `area` (a rect in the item's points), looked
+    // at every 8 points.
+    function differsWithin(before, after, area) {
+        for (let y = Math.max(0, area.y); y < Math.min(after.height, area.y + area.height); y += 8) {
+            for (let x = Math.max(0, area.x); x < Math.min(after.width, area.x + area.width); x += 8) {
+                if (!Qt.colorEqual(before.pixel(x, y), after.pixel(x, y)))
+                    return true
+            }
+        }
+        return false
+    }
+
+    // What the page and the sheet draw: the picker's cells once it opens, and the draft's picture.
     function test_screenshots() {
         const model = modelWith({ aiConfiguration: { automatic: true }, aiUsedToday: 4,
                                   inventory: { project: 0, files: ["Export/cover.png", "teaser.mov"] },
@@ -716,12 +738,16 @@ TestCase {
             { status: "suggested", name: "web.png", advice: { category: "Reference", confidence: "low", filename: "tham-khao.png", reason: "Ảnh chụp một trang web." } },
             { status: "suggested", waiting: 0, advice: { project: 0, filename: "A-Logo-Final.png", reason: "Logo trên nền trắng." } } ] })
         const page = open(model)
-        click(control(workbench(page), "Chọn tệp hoặc đính kèm ảnh"))
         waitForRendering(page)
-        wait(400)
+        const closed = grabImage(page)
+        click(control(workbench(page), "Chọn tệp hoặc đính kèm ảnh"))
+        const grid = child(workbench(page), "aiFileGrid")
         const shot = grabImage(page)
-        verify(shot.width > 0)
-        shot.save("/tmp/kivo-ai-workbench.png")
+        compare(shot.width, page.width)
+        compare(shot.height, page.height)
+        const cells = grid.mapToItem(page, 0, 0, grid.width, grid.height)
+        verify(cells.height > 0 && cells.y + cells.height <= shot.height, "the cells lie inside the grab")
+        verify(differsWithin(closed, shot, cells), "the cells are drawn where the picker opened")
 
         ViewModelLab.apply(model, { aiDraft: { name: "logo.png", jpeg: ViewModelLab.pictureBytes(640, 400),
                                                context: "{\n  \"file\": \"logo.png\",\n  \"projects\": [\"A\"]\n}" } })
@@ -729,10 +755,13 @@ TestCase {
         tryCompare(sheet, "visible", true)
         const content = child(sheet.contentItem, "draftContent")
         child(content, "draftContextDisclosure").expanded = true
-        wait(400)
+        const picture = child(content, "draftPicture")
+        tryVerify(() => picture.visible, 20000, "the draft's picture decoded")
         const sheetShot = grabImage(sheet.contentItem)
-        verify(sheetShot.width > 0)
-        sheetShot.save("/tmp/kivo-ai-sheet.png")
+        // The picture, orange through, where its item lies.
+        const centre = picture.mapToItem(sheet.contentItem, picture.width / 2, picture.height / 2)
+        const drawn = sheetShot.pixel(Math.round(centre.x), Math.round(centre.y))
+        verify(Qt.colorEqual(drawn, "#f07828"), "the draft's picture is drawn, not " + drawn)
         click(control(sheet.contentItem, "Hủy"))
     }
 }

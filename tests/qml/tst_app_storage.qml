@@ -104,12 +104,49 @@ TestCase {
         compare(part(content, "reviewSummary").text, "0 thư mục tạm · " + Translator.fileText(0))
         compare(part(content, "reviewList").count, 0)
         verify(!part(content, "reviewDeleteButton").enabled)
+        compare(part(content, "reviewDeleteWaits").text, "Không có tệp tạm nào để xóa.", "the dimmed button says why")
+        verify(part(content, "reviewDeleteWaits").visible)
 
         sheet.requestActivate()
         tryCompare(sheet, "active", true)
         keyClick(Qt.Key_Escape)
         tryCompare(sheet, "visible", false)
         verify(!viewModel.appStorage.hasReview)
+    }
+
+    // What Kivo keeps is listed in the review with its size and why, under the same count the section
+    // gives, and the dimmed delete button says why nothing can go.
+    function test_a_review_lists_what_it_keeps_with_its_size_and_why() {
+        const viewModel = ViewModelLab.onDisk()
+        const stage = ViewModelLab.newId()
+        ViewModelLab.writeFile(viewModel, "../Kivo/Handoffs/" + stage + "/notes.txt", "mine")
+        const made = section(viewModel)
+        tryCompare(viewModel, "busy", false, 20000)
+        verify(viewModel.appStorage.hasMeasurement)
+        compare(viewModel.appStorage.figures.lines, ["1 thư mục tạm được giữ lại để kiểm tra hoặc khôi phục."])
+        compare(part(part(made, "temporaryRow"), "figureValue").text, Translator.fileText(4))
+
+        mouseClick(part(made, "reviewButton"))
+        tryVerify(() => viewModel.appStorage.hasReview, 20000)
+        tryCompare(viewModel, "busy", false, 20000)
+        const sheet = part(made, "AppStorageCleanupReview")
+        const content = part(sheet.contentItem, "reviewContent")
+        compare(part(content, "reviewSummary").text, "0 thư mục tạm · " + Translator.fileText(0))
+        const list = part(content, "reviewList")
+        compare(list.count, 1)
+        const kept = row(viewModel.appStorage.reviewRows, 0)
+        compare(kept.title, "Thư mục tạm")
+        compare(kept.folder, stage)
+        compare(kept.detail, Translator.fileText(4)
+                + " · có tệp không do Kivo tạo: hãy mở thư mục dữ liệu Kivo để tự kiểm tra")
+        compare(kept.heading, "1 thư mục tạm được giữ lại · " + Translator.fileText(4))
+        waitForRendering(list)
+        verify(part(list, "reviewKeptHeading").visible)
+        verify(part(list, "reviewRowDetail").visible)
+        verify(!part(content, "reviewDeleteButton").enabled)
+        compare(part(content, "reviewDeleteWaits").text, "Không có tệp tạm nào xóa được: mỗi mục giữ lại có ghi lý do.")
+        part(content, "reviewCancelButton").clicked()
+        tryCompare(sheet, "visible", false)
     }
 
     function test_a_review_lists_each_stage_and_deletes_only_its_own_plan() {
@@ -127,7 +164,9 @@ TestCase {
         const second = row(viewModel.appStorage.reviewRows, 1)
         compare(first.title, "Handoff 0.zip")
         compare(second.folder, "stage 1")
+        compare(second.detail, "", "a row that goes has no reason to stay")
         verify(part(content, "reviewDeleteButton").enabled)
+        compare(part(content, "reviewDeleteWaits").text, "")
 
         // A sheet left over from another plan removes nothing.
         viewModel.appStorage.cleanReviewed(ViewModelLab.newId())

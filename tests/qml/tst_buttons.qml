@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import Kivo
+import "waits.js" as Waits
 
 TestCase {
     name: "Buttons"
@@ -70,18 +71,26 @@ TestCase {
         tryCompare(shift, "y", -1)
         mouseMove(this, 1, 1)
         tryCompare(zoom, "xScale", 1)
+        tryCompare(shift, "y", 0)
 
+        // The pointer is over the button again, and its hover effect stays at rest: its scale and lift
+        // have nothing to move towards.
         Platform.reduceMotion = true
+        const hover = Waits.hoverEffect(button)
         mouseMove(button, button.width / 2, button.height / 2)
-        wait(300)
+        tryVerify(() => hover.hovered)
+        verify(!hover.active)
         compare(zoom.xScale, 1)
         compare(shift.y, 0)
     }
 
     function test_disabled_button_does_not_grow() {
         const button = createTemporaryObject(primaryComponent, this, { enabled: false })
+        const hover = Waits.hoverEffect(button)
+        // The move is delivered before mouseMove returns; the hover effect of a disabled button stays at
+        // rest, so its scale has nothing to move towards.
         mouseMove(button, button.width / 2, button.height / 2)
-        wait(300)
+        verify(!hover.active)
         compare(button.transform[0].xScale, 1)
     }
 

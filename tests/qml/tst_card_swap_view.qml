@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import Kivo
+import "waits.js" as Waits
 
 TestCase {
     id: testCase
@@ -19,6 +20,10 @@ TestCase {
         id: selected
         signalName: "cardSelected"
     }
+    SignalSpy {
+        id: ticks
+        signalName: "triggered"
+    }
 
     function init() {
         Platform.reduceMotion = true
@@ -36,6 +41,15 @@ TestCase {
         selected.clear()
         selected.target = made
         return made
+    }
+
+    // Until the stack's timer has ticked twice from now and each tick's check, queued behind it on the
+    // animation clock, is done.
+    function twoTicks(view) {
+        ticks.target = findChild(view, "swapTimer")
+        ticks.clear()
+        tryVerify(() => ticks.count >= 2, 20000)
+        Waits.letAnimationsRun(testCase, 0)
     }
 
     function cardItem(view, id) {
@@ -139,7 +153,7 @@ TestCase {
         const front = centreOf(view, "solo")
         mouseClick(view, front.x, front.y)
         view.dragEnded(Qt.point(300, 0), Qt.point(2000, 0))
-        wait(200)
+        twoTicks(view)
         compare(selected.count, 0)
         compare(view.order, ["solo"])
         compare(view.dragOffset, Qt.point(0, 0))
@@ -169,16 +183,17 @@ TestCase {
         tryCompare(view, "isHovered", true)
         const held = view.order[0]
         const turns = selected.count
-        wait(700)
+        twoTicks(view)
         compare(view.order[0], held)
         compare(selected.count, turns)
 
-        // Leaving makes up none of the skipped ticks: with the timer held, nothing turns.
+        // Leaving makes up none of the skipped ticks: with the timer held, nothing turns by the time its
+        // next tick would have come.
         const timer = findChild(view, "swapTimer")
         timer.stop()
         mouseMove(testCase, 790, 590)
         tryCompare(view, "isHovered", false)
-        wait(100)
+        Waits.letAnimationsRun(testCase, timer.interval)
         compare(selected.count, turns)
         view.startTimer()
         tryVerify(() => selected.count === turns + 1, 20000)

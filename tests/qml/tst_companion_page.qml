@@ -86,8 +86,8 @@ TestCase {
         compare(findChild(page, "colorRow").visible, false)
         compare(page.activeShading, "smooth")
         compare(findChild(page, "motion3DSwitch").checked, true)
+        // Made and drawn (open() waits for its first frame): what its making sets off has run by then.
         compare(findChild(page, "quote").text, page.mascotQuotes[0])
-        wait(50)
         compare(spies.map(spy => spy.count), [0, 0, 0, 0])
         keys.forEach(key => compare(ViewModelLab.storedDefault(key), "", key))
     }
@@ -282,8 +282,8 @@ TestCase {
 
         mouseClick(findChild(page, "stickerButton"))
         compare(viewModel.studioSectionName, "Timeline")
-        compare(viewModel.pageName, "Studio")
-        viewModel.pageName = "Companion"
+        compare(viewModel.navigation.pageName, "Studio")
+        viewModel.navigation.pageName = "Companion"
     }
 
     function test_a_page_shown_again_starts_its_preview_afresh() {

@@ -31,6 +31,10 @@ TestCase {
     Component {
         id: sidebarComponent
         Sidebar {
+            required property KivoViewModel viewModel
+            navigation: viewModel.navigation
+            sorting: viewModel.sorting
+            busy: viewModel.busy
             defaults: ViewModelLab.desktop.defaults
             y: 1400
             width: 208

@@ -2,6 +2,7 @@ import QtQuick
 import QtTest
 import Kivo
 import Kivo.preview
+import "waits.js" as Waits
 
 TestCase {
     id: testCase
@@ -160,7 +161,9 @@ TestCase {
         const box = findChild(tile, "selectionBox")
         verify(!box.enabled)
         mouseClick(box)
-        wait(300)
+        // The clicks and the move are delivered before they return; the disabled tile's hover effect
+        // stays at rest.
+        verify(!Waits.hoverEffect(tile).active)
         compare(opens.count, 0)
         compare(requests.count, 0)
         compare(tile.transform[0].xScale, 1)

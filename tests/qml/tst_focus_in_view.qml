@@ -135,7 +135,7 @@ TestCase {
         const names = { Overview: "OverviewView", Projects: "ProjectsView", Companion: "CompanionMascotPageView",
                         History: "HistoryView", Settings: "SettingsView" }
         for (const name of pages) {
-            run.model.pageName = name
+            run.model.navigation.pageName = name
             const page = shownPage(run, names[name])
             const stops = tabRound(run, page, name)
             // The history holds nothing yet, and offers nothing to reach.
@@ -145,7 +145,7 @@ TestCase {
 
     function test_tab_keeps_every_tool_in_sight() {
         const run = open()
-        run.model.pageName = "Studio"
+        run.model.navigation.pageName = "Studio"
         let page = shownPage(run, "StudioView")
         let alpha = ""
         for (let index = 0; index < run.model.projectList.count; ++index) {

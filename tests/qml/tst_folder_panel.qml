@@ -407,12 +407,13 @@ TestCase {
             compare(openFolder(panel), home, "the panel opens in the home folder")
             const accept = findChild(panel.contentItem, "acceptButton")
 
-            // Slow enough that the opened folder is listed before the second click.
-            ViewModelLab.doubleClickWithPause(rowNamed(panel, "Downloads"), 150)
-            tryCompare(panel, "currentFolder", "file://" + home + "/Downloads")
-            wait(100)
+            // The second press comes once the opened folder's pictures are listed, onto whatever row lies
+            // under the pointer then.
+            const downloads = "file://" + home + "/Downloads"
+            verify(ViewModelLab.doubleClickOnceShown(rowNamed(panel, "Downloads"),
+                                                     () => String(panel.currentFolder) === downloads && fileRows(panel).length === 2),
+                   "the folder's pictures")
             compare(panel.answered, false, "opening a folder chooses nothing")
-            tryVerify(() => fileRows(panel).length === 2, 20000, "the folder's pictures")
             compare(panel.selectedPath, "")
             compare(accept.enabled, false)
 
@@ -421,10 +422,10 @@ TestCase {
             compare(openFolder(panel), home, "home is the folder the panel opened in")
             mouseClick(rowNamed(panel, "Ảnh"))
             tryCompare(panel, "currentFolder", "file://" + home + "/Ảnh")
-            ViewModelLab.doubleClickWithPause(rowNamed(panel, "Cũ"), 150)
-            tryCompare(panel, "currentFolder", "file://" + home + "/Ảnh/Cũ")
-            rowNamed(panel, "Sâu hơn")
-            wait(100)
+            verify(ViewModelLab.doubleClickOnceShown(rowNamed(panel, "Cũ"),
+                                                     () => rows(panel).some(row => row.fileName === "Sâu hơn")),
+                   "the opened folder's folders")
+            compare(panel.currentFolder, "file://" + home + "/Ảnh/Cũ")
             compare(openFolder(panel), home + "/Ảnh/Cũ", "the folder under the second click stays closed")
             press(panel, "homeButton")
             tryCompare(panel, "currentFolder", "file://" + home)
@@ -432,7 +433,7 @@ TestCase {
             mouseClick(rowNamed(panel, "Downloads"))
             tryVerify(() => fileRows(panel).length === 2, 20000, "the folder's pictures")
             const poster = fileRows(panel).find(row => row.fileName === "poster.png")
-            ViewModelLab.doubleClickWithPause(poster, 150)
+            verify(ViewModelLab.doubleClickOnceShown(poster, () => poster.marked), "the picture marked")
             compare(panel.answered, true, "a picture's own double click chooses it")
             compare(panel.result, 1)
             compare(panel.selectedPath, home + "/Downloads/poster.png")

@@ -151,7 +151,7 @@ TestCase {
         const undone = ViewModelLab.newId()
         const model = ViewModelLab.started({ onboardingCompleted: true })
         ViewModelLab.apply(model, { history: moves(1, older).concat(moves(2, undone, "undone")) })
-        model.pageName = "History"
+        model.navigation.pageName = "History"
         const page = open(model)
         const newest = batchRow(page, 0)
         compare(newest.id, undone)
@@ -163,7 +163,7 @@ TestCase {
         compare(findChild(newest, "renameEntry").visible, false, "an undone move offers no new name")
         child(page, "undoNewest").clicked()
         compare(ViewModelLab.calls(model), ["undoPlan:" + older])
-        compare(model.pageName, "Overview")
+        compare(model.navigation.pageName, "Overview")
     }
 
     function test_busyDisablesThePageAndThePreview() {
@@ -234,17 +234,43 @@ TestCase {
         compare(batchRow(page, 0).counts.map(item => item.text), ["1 đổi tên"])
         verify(ViewModelLab.exists(model, entry.destinationPath.replace(entry.destinationName, "Lumen-Social-Post15.png")))
 
-        // The undo goes to the sorting page's tray; with the tray already holding a move it is refused there.
+        // The undo goes to the sorting page's tray. With the tray already holding a move it is refused
+        // where it was asked for, from the batch or from the header, and the page stays; the way on
+        // leads to the tray, and the reason goes with the tray's choices.
         const renamed = batchRow(page, 0)
         renamed.expanded = true
         child(renamed, "undoBatch").clicked()
-        compare(model.pageName, "Overview")
+        compare(model.navigation.pageName, "Overview")
         tryCompare(model.quickMove, "operationCount", 1, 20000)
         tryCompare(model, "busy", false, 20000)
-        model.pageName = "History"
+        model.navigation.pageName = "History"
+        const refusedText = "Duyệt hoặc bỏ lựa chọn hiện tại trước khi hoàn tác."
         child(renamed, "undoBatch").clicked()
-        compare(model.pageName, "Overview")
-        tryVerify(() => model.quickMove.error.text === "Duyệt hoặc bỏ lựa chọn hiện tại trước khi hoàn tác.", 20000)
+        compare(model.navigation.pageName, "History")
+        const beside = child(renamed, "undoRefusal")
+        verify(beside.visible)
+        compare(child(beside, "undoRefusalText").text, refusedText)
+        compare(child(beside, "openTray").text, "Mở khay duyệt")
+        const header = child(page, "headerRefusal")
+        verify(!header.visible, "said only where it was asked for")
+        compare(model.quickMove.operationCount, 1, "the tray keeps its choices")
+        compare(model.quickMove.error.shown, false, "nothing is said on the sorting page")
+
+        child(page, "undoNewest").clicked()
+        compare(model.navigation.pageName, "History")
+        verify(header.visible)
+        compare(child(header, "undoRefusalText").text, refusedText)
+        verify(!beside.visible)
+        child(header, "openTray").clicked()
+        compare(model.navigation.pageName, "Overview")
+
+        model.navigation.pageName = "History"
+        child(renamed, "undoBatch").clicked()
+        verify(beside.visible)
+        model.quickMove.cancel()
+        tryCompare(model.quickMove, "operationCount", 0, 20000)
+        verify(!beside.visible, "gone with the tray's choices")
+        verify(!header.visible)
     }
 
     // Over the real engine: the batch an undo made cannot itself be undone, and its dimmed button says
@@ -526,7 +552,7 @@ TestCase {
         compare(model.quickMove.notice.text, "Đã hoàn tác 1 tệp. Giờ có thể hoàn tác lượt " + sorted.dateText + " "
                 + sorted.timeText + " bạn chọn lúc đầu: bấm “Hoàn tác”.")
 
-        model.pageName = "History"
+        model.navigation.pageName = "History"
         tryCompare(child(page, "batchList"), "count", 3, 20000)
         const again = batchRow(page, 2)
         compare(again.id, sortedId)

@@ -2,6 +2,7 @@ import QtQuick
 import QtTest
 import Kivo
 import KivoTesting
+import "waits.js" as Waits
 
 // Runs the program did not see to their end, told after the restart where the user looks: the studio,
 // where the rename was asked for, and the sorting page, over the real engine on a data folder left as
@@ -36,6 +37,18 @@ TestCase {
             defaults: ViewModelLab.desktop.defaults
             width: 900
             height: 700
+        }
+    }
+
+    Component {
+        id: windowComponent
+        MainWindow {
+            defaults: ViewModelLab.desktop.defaults
+            notifications: ViewModelLab.desktop.notifications
+            backgroundMode: ViewModelLab.desktop.backgroundMode
+            desktopCompanion: ViewModelLab.desktop.desktopCompanion
+            width: 1100
+            height: 780
         }
     }
 
@@ -116,13 +129,43 @@ TestCase {
         compare([batchRow(list, 0).counts.map(item => item.text), batchRow(list, 1).counts.map(item => item.text)],
                 [["7 đổi tên"], ["5 đổi tên", "7 đã đổi tên ở lượt sau"]])
 
-        history.destroy()
-        wait(50) // gone from above the sorting page
+        // Gone from above the sorting page.
+        Waits.destroy(testCase, history)
         mouseClick(child(row, "dismissStartNotice"))
         compare(notice.visible, false)
         compare(row.visible, false)
         compare(model.history.startNotice.shown, false)
         verify(sessionText(model).indexOf("\"noticeLines\"") < 0, "put away for good")
+    }
+
+    // The sheet the restart brings back with the renames the run never reached: "Đóng" asks first, and
+    // says those files were never tried rather than refused.
+    function test_closingTheRestOfACutShortRenameSaysItWasNeverTried() {
+        const model = ViewModelLab.onDisk({ projects: ["Lumen"], renamed: names(3), renameKilledAt: 1 })
+        const window = createTemporaryObject(windowComponent, testCase, { viewModel: model })
+        verify(window)
+        tryCompare(model.review, "hasPlan", true, 20000)
+        tryCompare(model, "busy", false, 20000)
+        const sheet = child(window, "planSheet")
+        tryCompare(sheet, "visible", true)
+        const view = child(sheet.contentItem, "PlanView")
+        // Why the sheet is back, told over the main window first, is told again in the sheet.
+        const told = child(view, "errorAlert")
+        tryCompare(told, "opened", true)
+        compare(child(told.contentItem, "alertMessage").text, "Lượt đổi tên trước bị gián đoạn: đã đổi tên 1 tệp, còn "
+                + "2 tệp chưa đổi tên. Các tệp còn lại ở đây để làm nốt.")
+        child(told.contentItem, "alertButton").clicked()
+        tryCompare(told, "opened", false)
+
+        const question = child(view, "closeQuestion")
+        child(view, "closeButton").clicked()
+        tryCompare(question, "opened", true)
+        compare(child(question.contentItem, "alertMessage").text, "Lượt đổi tên trước bị gián đoạn khi chưa làm tới "
+                + "2 tệp (draft02.png, draft03.png). Đóng lúc này sẽ bỏ các thay đổi đó; tệp vẫn ở nguyên chỗ cũ.")
+        child(question.contentItem, "alertButton").clicked()
+        tryCompare(sheet, "visible", false)
+        compare(model.review.hasPlan, false)
+        verify(ViewModelLab.exists(model, "Projects/Lumen/Working/draft02.png"), "dropped, the file stays")
     }
 
     // Dropping the rest of the cut-short rename ("Bỏ thay đổi") leaves only how far the run got, on both

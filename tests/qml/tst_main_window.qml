@@ -44,7 +44,7 @@ TestCase {
     // The view the detail column shows once it has followed the view model's page.
     function shownView(window) {
         const pages = findChild(window, "pages")
-        tryVerify(() => pages.currentItem.page === window.viewModel.pageName, 20000, window.viewModel.pageName)
+        tryVerify(() => pages.currentItem.page === window.viewModel.navigation.pageName, 20000, window.viewModel.navigation.pageName)
         tryCompare(pages, "busy", false, 20000)
         return pages.currentItem.item
     }
@@ -96,7 +96,7 @@ TestCase {
         const viewModel = ViewModelLab.started({})
         const window = show(viewModel)
         compare(shownView(window).objectName, "OnboardingView")
-        const page = viewModel.pageName
+        const page = viewModel.navigation.pageName
         const sidebar = findChild(window, "sidebar")
         compare(sidebar.enabled, false)
         for (let press = 0; press < 20; ++press) {
@@ -109,7 +109,7 @@ TestCase {
         for (let press = 0; press < 3; ++press)
             keyClick(Qt.Key_Tab)
         keyClick(Qt.Key_Space)
-        compare(viewModel.pageName, page)
+        compare(viewModel.navigation.pageName, page)
         ViewModelLab.apply(viewModel, { onboardingCompleted: true })
         compare(sidebar.enabled, true, "the sidebar takes the keys again")
     }
@@ -143,7 +143,7 @@ TestCase {
     function test_title_follows_the_page(data) {
         const viewModel = ViewModelLab.started({ onboardingCompleted: true })
         const window = show(viewModel)
-        viewModel.pageName = data.page
+        viewModel.navigation.pageName = data.page
         if (data.section !== undefined)
             viewModel.studioSectionName = data.section
         compare(window.title, data.title)
@@ -170,7 +170,7 @@ TestCase {
         compare(details.title, "Tổng quan")
         compare(details.minimumWidth, 780)
         compare(details.minimumHeight, 540)
-        viewModel.pageName = "Settings"
+        viewModel.navigation.pageName = "Settings"
         compare(details.title, "Cài đặt")
         details.close()
         verify(!details.visible)
@@ -231,7 +231,8 @@ TestCase {
         compare(ViewModelLab.scans(viewModel), scans, "closing does not scan")
         details.show()
         tryVerify(() => ViewModelLab.scans(viewModel) === scans + 1)
-        wait(50)
+        // Shown, and the scan answered: neither asks for another.
+        tryCompare(viewModel, "busy", false, 20000)
         compare(ViewModelLab.scans(viewModel), scans + 1)
     }
 
@@ -239,7 +240,7 @@ TestCase {
         const viewModel = ViewModelLab.started()
         const window = show(viewModel)
         const onboarding = shownView(window)
-        viewModel.pageName = "History"
+        viewModel.navigation.pageName = "History"
         compare(window.title, "Lịch sử")
         const fresh = shownView(window)
         compare(fresh.objectName, "OnboardingView")
@@ -256,7 +257,7 @@ TestCase {
         compare(ViewModelLab.scans(starting), 0)
         ViewModelLab.finishStart(starting)
         compare(ViewModelLab.scans(starting), 1)
-        starting.pageName = "History"
+        starting.navigation.pageName = "History"
         compare(ViewModelLab.scans(starting), 1, "a page change is no new showing")
     }
 
@@ -266,7 +267,7 @@ TestCase {
         const banner = findChild(window, "folderBanner")
         verify(banner.visible)
         mouseClick(findChild(banner, "chooseFolderButton"))
-        compare(viewModel.pageName, "Settings")
+        compare(viewModel.navigation.pageName, "Settings")
         compare(shownView(window).objectName, "SettingsView")
         ViewModelLab.apply(viewModel, { grants: 1 })
         verify(!banner.visible)
@@ -343,19 +344,19 @@ TestCase {
         const viewModel = ViewModelLab.started({ onboardingCompleted: true })
         const window = show(viewModel)
         desktop.notifications.kivoNavigatePage("Companion")
-        compare(viewModel.pageName, "Companion")
+        compare(viewModel.navigation.pageName, "Companion")
         compare(shownView(window).objectName, "CompanionMascotPageView")
         // Only an exact page name is a page.
         desktop.notifications.kivoNavigatePage("history")
         desktop.notifications.kivoNavigatePage("")
-        compare(viewModel.pageName, "Companion")
+        compare(viewModel.navigation.pageName, "Companion")
     }
 
     function test_page_change_without_motion_is_immediate() {
         Platform.reduceMotion = true
         const viewModel = ViewModelLab.started({ onboardingCompleted: true })
         const window = show(viewModel)
-        viewModel.pageName = "Projects"
+        viewModel.navigation.pageName = "Projects"
         const pages = findChild(window, "pages")
         tryVerify(() => pages.currentItem.page === "Projects")
         verify(!pages.busy)

@@ -30,6 +30,10 @@ TestCase {
 
     function init() {
         cleanup()
+        // A test that showed a window of its own may have left none active: the mascots in the
+        // test's window float only once it is the window worked in.
+        testCase.Window.window.requestActivate()
+        tryVerify(() => testCase.Window.active)
     }
 
     function test_every_mascot_follows_the_stored_companion_and_the_3d_switch() {
@@ -74,7 +78,8 @@ TestCase {
         compare(look.tilt, -2)
         compare(look.lift, 0)
         compare(look.shadowScale, 1)
-        wait(50)
+        // On show in the scene, where a larger one floats.
+        tryVerify(() => look.sceneActive)
         verify(!look.floating, "below 45 points the mascot does not float")
     }
 
@@ -143,6 +148,7 @@ TestCase {
         const look = window.mascot.look
         verify(!look.floating, "nothing floats before the window is shown")
         window.show()
+        window.requestActivate()
         tryVerify(() => look.floating, 20000)
         tryVerify(() => look.lift < 0, 20000, "a shown mascot rises")
 
@@ -151,14 +157,60 @@ TestCase {
         compare(look.lift, 0)
 
         window.show()
+        window.requestActivate()
         tryVerify(() => look.floating, 20000)
         tryVerify(() => look.lift < 0, 20000, "shown again, it floats again")
+    }
+
+    Component {
+        id: focuslessWindowComponent
+        Window {
+            width: 120
+            height: 120
+            flags: Qt.Tool | Qt.FramelessWindowHint | Qt.WindowDoesNotAcceptFocus
+            property alias mascot: focuslessMascot
+            KivoMascot {
+                id: focuslessMascot
+                size: 80
+                activeWhileShown: true
+                defaults: ViewModelLab.desktop.defaults
+            }
+        }
+    }
+
+    // A window left on screen while the user works in another is drawn for nobody: its mascots rest
+    // there and float again once it is worked in. The desktop mascot's window never takes the focus,
+    // and floats whenever it is on show.
+    function test_the_float_runs_only_in_the_window_worked_in() {
+        // Windows of their own, as the program's main window is, made without a parent: made in the
+        // test's window, each would be its dialog, active whenever any of them is.
+        const window = createTemporaryObject(windowComponent, null)
+        const look = window.mascot.look
+        window.show()
+        window.requestActivate()
+        tryVerify(() => look.floating, 20000)
+        tryVerify(() => look.lift < 0, 20000, "a mascot in the window worked in rises")
+        const panel = createTemporaryObject(focuslessWindowComponent, null)
+        panel.show()
+        tryVerify(() => panel.mascot.look.floating, 20000)
+
+        const other = createTemporaryObject(windowComponent, null, { x: 200 })
+        other.show()
+        other.requestActivate()
+        tryVerify(() => !window.active, 20000)
+        verify(!look.floating, "a window set aside keeps its mascot still")
+        compare(look.lift, 0)
+        verify(panel.mascot.look.floating, "the desktop mascot floats on beside the window worked in")
+
+        window.requestActivate()
+        tryVerify(() => look.floating, 20000)
+        tryVerify(() => look.lift < 0, 20000, "worked in again, it floats again")
     }
 
     function test_a_hidden_mascot_rests_until_shown() {
         const mascot = createTemporaryObject(mascotComponent, testCase, { visible: false })
         const look = mascot.look
-        wait(50)
+        tryVerify(() => look.sceneActive)
         verify(!look.floating)
         compare(look.lift, 0)
         mascot.visible = true
@@ -173,7 +225,7 @@ TestCase {
         Platform.reduceMotion = true
         const mascot = createTemporaryObject(mascotComponent, testCase, { mood: KivoMascot.Curious })
         const look = mascot.look
-        wait(50)
+        tryVerify(() => look.sceneActive)
         verify(!look.floating)
         compare(look.tilt, 0)
         look.hovering = true

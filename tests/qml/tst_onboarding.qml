@@ -185,7 +185,7 @@ TestCase {
         verify(sidebar.enabled)
         const history = navItem(sidebar, "History")
         mouseClick(history, history.width - 8, history.height / 2)
-        compare(viewModel.pageName, "History")
+        compare(viewModel.navigation.pageName, "History")
         tryVerify(() => pages.currentItem.item && pages.currentItem.item.objectName === "HistoryView", 20000)
         const sessionBanner = findChild(window, "sessionBanner")
         verify(sessionBanner.visible, "the session could not be saved either")

@@ -64,14 +64,14 @@ TestCase {
     }
 
     function show(run, page, how) {
-        run.model.pageName = page
+        run.model.navigation.pageName = page
         settle(run, how)
     }
 
     // Opens the project from its tile on the projects page, as a click does. The click waits for the
     // page's transition: until then the page going out lies over the new one and takes it.
     function openFromTile(run, projectName) {
-        run.model.pageName = "Projects"
+        run.model.navigation.pageName = "Projects"
         let tile = null
         tryVerify(() => {
             const view = run.pages.currentItem ? run.pages.currentItem.item : null
@@ -85,7 +85,7 @@ TestCase {
             return tile !== null && tile.enabled && !run.pages.busy
         }, 20000, "a tile for " + projectName)
         mouseClick(tile)
-        compare(run.model.pageName, "Studio")
+        compare(run.model.navigation.pageName, "Studio")
     }
 
     function test_quick_switches_data() {
@@ -143,7 +143,7 @@ TestCase {
         tryVerify(() => run.pages.currentItem && run.pages.currentItem.item, 20000, "the first page")
         for (let round = 0; round < 3; ++round) {
             for (const page of pageOrder) {
-                run.model.pageName = page
+                run.model.navigation.pageName = page
                 // Each page is made before the last one's transition has ended.
                 tryVerify(() => run.pages.currentItem.page === page, 20000, page)
                 const hosts = hostsOf(run)
@@ -166,7 +166,7 @@ TestCase {
         const count = () => ++made
         run.pages.currentItemChanged.connect(count)
         for (const page of ["Projects", "Studio", "Companion", "History"])
-            run.model.pageName = page
+            run.model.navigation.pageName = page
         tryVerify(() => run.pages.currentItem.item && run.pages.currentItem.item.objectName === "HistoryView", 20000)
         tryCompare(run.pages, "busy", false, 20000)
         run.pages.currentItemChanged.disconnect(count)

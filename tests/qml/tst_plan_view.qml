@@ -512,7 +512,7 @@ TestCase {
             ViewModelLab.writeFile(model, "Projects/Lumen/Export/" + name, name, 3600)
         const window = createTemporaryObject(studioWindowComponent, testCase, { viewModel: model })
         tryCompare(model, "busy", false, 20000)
-        model.pageName = "Studio"
+        model.navigation.pageName = "Studio"
         const page = studioPage(window)
         page.page.selectProjectById(model.projectList.get(0).id)
         tryCompare(page.page, "recordCount", 2, 20000)

@@ -86,9 +86,10 @@ TestCase {
         const before = ViewModelLab.stateBytes(run.model)
         click(run.sheet, "symbol_star.fill")
         click(run.sheet, "swatch_pink")
+        // The sheet closes as "Hủy" is clicked; a save would have been asked of the engine by then, the
+        // view model busy until it answered.
         click(run.sheet, "cancelButton")
         tryCompare(run.sheet, "visible", false)
-        wait(50)
         verify(!run.model.busy)
         compare(ViewModelLab.stateBytes(run.model), before)
         compare(ViewModelLab.iconWrites(run.model), 0)

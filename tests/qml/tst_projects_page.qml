@@ -97,13 +97,13 @@ TestCase {
         compare(view.name, "Job Moi")
         verify(create.enabled)
 
-        // Return ends the editing and makes nothing.
+        // Return ends the editing and makes nothing: a project would have been asked of the engine as
+        // the key was pressed, and made once it answered.
         keyClick(Qt.Key_Return)
-        wait(200)
+        verify(!field.activeFocus)
         idle(model)
         compare(model.projectList.count, 0)
         verify(!ViewModelLab.exists(model, "Projects/Job Moi"))
-        verify(!field.activeFocus)
 
         // "Hủy" hides the row and keeps the name.
         mouseClick(child(view, "cancelCreateButton"))
@@ -183,10 +183,10 @@ TestCase {
         const changes = []
         const project = () => changes.push("project:" + model.studioProjectIDText)
         const section = () => changes.push("section:" + model.studioSectionName)
-        const shown = () => changes.push("page:" + model.pageName)
+        const shown = () => changes.push("page:" + model.navigation.pageName)
         model.studioProjectIDChanged.connect(project)
         model.studioSectionChanged.connect(section)
-        model.pageChanged.connect(shown)
+        model.navigation.pageChanged.connect(shown)
 
         const tile = child(cell(view, "Alpha"), "tile:Alpha")
         compare(tile.Accessible.name, "Mở job Alpha")
@@ -195,7 +195,7 @@ TestCase {
 
         model.studioProjectIDChanged.disconnect(project)
         model.studioSectionChanged.disconnect(section)
-        model.pageChanged.disconnect(shown)
+        model.navigation.pageChanged.disconnect(shown)
     }
 
     function test_the_studio_project_as_text() {
@@ -230,16 +230,48 @@ TestCase {
         idle(model)
         tryVerify(() => storedProject(model, "Alpha").folderColor === "peach", 20000, "the colour is stored")
 
-        // Restoring and restyling change the folder, never the stored projects.
+        // Restoring and restyling change the folder, never the stored projects, and the page says what
+        // each did, since it shows only in the file manager.
         before = ViewModelLab.stateBytes(model)
+        const notice = child(view, "folderNotice")
+        const told = child(notice, "folderNoticeText")
+        verify(!notice.visible)
         pick(view, "Alpha", "menuResetIcon")
         verify(!ViewModelLab.folderHasIcon(model, folder))
         compare(ViewModelLab.folderLabel(model, folder), 0)
+        verify(notice.visible)
+        compare(told.text, "Alpha · ✓ Đã khôi phục icon gốc trong trình quản lý tệp.")
         pick(view, "Alpha", "menuRestyle")
         verify(ViewModelLab.folderHasIcon(model, folder))
         compare(ViewModelLab.folderLabel(model, folder), 5)
+        compare(told.text, "Alpha · ✓ Đã đổi màu folder trong trình quản lý tệp thành công!")
         idle(model)
         compare(ViewModelLab.stateBytes(model), before)
+
+        // An immutable folder or a read-only mount: the desktop keeps the icon, the folder refuses the
+        // label.
+        ViewModelLab.refuseFolderLabels(model, true)
+        pick(view, "Alpha", "menuRestyle")
+        compare(told.text, "Alpha · ⚠️ Đã đổi icon folder nhưng không ghi được nhãn màu lên thư mục (thư mục chỉ "
+                + "cho đọc, bị khóa hoặc ổ đĩa không hỗ trợ nhãn).")
+        pick(view, "Alpha", "menuResetIcon")
+        compare(told.text, "Alpha · ⚠️ Đã khôi phục icon gốc nhưng không gỡ được nhãn màu khỏi thư mục (thư mục chỉ "
+                + "cho đọc, bị khóa hoặc ổ đĩa không hỗ trợ nhãn).")
+        // A desktop without folder icons of their own still takes the label; without it too, nothing.
+        ViewModelLab.refuseFolderLabels(model, false)
+        ViewModelLab.supportFolderIcons(model, false)
+        pick(view, "Beta", "menuRestyle")
+        compare(told.text, "Beta · ⚠️ Đã ghi nhãn màu lên thư mục, nhưng trình quản lý tệp trên máy này không hỗ trợ "
+                + "icon thư mục riêng.")
+        ViewModelLab.refuseFolderLabels(model, true)
+        pick(view, "Beta", "menuRestyle")
+        compare(told.text, "Beta · ⚠️ Không thể đổi màu folder trong trình quản lý tệp.")
+        pick(view, "Beta", "menuResetIcon")
+        compare(told.text, "Beta · ⚠️ Không thể khôi phục.")
+        mouseClick(child(notice, "dismissFolderNotice"))
+        verify(!notice.visible)
+        ViewModelLab.refuseFolderLabels(model, false)
+        ViewModelLab.supportFolderIcons(model, true)
 
         pick(view, "Alpha", "menuShowFolder")
         compare(ViewModelLab.shownFolders(model), [folder])
@@ -350,12 +382,12 @@ TestCase {
         ViewModelLab.addProject(model, "Alpha", [])
         const view = page(model)
         const tile = child(cell(view, "Alpha"), "tile:Alpha")
-        const before = model.pageName
+        const before = model.navigation.pageName
         ViewModelLab.beginAction(model)
         verify(!tile.enabled)
         verify(!child(view, "newProjectButton").enabled)
         mouseClick(tile)
-        compare(model.pageName, before)
+        compare(model.navigation.pageName, before)
         compare(model.studioProjectIDText, "")
         ViewModelLab.finishAction()
         idle(model)

@@ -4,7 +4,7 @@ import Kivo
 import KivoTesting
 
 // The rename editor under the top card of the sorting page, over the real engine and the real text
-// recognition: renaming with Return, the dry-run label, the chips of a card without a project, the
+// recognition: renaming with Return, a trial rename in simulation, the chips of a card without a project, the
 // recognition button and a change of category.
 TestCase {
     id: testCase
@@ -62,9 +62,22 @@ TestCase {
         verify(run.model.feedbackId !== "")
     }
 
-    function test_dryRunLabel() {
+    // In simulation the button tries the name: nothing is renamed, no alert is shown, and the editor
+    // says what a real run would do, as the plan sheet does.
+    function test_aTrialRenameSaysWhatARealRunWouldDo() {
         const run = open({ files: ["a.png"], dryRun: true })
         compare(child(run.editor, "applyButton").text, "Thử tên mới")
+        run.state.name = "poster.png"
+        const notice = child(run.editor, "dryRunNotice")
+        verify(!notice.visible)
+        mouseClick(child(run.editor, "applyButton"))
+        tryVerify(() => notice.visible, 20000)
+        tryCompare(run.model, "busy", false, 20000)
+        compare(notice.text, "Mô phỏng xong, chưa thay đổi tệp nào. Khi chạy thật, Kivo sẽ đổi tên 1 tệp:\n"
+                + "a.png → Inbox / poster.png\nChuyển sang Thao tác thật rồi bấm lại để chạy đúng các lựa chọn này.")
+        verify(!run.model.error.shown, "no alert")
+        verify(ViewModelLab.exists(run.model, "Inbox/a.png"))
+        verify(!ViewModelLab.exists(run.model, "Inbox/poster.png"))
     }
 
     function test_chipsWithoutAProject() {

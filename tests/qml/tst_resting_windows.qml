@@ -118,7 +118,7 @@ TestCase {
             model.studioProjectIDText = model.projectList.get(0).id
             model.studioSectionName = data.section
         }
-        model.pageName = data.page
+        model.navigation.pageName = data.page
         const window = createTemporaryObject(detailsWindow, testCase, { viewModel: model })
         verify(window)
         if (data.shownFirst) {

@@ -3,6 +3,7 @@ import QtTest
 import Kivo
 import Kivo.preview
 import KivoTesting
+import "waits.js" as Waits
 
 // The sorting page's review tray and card flight over the real engine on temporary folders: staged
 // rows with their folders and checks, names edited and refused, rows removed, the plan dropped, run
@@ -542,7 +543,7 @@ TestCase {
         compare(lines[2], "b.png → Alpha / Export / " + names[1])
 
         // Real mode: the result of the dry run goes, and one press sorts the same files.
-        deck.model.settings.setSetting("dryRun", false)
+        deck.model.settings.setDryRun(false)
         tryCompare(deck.model, "dryRun", false, 20000)
         tryCompare(deck.model, "busy", false, 20000)
         compare(deck.model.quickMove.notice.shown, false)
@@ -591,7 +592,7 @@ TestCase {
         tryCompare(child(child(deck.page, "noticeRow"), "noticeText"), "text", "Đã xếp gọn 1 tệp!", 20000)
         verify(undo.visible, "a real run can be undone beside its notice")
 
-        deck.model.settings.setSetting("dryRun", true)
+        deck.model.settings.setDryRun(true)
         tryCompare(deck.model, "dryRun", true, 20000)
         tryCompare(deck.model, "busy", false, 20000)
         stage(deck, "Alpha")
@@ -970,27 +971,36 @@ TestCase {
         compare(view.progress, 0, "landed at once, without its flight")
         compare(child(view, "flightTile").opacity, 0)
         compare(child(view, "flightSymbol").visible, true)
-        wait(50)
+        // Once, not again when a flight would have landed, about 540 ms after it appeared.
+        Waits.letAnimationsRun(testCase, 600)
         compare(landed.count, 1)
     }
 
     function test_aFlightViewTakenAwayNeverLands() {
-        const view = createTemporaryObject(flightComponent, testCase,
-                                           { flight: PreviewFixtures.sortingFlight(Qt.point(10, 300), Qt.point(400, 60), ""),
-                                             flights: bareState.flights })
+        const flight = { flight: PreviewFixtures.sortingFlight(Qt.point(10, 300), Qt.point(400, 60), ""),
+                         flights: bareState.flights }
+        const view = createTemporaryObject(flightComponent, testCase, flight)
+        // One that set off right after it lands after it would have.
+        const later = createTemporaryObject(flightComponent, testCase, flight)
         const landed = landings
         landed.clear()
         landed.target = view
+        laterLandings.clear()
+        laterLandings.target = later
         tryVerify(() => view.progress > 0, 20000, "in the air")
         compare(child(view, "flightTile").opacity, 1)
         view.cancel()
         view.destroy()
-        wait(700)
+        tryCompare(laterLandings, "count", 1, 20000)
         compare(landed.count, 0)
     }
 
     SignalSpy {
         id: landings
+        signalName: "finished"
+    }
+    SignalSpy {
+        id: laterLandings
         signalName: "finished"
     }
 }

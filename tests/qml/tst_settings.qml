@@ -356,9 +356,9 @@ TestCase {
         const viewModel = ViewModelLab.onDisk({ state: { settings: settingsWith({}) } })
         const view = open(viewModel, "sorting")
         click(view, "manageProjectsButton")
-        compare(viewModel.pageName, "Projects")
+        compare(viewModel.navigation.pageName, "Projects")
         click(view, "companionNotice")
-        compare(viewModel.pageName, "Companion")
+        compare(viewModel.navigation.pageName, "Companion")
     }
 
     function test_leaving_a_tab_discards_its_state() {

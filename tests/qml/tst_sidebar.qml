@@ -18,6 +18,11 @@ TestCase {
     Component {
         id: sidebarComponent
         Sidebar {
+            // The sample whose navigation the sidebar is handed.
+            required property KivoViewModel viewModel
+            navigation: viewModel.navigation
+            sorting: viewModel.sorting
+            busy: viewModel.busy
             defaults: ViewModelLab.desktop.defaults
             width: 208
             height: 900
@@ -58,11 +63,11 @@ TestCase {
 
         const history = items[4]
         mouseClick(history, history.width - 8, history.height / 2)
-        compare(viewModel.pageName, "History")
+        compare(viewModel.navigation.pageName, "History")
         compare(items.filter(item => item.selected).map(item => item.page), ["History"])
         compare(findChild(items[0], "itemBackground").color, Qt.color("transparent"))
 
-        viewModel.pageName = "Match"
+        viewModel.navigation.pageName = "Match"
         compare(items.filter(item => item.selected).length, 0)
     }
 
@@ -96,9 +101,9 @@ TestCase {
         const viewModel = PreviewFixtures.model()
         const sidebar = createTemporaryObject(sidebarComponent, testCase, { viewModel: viewModel })
         mouseClick(findChild(sidebar, "SidebarCompanionWidget"))
-        compare(viewModel.pageName, "Companion")
+        compare(viewModel.navigation.pageName, "Companion")
         mouseClick(findChild(sidebar, "PipDropTarget"))
-        compare(viewModel.pageName, "Studio")
+        compare(viewModel.navigation.pageName, "Studio")
     }
 
     function test_each_press_of_the_companion_card_makes_its_mascot_anew() {
@@ -114,7 +119,7 @@ TestCase {
         mouseClick(card)
         verify(card.mascot !== second, "the second press makes another")
         compare(card.bounceKey, 2)
-        compare(viewModel.pageName, "Companion")
+        compare(viewModel.navigation.pageName, "Companion")
         compare(card.Accessible.name, "Bấm vào để mở phòng Linh vật")
         let tooltip = null
         for (let i = 0; i < card.data.length; ++i) {

@@ -109,8 +109,10 @@ TestCase {
         compare(child(deck.page, "suggestedButton").visible, false)
         compare(child(deck.page, "chooseHint").text, "Chọn hoặc kéo vào folder")
         compare(child(deck.card, "question").visible, false)
+        // A move would be asked of the engine as the key is pressed, the view model busy until the tray
+        // holds it.
         keyClick(Qt.Key_Right)
-        wait(50)
+        tryCompare(deck.model, "busy", false, 20000)
         compare(deck.state.card.topName, "a.png")
         compare(deck.model.quickMove.operationCount, 0)
         // With a modifier the arrow is not the card's.
@@ -142,7 +144,7 @@ TestCase {
         compare(field.cursorPosition, 6)
         keyClick(Qt.Key_Backspace)
         compare(deck.state.subfolder.customSubfolder, "post-5")
-        wait(50)
+        tryCompare(deck.model, "busy", false, 20000)
         compare(deck.state.card.topName, "Lumen_a.png")
         compare(deck.state.card.skippedInGroup, 0)
         compare(deck.model.quickMove.operationCount, 0)

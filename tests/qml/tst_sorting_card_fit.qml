@@ -93,7 +93,6 @@ TestCase {
         const inTray = child(destination, "editor")
         verify(keepsItsEnd(inTray.text, "-12.png"), inTray.text)
         compare(inTray.lineCount, 1)
-        grabImage(deck.page).save("/tmp/kivo-long-name-tray.png")
         const right = destination.mapToItem(row, destination.width, 0).x
         verify(right <= row.width + 0.5, "the line ends at " + right + " in a row " + row.width + " wide")
     }
@@ -116,7 +115,6 @@ TestCase {
         const shelfTop = deck.shelf.mapToItem(deck.page, 0, 0).y
         const buttonBottom = button.mapToItem(deck.page, 0, button.height).y
         verify(buttonRight <= shelfLeft || buttonBottom <= shelfTop, "the button stays off the shelf")
-        grabImage(deck.page).save("/tmp/kivo-long-project.png")
         mouseClick(button)
         tryCompare(deck.model.quickMove, "operationCount", 1, 20000)
     }
@@ -148,7 +146,6 @@ TestCase {
         verify(corner.x >= 0 && far.x <= deck.page.width && far.y <= deck.page.height, "whole inside the window")
         const middle = front.mapToItem(deck.page, front.width / 2, front.height / 2)
         verify(Checks.within(Checks.itemAt(deck.page, middle.x, middle.y), front), "over the shelf, not under it")
-        grabImage(deck.page).save("/tmp/kivo-card-over-shelf.png")
 
         mouseMove(deck.stack, from.x, from.y)
         compare(deck.state.card.dragOverTargets, false)

@@ -129,8 +129,11 @@ TestCase {
         const model = ViewModelLab.started({ files: ["Ready", "Ready"] })
         const page = open(model)
         const countdown = child(page, "countdown")
+        const tick = child(page, "countdownTick")
         compare(countdown.text, "5:00")
+        verify(!tick.running, "before a session the digits hold still, and nothing wakes to read them")
         page.page.card.skip()
+        verify(tick.running, "the session's first card starts the clock")
         // The digits are read from the session's clock once a second; a busy machine may read them
         // late, past 4:59.
         tryVerify(() => countdown.text !== "5:00", 20000)
@@ -156,7 +159,7 @@ TestCase {
         tryVerify(() => scroller.contentHeight > closedHeight)
         scroller.contentY = scroller.contentHeight - scroller.height
         mouseClick(child(page, "permissionsButton"))
-        compare(model.pageName, "Settings")
+        compare(model.navigation.pageName, "Settings")
     }
 
     // While cards are shown the way back sits beside the trash on the shelf, in view; once none is

@@ -85,6 +85,11 @@ TestCase {
     function release(deck, to) {
         mouseRelease(deck.stack, to.x, to.y)
     }
+    // The engine has answered whatever the gestures so far asked of it: a move is staged as the card is
+    // let go, and the view model is busy from then until the tray holds it.
+    function answered(deck) {
+        tryCompare(deck.model, "busy", false, 20000)
+    }
 
     function test_dropOnATileOrAClickStagesTheMove_data() {
         return [{ tag: "drop", click: false }, { tag: "click", click: true }]
@@ -155,7 +160,7 @@ TestCase {
         mouseClick(trash)
         tryVerify(() => !ViewModelLab.exists(model, "Inbox/a.png"), 20000)
         tryCompare(child(page, "shelfUndoTrash"), "visible", true, 20000)
-        model.settings.setSetting("dryRun", false)
+        model.settings.setDryRun(false)
         tryCompare(model, "dryRun", false, 20000)
         compare(trash.text, "Thùng rác")
     }
@@ -174,7 +179,7 @@ TestCase {
         if (data.moves > 0)
             tryCompare(deck.model.quickMove, "operationCount", data.moves, 20000)
         compare(deck.state.card.topName, data.top)
-        wait(50)
+        answered(deck)
         compare(deck.model.quickMove.operationCount, data.moves)
     }
 
@@ -253,6 +258,7 @@ TestCase {
         verify(deck.scroller.contentHeight > deck.scroller.height)
         const to = drag(deck, deck.shelf, deck.shelf.width / 2, deck.shelf.height - 20)
         compare(deck.state.shelf.autoScrollDirection, 1)
+        scrollTargets.target = deck.state.shelf
         tryVerify(() => deck.scroller.contentY > 0, 20000)
         const first = deck.scroller.contentY
         tryVerify(() => deck.scroller.contentY > first, 20000)
@@ -260,6 +266,7 @@ TestCase {
         const end = deck.scroller.contentHeight - deck.scroller.height
         tryVerify(() => deck.scroller.contentY >= end - 1, 20000, "scrolled to the end")
         release(deck, to)
+        scrollTargets.clear()
         compare(deck.state.shelf.autoScrollDirection, 0)
         // The last tick's scroll runs on for a moment, longer on a busy machine: let it come to rest
         // before watching that nothing more moves.
@@ -270,8 +277,14 @@ TestCase {
                 break
             still = deck.scroller.contentY
         }
-        wait(500)
+        // The ticks, a row every 220 ms, scroll only by naming the next row: past two of them none did.
+        ViewModelLab.letTimersRun(500)
+        compare(scrollTargets.count, 0)
         compare(deck.scroller.contentY, still)
+    }
+    SignalSpy {
+        id: scrollTargets
+        signalName: "scrollTargetChanged"
     }
 
     function test_aTileScrolledOutOfSightIsNotChosen() {
@@ -306,7 +319,7 @@ TestCase {
         mouseMove(deck.stack, to.x, to.y)
         compare(deck.state.shelf.hoveredProject, "")
         release(deck, to)
-        wait(100)
+        answered(deck)
         compare(deck.model.quickMove.operationCount, 0)
     }
 

@@ -2,6 +2,7 @@ import QtQuick
 import QtTest
 import Kivo
 import KivoTesting
+import "waits.js" as Waits
 
 // The sticker studio sheet over the real engine on a temporary project home, its folder styling
 // written into a fake: the header and footer, the side panel's materials, card stack, colours and
@@ -33,6 +34,11 @@ TestCase {
 
     property var model
     property string projectId
+
+    SignalSpy {
+        id: ticks
+        signalName: "triggered"
+    }
 
     function init() {
         Platform.reduceMotion = true
@@ -169,20 +175,25 @@ TestCase {
         verify(child(view, "material_kraft").selected)
         tryCompare(studio.cover, "folderSkin", "acrylic", 20000)
 
-        // With the pointer resting on the stack it stays.
+        // With the pointer resting on the stack it stays, tick after tick, each tick checked a moment
+        // after it on the animation clock.
         mouseMove(stack, stack.width / 2 + 40, stack.height / 2)
         tryCompare(stack, "isHovered", true)
         const held = studio.cover.folderSkin
-        wait(1000)
+        ticks.target = child(stack, "swapTimer")
+        ticks.clear()
+        tryVerify(() => ticks.count >= 2, 20000)
+        Waits.letAnimationsRun(testCase, 0)
         compare(studio.cover.folderSkin, held)
 
-        // Hidden, it is gone and nothing changes; shown again, it starts from its first card.
+        // Hidden, it is gone and nothing changes, not when two of its turns would have come; shown again,
+        // it starts from its first card.
         mouseMove(testCase, 10, 700)
         mouseClick(toggle)
         mouseMove(testCase, 10, 700)
         compare(findChild(view, "cardStack"), null)
         const kept = studio.cover.folderSkin
-        wait(900)
+        Waits.letAnimationsRun(testCase, 900)
         compare(studio.cover.folderSkin, kept)
         mouseClick(toggle)
         mouseMove(testCase, 10, 700)
@@ -291,7 +302,8 @@ TestCase {
         compare(child(sheet.contentItem, "noticeIcon").name, "exclamationmark.circle.fill")
         waitForRendering(sheet.contentItem)
         verify(!child(sheet.contentItem, "noticeText").truncated, "the reason is read whole")
-        wait(1500)
+        // Past the moment a success would have closed it.
+        ViewModelLab.letTimersRun(1500)
         verify(sheet.visible, "the sheet stays open to be read")
         ViewModelLab.refuseFolderLabels(model, false)
         sheet.close()
@@ -338,7 +350,7 @@ TestCase {
         compare(studio.feedbackNotice.text,
                 "⚠️ Đã lưu nhưng không thể gán icon ngoài trình quản lý tệp (kiểm tra quyền thư mục).")
         compare(child(sheet.contentItem, "noticeIcon").name, "exclamationmark.circle.fill")
-        wait(1600)
+        ViewModelLab.letTimersRun(1500)
         verify(sheet.visible)
         idle()
         compare(ViewModelLab.projectDesign(model, projectId).artworkWidth, 512)

@@ -277,7 +277,7 @@ TestCase {
         const lumen = projectWith(model, "Lumen", [])
         const window = createTemporaryObject(windowComponent, testCase, { viewModel: model })
         verify(window)
-        model.pageName = "Studio"
+        model.navigation.pageName = "Studio"
         model.studioSectionName = "Rules"
         tryVerify(() => findChild(window, "StudioRules") !== null, 20000)
         // The page rises into place for a moment, and the stack takes no clicks until it is there.

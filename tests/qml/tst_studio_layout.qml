@@ -80,7 +80,7 @@ TestCase {
         verify(window)
         tryCompare(window, "visible", true)
         tryCompare(model, "busy", false, 20000)
-        model.pageName = "Studio"
+        model.navigation.pageName = "Studio"
         let page = studioPage(window)
         const alpha = model.projectList.get(0).id
         page.page.selectProjectById(alpha)
@@ -152,9 +152,9 @@ TestCase {
         compare(panelLayout(run), first, "after every tool")
         checkPanel(run, "after every tool")
 
-        run.model.pageName = "History"
+        run.model.navigation.pageName = "History"
         tryVerify(() => child(run.window.contentItem, "pages").currentItem.item.objectName === "HistoryView", 20000)
-        run.model.pageName = "Studio"
+        run.model.navigation.pageName = "Studio"
         studioPage(run.window)
         tryVerify(() => findChild(studioPage(run.window), "quickRename") !== null, 20000, "the rename editor again")
         settle(run.window)

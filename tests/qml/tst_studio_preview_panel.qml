@@ -147,7 +147,6 @@ TestCase {
             return Math.abs(middle.r - data.color.r) < 0.05 && Math.abs(middle.g - data.color.g) < 0.05
                    && Math.abs(middle.b - data.color.b) < 0.05
         }, 20000, "the middle of the picture area shows " + data.name)
-        grabImage(page).save("/tmp/kivo-studio-preview-" + data.format + ".png")
         // The tile of the same file, left of the panel, shows it too.
         const panelLeft = panel.mapToItem(page, 0, 0).x
         tryVerify(() => {
@@ -204,8 +203,6 @@ TestCase {
             verify(left >= 0 && right <= end + 0.5,
                    name + " spans " + left + "–" + right + " in a panel " + panel.width + " wide, ending at " + end)
         }
-        const shot = grabImage(page)
-        shot.save("/tmp/kivo-studio-preview-" + data.width + ".png")
     }
 
     // In the smallest window the panel scrolls, so that its last row can be reached; a long name
@@ -402,21 +399,62 @@ TestCase {
         compare(shown.state.inspector.inlineExpanded, true)
     }
 
-    function test_aDryRunRenameKeepsThePlan() {
+    // In simulation the run keeps the plan and says in the form, as the plan sheet does, that nothing
+    // changed and what a real run would do: no alert, and the file keeps its name.
+    function test_aDryRunRenameKeepsThePlanAndSaysWhatARealRunWouldDo() {
         const shown = onDiskPage(true)
         const form = shown.form
         const first = shown.state.inspector.previewID
+        const name = shown.state.inspector.previewFile.name
         pressReturn(form)
         tryCompare(shown.state.inspector, "hasInlinePlan", true, 20000)
         tryCompare(shown.model, "busy", false, 20000)
         compare(child(form, "confirmButton").text, "Chạy thử tên mới")
+        const notice = child(form, "dryRunNotice")
+        verify(!notice.visible)
         pressReturn(form)
-        // The engine's own word on the dry run, else the view model's.
-        tryVerify(() => shown.model.error.shown, 20000)
+        tryVerify(() => notice.visible, 20000)
         tryCompare(shown.model, "busy", false, 20000)
+        compare(notice.text, "Mô phỏng xong, chưa thay đổi tệp nào. Khi chạy thật, Kivo sẽ đổi tên 1 tệp:\n" + name
+                + " → Lumen / Export / Lumen-Export-Tep1.png\nChuyển sang Thao tác thật rồi bấm lại để chạy đúng các "
+                + "lựa chọn này.")
+        verify(!shown.model.error.shown, "no alert")
         compare(shown.state.inspector.hasInlinePlan, true)
+        compare(child(form, "confirmButton").enabled, true, "the same choices can run again")
         compare(shown.state.inspector.previewID, first)
         verify(ViewModelLab.exists(shown.model, first))
+
+        // Reviewed again, the plan is another one: what the simulation said goes.
+        child(form, "reviewAgainButton").clicked()
+        tryCompare(shown.model, "busy", false, 20000)
+        verify(!notice.visible)
+    }
+
+    // The compact rename editor's "Thử tên" in simulation: the file keeps its name, no alert, and the
+    // editor says what a real run would do until the name is changed.
+    function test_theEditorsTrialRenameSaysWhatARealRunWouldDo() {
+        const shown = onDiskPage(true)
+        mouseClick(child(shown.panel, "advancedButton")) // back to the picture and the editor
+        tryVerify(() => findChild(shown.panel, "quickRename") !== null, 20000)
+        const editor = child(shown.panel, "quickRename")
+        const first = shown.state.inspector.previewID
+        const name = shown.state.inspector.previewFile.name
+        editor.editor.name = "Lumen-Poster.png"
+        const apply = child(editor, "applyButton")
+        compare(apply.text, "Thử tên")
+        const notice = child(editor, "dryRunNotice")
+        verify(!notice.visible)
+        mouseClick(apply)
+        tryVerify(() => notice.visible, 20000)
+        tryCompare(shown.model, "busy", false, 20000)
+        compare(notice.text, "Mô phỏng xong, chưa thay đổi tệp nào. Khi chạy thật, Kivo sẽ đổi tên 1 tệp:\n" + name
+                + " → Lumen / Export / Lumen-Poster.png\nChuyển sang Thao tác thật rồi bấm lại để chạy đúng các "
+                + "lựa chọn này.")
+        verify(!shown.model.error.shown, "no alert")
+        verify(ViewModelLab.exists(shown.model, first))
+        verify(!ViewModelLab.exists(shown.model, "Projects/Lumen/Export/Lumen-Poster.png"))
+        editor.editor.name = "Lumen-Poster2.png"
+        verify(!notice.visible, "about the name it ran with")
     }
 
     function test_aChangedPartDisablesTheConfirmButton() {

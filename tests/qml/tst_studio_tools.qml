@@ -2,6 +2,7 @@ import QtQuick
 import QtTest
 import Kivo
 import KivoTesting
+import "waits.js" as Waits
 
 // The studio's duplicates, sub-job groups and forgotten-files tools on the page: over the lab's view
 // models for the states of the search and the buttons, and over the real engine on temporary folders
@@ -158,6 +159,48 @@ TestCase {
                 ["trashDuplicate:" + root + "e.png:" + root + "d.png"])
     }
 
+    // Groups let go while their cards show, each with a keeper chosen: by a search that finds fewer,
+    // by the last removable copy going, by another folder and by another project, which clear the
+    // search as they change the page's fields. Cards on their way out read nothing of a group that has
+    // gone, so no script error is logged (any warning fails the test).
+    function test_groupsLeaveWhileTheirCardsShow() {
+        const root = "/home/me/Projects/Lumen/"
+        const shown = lumen(["a.png", "b.png", "c.png", "d.png", "e.png", "Export/f.png", "Export/g.png"],
+                            "Duplicates")
+        const page = shown.page
+        const tool = child(page, "StudioDuplicatesTool")
+        const answer = (groups) => {
+            mouseClick(reveal(page, child(tool, "searchButton")))
+            ViewModelLab.answerDuplicates(shown.model, groups)
+            tryCompare(tool.duplicates.groups, "count", groups.length, 20000)
+            waitForRendering(page)
+            for (const group of groups)
+                mouseClick(reveal(page, keepButton(page, group[0])))
+        }
+        const all = [[root + "a.png", root + "b.png"], [root + "c.png", root + "d.png"],
+                     [root + "Export/f.png", root + "Export/g.png", root + "e.png"]]
+
+        answer(all)
+        answer(all.slice(1))
+        verify(!findChild(tool, "copy_" + root + "a.png"))
+        verify(findChild(tool, "copy_" + root + "c.png"))
+
+        mouseClick(reveal(page, removeButton(page, root + "d.png")))
+        tryVerify(() => findChild(tool, "copy_" + root + "c.png") === null, 20000, "the group of c.png gone")
+        compare(tool.duplicates.groups.count, 1)
+
+        page.page.selectFolder("Export")
+        compare(tool.duplicates.groups.count, 0)
+        waitForRendering(page)
+
+        page.page.selectFolder("")
+        answer(all)
+        page.page.selectProjectById("")
+        compare(tool.duplicates.groups.count, 0)
+        waitForRendering(page)
+        verify(!findChild(tool, "copy_" + root + "f.png"))
+    }
+
     // The group cards made now, in the order of their places.
     function groupCards(tool) {
         const area = child(tool, "groupArea")
@@ -241,8 +284,7 @@ TestCase {
         tryCompare(tool.duplicates.groups, "count", 3, 20000)
         waitForRendering(shown.page)
         verify(findChild(tool, "copy_" + root + "f0b.png"))
-        shown.page.destroy()
-        wait(50)
+        Waits.destroy(testCase, shown.page)
     }
 
     // Groups of two, three and four copies, their names and folders of one or two lines, flung

@@ -58,12 +58,15 @@ TestCase {
     }
 
     // A list lets go of a row the pointer rests on: the row leaves the window before it is deleted,
-    // and its tip, still hovered, stays shut instead of looking for a window to open in.
+    // and its tip, still hovered, stays shut instead of looking for a window to open in. A tip in the
+    // window, hovered after it with twice its delay, opens once the first one's delay is over.
     function test_an_item_taken_out_of_its_window_keeps_its_tip_shut() {
         const button = createTemporaryObject(buttonComponent, testCase, { "tip.delay": 50 })
+        const inWindow = createTemporaryObject(buttonComponent, testCase, { "tip.delay": 100 })
         button.parent = null
         button.tip.hovered = true
-        wait(150)
+        inWindow.tip.hovered = true
+        tryVerify(() => inWindow.tip.opened, 20000)
         verify(!button.tip.visible)
         verify(!button.tip.opened)
     }
@@ -86,9 +89,10 @@ TestCase {
         compare(label.tip.contentItem.textFormat, Text.PlainText)
         mouseMove(testCase, 1, 1)
         tryVerify(() => !label.tip.visible)
+        // Without a delay a tip that shows does so as the pointer arrives.
         label.tip.text = ""
         mouseMove(label, 5, 5)
-        wait(100)
+        verify(label.tip.hovered)
         verify(!label.tip.visible)
     }
 

@@ -1,4 +1,4 @@
-#include "app/desktop/background_mode_manager.h"
+#include "app/desktop/background_mode.h"
 #include "app/desktop/companion_panel_geometry.h"
 #include "app/desktop/desktop_companion_controller.h"
 #include "app/desktop/notifications.h"
@@ -220,7 +220,7 @@ TEST_F(KivoAppTest, TheWindowsRequestsReachTheProgram) {
     const Case cases[] = {
         {"popover", "historyButton", "clicked",
          [](KivoApp& app, AppParts& parts) {
-             return parts.model->pageName() == "History" && app.mainWindow()->isVisible();
+             return parts.model->navigation()->pageName() == "History" && app.mainWindow()->isVisible();
          }},
         {"popover", "aboutButton", "clicked", [](KivoApp& app, AppParts&) { return app.aboutWindow()->isVisible(); }},
         {"popover", "companionButton", "clicked",
@@ -417,7 +417,7 @@ TEST_F(KivoAppTest, TheMascotsMenuHasItsSixItemsAndEachDoesItsJob) {
     app.mainWindow()->hide();
     item(QStringLiteral("Chọn linh vật khác…"))->trigger();
     EXPECT_TRUE(app.mainWindow()->isVisible());
-    EXPECT_EQ(model->pageName(), "Companion");
+    EXPECT_EQ(model->navigation()->pageName(), "Companion");
     app.companionMenu()->hide();
 }
 

@@ -5,6 +5,8 @@
 #include "app_parts.h"
 #include "x11_test.h"
 
+#include "support/wait_for.h"
+
 #include <QCursor>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
@@ -165,11 +167,16 @@ private:
 // The application with nothing on the screen but its main window and the tray icon to come: no
 // desktop mascot.
 struct TrayApp : AppParts {
+    static constexpr std::chrono::milliseconds patience{200};
+
     TrayApp() {
         defaults.setDesktopCompanionEnabled(false);
-        app.setTrayPatience(std::chrono::milliseconds(200));
+        app.setTrayPatience(patience);
     }
     bool noticeShown() const { return app.backgroundNotice() && app.backgroundNotice()->isVisible(); }
+    // Past the moment the notice would have come: a window's going is looked at once it has gone, and
+    // without a tray the notice waits for the tray's patience.
+    static void letTheNoticeCome() { testing::letTimersRun(2 * patience); }
 
     KivoApp app{*model, engine, desktop};
 };
@@ -190,7 +197,7 @@ TEST_F(XEmbedTrayOnX11, ATrayThatStartsAfterTheProgramGetsItsIconAndOneThatGoesL
 
     // With the tray there, the closed window leaves the tray icon as the way back.
     app.mainWindow()->close();
-    QTest::qWait(500);
+    TrayApp::letTheNoticeCome();
     EXPECT_FALSE(parts.noticeShown());
 
     tray.reset();
@@ -210,7 +217,12 @@ TEST_F(StatusNotifierTrayOnX11, AWatcherThatStartsAfterTheProgramGetsTheItemAndI
     TrayApp parts;
     KivoApp& app = parts.app;
     ASSERT_TRUE(app.start());
-    QTest::qWait(300);
+    // The program asked the bus for a watcher as it started; the bus answers one connection's calls in
+    // order, so its answer is in once the bus has answered a later call.
+    QDBusConnection::sessionBus().call(
+        QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
+                                       QStringLiteral("org.freedesktop.DBus"), QStringLiteral("GetId")));
+    QCoreApplication::processEvents();
     EXPECT_EQ(app.trayIcon(), nullptr) << "no tray yet";
 
     auto watcher = std::make_unique<WatcherThread>();
@@ -243,7 +255,7 @@ TEST_F(StatusNotifierTrayOnX11, AWatcherThatStartsAfterTheProgramGetsTheItemAndI
 
     // The panel quits while the main window is closed: nothing of the program shows any more.
     app.mainWindow()->close();
-    QTest::qWait(500);
+    TrayApp::letTheNoticeCome();
     EXPECT_FALSE(parts.noticeShown()) << "the tray icon is the way back";
     watcher->stop();
     EXPECT_TRUE(QTest::qWaitFor([&] { return parts.noticeShown(); }, 20000));

@@ -20,7 +20,7 @@ QVariantMap everything(AppParts& parts, ShellRequests& requests) {
         {QStringLiteral("viewModel"), QVariant::fromValue(parts.model.get())},
         {QStringLiteral("defaults"), QVariant::fromValue(&parts.desktop.defaults)},
         {QStringLiteral("notifications"), QVariant::fromValue(&parts.desktop.notifications)},
-        {QStringLiteral("backgroundMode"), QVariant::fromValue(&parts.desktop.background)},
+        {QStringLiteral("backgroundMode"), QVariant::fromValue(&parts.desktop.backgroundMode)},
         {QStringLiteral("desktopCompanion"), QVariant::fromValue(&parts.desktop.companion)},
         {QStringLiteral("controller"), QVariant::fromValue(&parts.desktop.companion)},
         {QStringLiteral("shell"), QVariant::fromValue(&requests)},

@@ -1,30 +1,23 @@
 #include "ui/support/page_memory.h"
 #include "ui/support/ui_setup.h"
 
+#include "support/wait_for.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QPointer>
 #include <QQmlComponent>
 #include <QQmlEngine>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 
 namespace kivo {
 namespace {
 
-// Runs the event loop for `ms`, deferred deletions included.
-void runFor(int ms) {
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < ms) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QThread::msleep(5);
-    }
-}
+using namespace std::chrono_literals;
 
 // A host made in `qml` that holds the singleton the page hosts reach, as they reach it.
 std::unique_ptr<QObject> memoryHost(QQmlEngine& qml) {
@@ -58,14 +51,15 @@ TEST(PageMemoryTest, WhatTheGonePagesScriptsLeftIsCollectedOnceThePagesAreStill)
     ASSERT_NE(memory, nullptr);
     const QPointer<QObject> garbage = scriptGarbage(qml);
 
-    runFor(PageMemory::quietMs * 3 / 2);
+    // Past every timer of the memory's own: none of them collects without a page gone.
+    testing::letTimersRun(std::chrono::milliseconds(PageMemory::quietMs * 3 / 2));
     ASSERT_FALSE(garbage.isNull()) << "nothing else collects it in this test";
 
     memory->pageGone();
     QElapsedTimer clock;
     clock.start();
     while (!garbage.isNull() && clock.elapsed() < 20 * PageMemory::quietMs) {
-        runFor(50);
+        testing::letTimersRun(50ms);
     }
     EXPECT_TRUE(garbage.isNull());
 }
@@ -85,7 +79,7 @@ TEST(PageMemoryTest, WhatTheGonePagesScriptsLeftIsCollectedWhileThePagesKeepChan
         clock.start();
         while (!garbage.isNull() && clock.elapsed() < 4 * PageMemory::collectGapMs) {
             memory->pageGone();
-            runFor(everyMs);
+            testing::letTimersRun(std::chrono::milliseconds(everyMs));
         }
         EXPECT_TRUE(garbage.isNull()) << "a page gone every " << everyMs << " ms";
     }

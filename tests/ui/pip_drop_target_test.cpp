@@ -44,8 +44,8 @@ private:
     std::shared_ptr<QStringList> drops_;
 };
 
-// The drop tile in a window of its own over a running view model, reached by the events a file
-// manager's drag and a click bring.
+// The drop tile in a window of its own over the parts of a running view model it is handed, reached by
+// the events a file manager's drag and a click bring.
 class PipDropTargetTest : public ::testing::Test {
 protected:
     PipDropTargetTest() {
@@ -58,7 +58,9 @@ protected:
         viewModel->setError(std::nullopt);
 
         installKivoUi(*view.engine());
-        view.setInitialProperties({{"viewModel", QVariant::fromValue(viewModel.get())}});
+        view.setInitialProperties({{"navigation", QVariant::fromValue(viewModel->navigation())},
+                                   {"sorting", QVariant::fromValue(viewModel->sorting())},
+                                   {"busy", false}});
         view.setSource(QUrl("qrc:/Kivo/studio/PipDropTarget.qml"));
         EXPECT_EQ(view.status(), QQuickView::Ready);
         // Never shown: the events reach the tile all the same, and no frame is drawn whose textures
@@ -116,9 +118,9 @@ TEST_F(PipDropTargetTest, AClickShowsTheStudioAndTheTileSaysSo) {
     EXPECT_EQ(tile().findChild<QObject*>("tip")->property("text"),
               QStringLiteral("Mở Công cụ, hoặc thả một tệp để chọn dự án"));
     click();
-    EXPECT_EQ(viewModel->pageName(), QStringLiteral("Studio"));
+    EXPECT_EQ(viewModel->navigation()->pageName(), QStringLiteral("Studio"));
     click();
-    EXPECT_EQ(viewModel->pageName(), QStringLiteral("Studio")) << "the studio stays";
+    EXPECT_EQ(viewModel->navigation()->pageName(), QStringLiteral("Studio")) << "the studio stays";
 }
 
 TEST_F(PipDropTargetTest, AFileDragOutlinesTheTileInVioletUntilItLeaves) {

@@ -6,7 +6,7 @@ namespace kivo {
 
 DesktopObjects::DesktopObjects(std::unique_ptr<QSettings> settings, std::unique_ptr<LoginItem> loginItem,
                                QObject* parent)
-    : QObject(parent), defaults(std::move(settings)), background(defaults, std::move(loginItem)),
+    : QObject(parent), defaults(std::move(settings)), backgroundMode(defaults, std::move(loginItem)),
       companion(defaults, notifications) {}
 
 std::unique_ptr<DesktopObjects> DesktopObjects::inFolder(const FilePath& folder, QObject* parent) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/desktop/background_mode_manager.h"
+#include "app/desktop/background_mode.h"
 #include "app/desktop/desktop_companion_controller.h"
 #include "app/desktop/notifications.h"
 #include "app/desktop/user_defaults.h"
@@ -22,7 +22,7 @@ class DesktopObjects : public QObject {
     Q_OBJECT
     Q_PROPERTY(kivo::UserDefaults* defaults READ defaultsObject CONSTANT)
     Q_PROPERTY(kivo::Notifications* notifications READ notificationsObject CONSTANT)
-    Q_PROPERTY(kivo::BackgroundModeManager* backgroundMode READ backgroundObject CONSTANT)
+    Q_PROPERTY(kivo::BackgroundMode* backgroundMode READ backgroundModeObject CONSTANT)
     Q_PROPERTY(kivo::DesktopCompanionController* desktopCompanion READ companionObject CONSTANT)
 
 public:
@@ -34,13 +34,13 @@ public:
 
     UserDefaults defaults;
     Notifications notifications;
-    BackgroundModeManager background;
+    BackgroundMode backgroundMode;
     DesktopCompanionController companion;
 
 private:
     UserDefaults* defaultsObject() { return &defaults; }
     Notifications* notificationsObject() { return &notifications; }
-    BackgroundModeManager* backgroundObject() { return &background; }
+    BackgroundMode* backgroundModeObject() { return &backgroundMode; }
     DesktopCompanionController* companionObject() { return &companion; }
 };
 

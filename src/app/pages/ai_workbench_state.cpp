@@ -92,8 +92,8 @@ QString AIWorkbenchState::quotaLine() const {
     return model_ ? AIWorkbenchChoices::quotaLine(ai_->state(), model_->now()) : QString();
 }
 
-bool AIWorkbenchState::showsSetupHint() const {
-    return model_ && AIWorkbenchChoices::showsSetupHint(ai_->state().configuration, ai_->hasKey());
+QString AIWorkbenchState::setupHint() const {
+    return model_ ? AIWorkbenchChoices::setupHint(ai_->state(), ai_->hasKey()).value_or(QString()) : QString();
 }
 
 QString AIWorkbenchState::pauseLine() const {

@@ -34,7 +34,8 @@ class AIWorkbenchState : public QObject {
     Q_PROPERTY(bool showsFilesHint READ showsFilesHint NOTIFY listsChanged)
     // The status lines at the view model's clock; the pause line is empty for none.
     Q_PROPERTY(QString quotaLine READ quotaLine NOTIFY listsChanged)
-    Q_PROPERTY(bool showsSetupHint READ showsSetupHint NOTIFY listsChanged)
+    // AIWorkbenchChoices::setupHint, empty for none.
+    Q_PROPERTY(QString setupHint READ setupHint NOTIFY listsChanged)
     Q_PROPERTY(QString pauseLine READ pauseLine NOTIFY listsChanged)
     // The file whose blocked cell (or dimmed tile) was last clicked, by path: its cell says why it
     // cannot send (its row's blockText, else its tileText) for as long as it stays so. Empty for none.
@@ -62,7 +63,7 @@ public:
     bool showsRecordsHint() const;
     bool showsFilesHint() const;
     QString quotaLine() const;
-    bool showsSetupHint() const;
+    QString setupHint() const;
     QString pauseLine() const;
 
     const QString& explainedFile() const { return explainedFile_; }

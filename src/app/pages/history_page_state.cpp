@@ -27,6 +27,13 @@ void HistoryPageState::setViewModel(KivoViewModel* model) {
             Q_EMIT historyChanged();
         });
     });
+    tray_.change(model ? model->quickMove() : nullptr, [this](QuickMoveFeature* followed) {
+        // The reason goes with the choices it was about.
+        connect(followed, &QuickMoveFeature::planChanged, this, [this] {
+            if (refusal_ && !tray_->undoRefusal()) setRefusal(std::nullopt);
+        });
+    });
+    setRefusal(std::nullopt);
     update();
     Q_EMIT viewModelChanged();
 }
@@ -79,6 +86,36 @@ QList<QVariantMap> HistoryPageState::entries(const QString& batchID, int entryLi
         rows.append(HistoryRules::entryRow(entry));
     }
     return rows;
+}
+
+void HistoryPageState::undoNewest() {
+    undo(newestUndoable(), QStringLiteral("newest"));
+}
+
+void HistoryPageState::undoBatch(const QString& batchID) {
+    undo(batchID, batchID);
+}
+
+void HistoryPageState::undo(const QString& batchID, const QString& at) {
+    if (!model_ || batchID.isEmpty()) return;
+    // Said where the user asked, rather than on the sorting page the undo would have led to: the user
+    // may not want to leave the batch they were reading.
+    if (const std::optional<QString> refused = tray_->undoRefusal()) {
+        setRefusal(std::pair(at, *refused));
+        return;
+    }
+    setRefusal(std::nullopt);
+    history_->prepareUndoBatch(batchID);
+}
+
+void HistoryPageState::openTray() {
+    if (model_) model_->navigation()->setPage(Page::overview);
+}
+
+void HistoryPageState::setRefusal(std::optional<std::pair<QString, QString>> refusal) {
+    if (refusal_ == refusal) return;
+    refusal_ = std::move(refusal);
+    Q_EMIT undoRefusalChanged();
 }
 
 QString HistoryPageState::moreBatchesText() const {

@@ -1,5 +1,6 @@
 #include "app/pages/plan_review_rules.h"
 
+#include "app/view_model/plan_outcome.h"
 #include "app/view_model/quick_move_tray.h"
 #include "core/operations/run_report.h"
 
@@ -95,12 +96,19 @@ QString executeBlockedReason(bool busy, const std::vector<ValidationResult>& che
     return reasons.join(u' ');
 }
 
-QString closeQuestion(const std::vector<ValidationResult>& checks) {
+QString closeQuestion(const std::vector<ValidationResult>& checks, LeftBy leftBy) {
     QStringList left;
+    std::vector<PlannedOperation> operations;
     for (const ValidationResult& check : checks) {
         left << check.operation.source.name();
+        operations.push_back(check.operation);
     }
-    return QStringLiteral("Lượt vừa chạy chưa thực hiện được ") + RunReport::files(left) +
+    // Rows a run never reached were not refused: nothing was tried on them yet.
+    const QString why =
+        leftBy == LeftBy::refusal
+            ? QStringLiteral("Lượt vừa chạy chưa thực hiện được ")
+            : QStringLiteral("Lượt %1 trước bị gián đoạn khi chưa làm tới ").arg(PlanOutcome::runName(operations));
+    return why + RunReport::files(left) +
            QStringLiteral(". Đóng lúc này sẽ bỏ các thay đổi đó; tệp vẫn ở nguyên chỗ cũ.");
 }
 

@@ -52,8 +52,11 @@ bool canExecute(bool busy, const std::vector<ValidationResult>& checks, const Ty
 // the view model is busy (the whole sheet rests then).
 QString executeBlockedReason(bool busy, const std::vector<ValidationResult>& checks, const TypedNames& names);
 
-// What the sheet asks before it closes on a plan a run left undone, naming its files: closing drops
-// them.
-QString closeQuestion(const std::vector<ValidationResult>& checks);
+// What left the open plan undone: the run refused its operations, or the program ended before the
+// run reached them.
+enum class LeftBy { refusal, interruption };
+// What the sheet asks before it closes on a plan a run left undone, naming its files and what kept
+// them from happening: closing drops them.
+QString closeQuestion(const std::vector<ValidationResult>& checks, LeftBy leftBy);
 
 } // namespace kivo::PlanReviewRules

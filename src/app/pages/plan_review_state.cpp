@@ -43,7 +43,11 @@ QString PlanReviewState::executeBlockedReason() const {
 }
 
 QString PlanReviewState::closeQuestion() const {
-    return model_ ? PlanReviewRules::closeQuestion(review_->checks()) : QString();
+    if (!model_) return {};
+    // The sheet the start brought back after the program ended amid its run says so above its rows.
+    const auto leftBy =
+        review_->resumedNotice().shown ? PlanReviewRules::LeftBy::interruption : PlanReviewRules::LeftBy::refusal;
+    return PlanReviewRules::closeQuestion(review_->checks(), leftBy);
 }
 
 void PlanReviewState::setName(const QString& id, const QString& name) {

@@ -1,6 +1,5 @@
 #include "app/pages/project_editor_model.h"
 
-#include "app/pages/folder_styling_texts.h"
 #include "core/base/json_codec.h"
 #include "platform/pictures/picture_pool.h"
 
@@ -384,16 +383,11 @@ void ProjectEditorModel::finishImport(std::uint64_t generation, const ImportedAr
 }
 
 void ProjectEditorModel::applyToFolderNow() {
-    const FolderStyling::Outcome outcome =
-        project_ && viewModel_ ? viewModel_->projects()->applyFolderStyle(*project_, true) : FolderStyling::Outcome{};
-    setSyncFeedback(FolderStylingTexts::restyled(outcome));
+    if (project_ && viewModel_) setSyncFeedback(viewModel_->projects()->restyleWithLabel(*project_));
 }
 
 void ProjectEditorModel::resetFolderNow() {
-    const FolderStyling::Outcome outcome =
-        project_ && viewModel_ ? viewModel_->projects()->resetFolderIcon(project_->destinationFolder, true)
-                               : FolderStyling::Outcome{};
-    setSyncFeedback(FolderStylingTexts::restored(outcome));
+    if (project_ && viewModel_) setSyncFeedback(viewModel_->projects()->resetWithLabel(project_->destinationFolder));
 }
 
 bool ProjectEditorModel::save() {

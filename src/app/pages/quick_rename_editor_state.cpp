@@ -4,11 +4,13 @@
 #include "core/base/errors.h"
 #include "core/base/json_codec.h"
 #include "core/base/path_rules.h"
-#include "core/classification/local_text_recognition.h"
 #include "core/classification/name_case_formatter.h"
 #include "core/operations/rename_suggestions.h"
 #include "core/studio/folder_naming.h"
+#include "core/studio/local_text_recognition.h"
 #include "core/studio/sorting_name_suggestion.h"
+
+#include <QPointer>
 
 namespace kivo {
 
@@ -111,6 +113,8 @@ void QuickRenameEditorState::setCompact(bool on) {
 void QuickRenameEditorState::setName(const QString& name) {
     if (name_ != name) {
         name_ = name;
+        // What a dry run said is about the name it ran with.
+        setDryRunReport(std::nullopt);
         Q_EMIT nameChanged();
     }
 }
@@ -130,6 +134,13 @@ void QuickRenameEditorState::setNotice(const std::optional<QString>& notice) {
     if (notice_ != notice) {
         notice_ = notice;
         Q_EMIT noticeChanged();
+    }
+}
+
+void QuickRenameEditorState::setDryRunReport(const std::optional<QString>& report) {
+    if (dryRunReport_ != report) {
+        dryRunReport_ = report;
+        Q_EMIT dryRunNoticeChanged();
     }
 }
 
@@ -333,7 +344,10 @@ void QuickRenameEditorState::applyLines(const QStringList& lines) {
 }
 
 void QuickRenameEditorState::rename() {
-    model_->renameReviewedFile(*file_, name_);
+    // The answer comes back only to an editor still there, and still holding the name it is about.
+    model_->renameReviewedFile(*file_, name_, [editor = QPointer(this), name = name_](const QString& report) {
+        if (editor && editor->name_ == name) editor->setDryRunReport(report);
+    });
 }
 
 void QuickRenameEditorState::submit() {

@@ -40,6 +40,9 @@ class QuickRenameEditorState : public QObject {
     Q_PROPERTY(QString selectedProject READ selectedProjectText NOTIFY selectedProjectChanged)
     Q_PROPERTY(kivo::Notice notice READ shownNotice NOTIFY noticeChanged)
     Q_PROPERTY(bool ocrBusy READ ocrBusy NOTIFY ocrBusyChanged)
+    // What renaming to `name` would have done, after a dry run of it (DryRunReport), until the name
+    // changes. Shown in both layouts: it answers the rename button.
+    Q_PROPERTY(kivo::Notice dryRunNotice READ dryRunNotice NOTIFY dryRunNoticeChanged)
 
     // What the view shows, announced together whenever an input, a field or the view model changes.
     Q_PROPERTY(QString namingProject READ namingProjectText NOTIFY derivedChanged)
@@ -86,6 +89,7 @@ public:
     const std::optional<QString>& notice() const { return notice_; }
     Notice shownNotice() const { return Notice(notice_); }
     bool ocrBusy() const { return ocrBusy_; }
+    Notice dryRunNotice() const { return Notice(dryRunReport_); }
 
     // The chosen project while the view model knows it, else the given one (while the view model knows
     // that one).
@@ -130,10 +134,12 @@ Q_SIGNALS:
     void selectedProjectChanged();
     void noticeChanged();
     void ocrBusyChanged();
+    void dryRunNoticeChanged();
     void derivedChanged();
 
 private:
     void setNotice(const std::optional<QString>& notice);
+    void setDryRunReport(const std::optional<QString>& report);
     void setOcrBusy(bool on);
     void setSelectedProject(const std::optional<Uuid>& id);
     void applyLines(const QStringList& lines);
@@ -153,6 +159,7 @@ private:
     std::optional<Uuid> selectedProject_;
     std::optional<QString> notice_;
     bool ocrBusy_ = false;
+    std::optional<QString> dryRunReport_;
 
     std::shared_ptr<TextRecognizer> recognizer_;
     // Delivers a reading's lines on this object's thread; gone with the object, and the lines with it.

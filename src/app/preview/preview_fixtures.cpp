@@ -140,10 +140,15 @@ AppTempCleanupPlan storageSample() {
     empty.directory = staging.appending(QStringLiteral("9B77E3D2"));
     AppTempCleanupPlan plan;
     plan.candidates = {handoff, empty};
+    plan.retained = {AppTempRetained{staging.appending(QStringLiteral("7D3E0B55")), 128'000'000,
+                                     AppTempRetained::Reason::awaitingReconciliation,
+                                     QStringLiteral("Tet_Campaign-handoff.zip")},
+                     AppTempRetained{staging.appending(QStringLiteral("1F00AA21")), std::nullopt,
+                                     AppTempRetained::Reason::unreadable, QString()}};
     plan.usage.recordsBytes = 2'400'000;
     plan.usage.temporaryBytes = 312'000'000;
     plan.usage.reclaimableBytes = 184'000'000;
-    plan.usage.retainedFolders = 1;
+    plan.usage.retainedFolders = 2;
     plan.usage.complete = false;
     plan.usage.issues = {QStringLiteral("Folder unavailable: /preview/Kivo/Staging/1F00AA21")};
     return plan;
@@ -305,8 +310,7 @@ void addStudioDocument(Snapshot& snapshot) {
     JournalEntry failed;
     failed.operation.destination = FilePath::absolute(desktop + QStringLiteral("/Lumen Rebrand-handoff.zip"));
     failed.status = OperationStatus::failed;
-    failed.error =
-        QStringLiteral("Project changed during archiving. Archive retained privately; reload before retrying.");
+    failed.error = QStringLiteral("Project changed during archiving. Nothing was exported; reload before retrying.");
     JournalEntry made;
     made.operation.destination = FilePath::absolute(exports + QStringLiteral("/Lumen Rebrand-handoff.zip"));
     made.status = OperationStatus::completed;

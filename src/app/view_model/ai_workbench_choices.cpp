@@ -49,6 +49,24 @@ bool showsFilesHint(std::size_t files) {
     return files > shownFiles;
 }
 
+namespace {
+
+// Turned off, by the provider's refusal or by the user while nothing else is missing: the one switch
+// would make the settings ready again. None otherwise.
+std::optional<QString> offText(const AIState& state) {
+    if (const std::optional<QString> refused = AISettingsChoices::switchedOffText(state)) {
+        return refused;
+    }
+    AIConfiguration switchedOn = state.configuration;
+    switchedOn.enabled = true;
+    if (state.configuration.enabled || !switchedOn.ready()) {
+        return std::nullopt;
+    }
+    return QStringLiteral("AI trực tuyến đang tắt. Bật lại bằng công tắc “Bật AI trực tuyến” trong Cài đặt AI.");
+}
+
+} // namespace
+
 std::optional<CellBlock> retryBlock(bool aiBusy, bool hasKey, const AIState& state, Instant now,
                                     const QTimeZone& zone) {
     if (aiBusy) return CellBlock::aiBusy;
@@ -76,7 +94,7 @@ QString blockText(CellBlock block, const AIState& state, Instant now, const QTim
     case CellBlock::noKey:
         return QStringLiteral("Chưa có khóa API. Hãy thêm khóa trong Cài đặt AI.");
     case CellBlock::notReady:
-        return AISettingsChoices::switchedOffText(state).value_or(
+        return offText(state).value_or(
             QStringLiteral("AI trực tuyến chưa bật hoặc chưa thiết lập xong. Hãy mở Cài đặt AI."));
     case CellBlock::paused:
         return QStringLiteral("Đang tạm dừng gửi đến %1. Hãy thử lại sau.")
@@ -106,8 +124,19 @@ QString quotaLine(const AIState& state, Instant now, const QTimeZone& zone) {
     return QStringLiteral("%1 / %2 hôm nay").arg(state.used(now, zone)).arg(state.configuration.dailyLimit);
 }
 
-bool showsSetupHint(const AIConfiguration& configuration, bool hasKey) {
-    return !configuration.ready() || !hasKey;
+std::optional<QString> setupHint(const AIState& state, bool hasKey) {
+    if (state.configuration.ready() && hasKey) {
+        return std::nullopt;
+    }
+    // A refusal that switched it off says so whatever else is missing; the user's own switch only once
+    // the key is there too, since the key is then what is left to set up.
+    if (const std::optional<QString> refused = AISettingsChoices::switchedOffText(state)) {
+        return refused;
+    }
+    if (const std::optional<QString> off = offText(state); off && hasKey) {
+        return off;
+    }
+    return QStringLiteral("Thiết lập khóa miễn phí và thư mục gửi ảnh trong Cài đặt.");
 }
 
 std::optional<QString> pauseLine(const AIState& state, Instant now, const QTimeZone& zone) {

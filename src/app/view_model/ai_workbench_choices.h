@@ -61,8 +61,10 @@ QString tileText(const FileRecord& file);
 
 // "3 / 10 hôm nay": the requests counted today and the daily limit.
 QString quotaLine(const AIState& state, Instant now, const QTimeZone& zone = QTimeZone::systemTimeZone());
-// Whether the hint to finish the set-up in the settings shows.
-bool showsSetupHint(const AIConfiguration& configuration, bool hasKey);
+// The line under the intro while the settings keep every request back, none while they are ready:
+// why online AI went off when the provider's refusal switched it off; that it is off and where to turn
+// it on when the user switched it off with everything else set up; else what is left to set up.
+std::optional<QString> setupHint(const AIState& state, bool hasKey);
 // "Tạm dừng gửi đến " and the date, while a pause lasts beyond `now`; none otherwise.
 std::optional<QString> pauseLine(const AIState& state, Instant now,
                                  const QTimeZone& zone = QTimeZone::systemTimeZone());

@@ -116,6 +116,10 @@ QString AppStorageFeature::reviewSummary() const {
     return review_ ? StorageFigures::summaryLine(*review_) : QString();
 }
 
+QString AppStorageFeature::reviewNothingToDelete() const {
+    return review_ ? StorageFigures::nothingToDelete(*review_) : QString();
+}
+
 } // namespace kivo
 
 #include "moc_app_storage_feature.cpp"

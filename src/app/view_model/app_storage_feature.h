@@ -33,6 +33,8 @@ class AppStorageFeature : public QObject {
     Q_PROPERTY(bool hasReview READ hasReview NOTIFY reviewChanged)
     Q_PROPERTY(QString reviewId READ reviewId NOTIFY reviewChanged)
     Q_PROPERTY(QString reviewSummary READ reviewSummary NOTIFY reviewChanged)
+    // Why the review's delete button is dimmed over an empty list (StorageFigures::nothingToDelete).
+    Q_PROPERTY(QString reviewNothingToDelete READ reviewNothingToDelete NOTIFY reviewChanged)
     Q_PROPERTY(kivo::KeyedListModel* reviewRows READ reviewRows CONSTANT)
 
 public:
@@ -60,6 +62,7 @@ public:
     bool hasReview() const { return review_.has_value(); }
     QString reviewId() const;
     QString reviewSummary() const;
+    QString reviewNothingToDelete() const;
     KeyedListModel* reviewRows() { return &reviewRows_; }
 
 private:

@@ -18,7 +18,7 @@ const QString filesBelow = QStringLiteral(" tệp như các dòng bên dưới."
 const QString noneWould = QStringLiteral(" Chưa có tệp nào chạy được.");
 const QString wouldRename = QStringLiteral(" Khi chạy thật, Kivo sẽ đổi tên ");
 const QString notRunnableInTray = QStringLiteral(" tệp chưa chạy được; lý do ở từng dòng trong khay duyệt.");
-const QString notRunnableInSheet = QStringLiteral(" tệp chưa chạy được; lý do ở từng dòng bên dưới.");
+const QString notRunnableBelow = QStringLiteral(" tệp chưa chạy được; lý do ở từng dòng bên dưới.");
 const QString runForReal = QStringLiteral("Chuyển sang Thao tác thật rồi bấm lại để chạy đúng các lựa chọn này.");
 
 } // namespace
@@ -58,7 +58,7 @@ QString text(const std::vector<ValidationResult>& checks, const std::vector<Proj
         lines << nothingChanged + noneWould;
     } else {
         // The sheet's own rows show each one already.
-        if (where == Where::tray) {
+        if (where != Where::sheet) {
             lines << nothingChanged + would + QString::number(rows.size()) + filesColon;
             lines += rows;
         } else {
@@ -66,7 +66,7 @@ QString text(const std::vector<ValidationResult>& checks, const std::vector<Proj
         }
     }
     if (blocked > 0) {
-        lines << QString::number(blocked) + (where == Where::tray ? notRunnableInTray : notRunnableInSheet);
+        lines << QString::number(blocked) + (where == Where::tray ? notRunnableInTray : notRunnableBelow);
     }
     if (!rows.isEmpty()) {
         lines << runForReal;

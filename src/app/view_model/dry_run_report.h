@@ -7,17 +7,20 @@
 
 #include <vector>
 
-// What a dry run of the sorting page's tray, or of the plan sheet, would have done, told as one result rather than as
-// problems: how many files would be sorted (or put back) and where each one would go.
+// What a dry run of the sorting page's tray, of the plan sheet or of a rename asked for in place (the
+// studio's inline rename, a rename editor) would have done, told as one result rather than as
+// problems: how many files would be sorted, put back or renamed and where each one would go.
 namespace kivo::DryRunReport {
 
-// Where the plan stays after its dry run, whose rows give the reasons of what would not run.
-enum class Where { tray, sheet };
+// Where the result is told. The tray and the plan sheet stay with their rows, which give the reasons
+// of what would not run, and the sheet's rows show each operation as well; a rename in place shows
+// only the name it asked for, with its reasons below the result.
+enum class Where { tray, sheet, inPlace };
 
 // The result of a dry run from the checks made right after it, one per operation in plan order: a
-// line with the count of operations that would run (renamed, put back or sorted), in the tray a row
-// for each of them (the sheet's rows show them), the count of those that would not (their reasons stay
-// on the rows of `where`) and how to run the same choices.
+// line with the count of operations that would run (renamed, put back or sorted), a row for each of
+// them unless the sheet's rows show them, the count of those that would not (their reasons stay where
+// `where` shows them) and how to run the same choices.
 QString text(const std::vector<ValidationResult>& checks, const std::vector<Project>& projects,
              Where where = Where::tray);
 

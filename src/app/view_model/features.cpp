@@ -1,6 +1,7 @@
 #include "app/view_model/features.h"
 
 #include <type_traits>
+#include <vector>
 
 namespace kivo {
 
@@ -25,9 +26,10 @@ Features::Features(ActionRunner& runner, const SnapshotView& view, FeatureServic
         }
     });
     const auto settle = [this] { settleNotices(); };
-    QObject::connect(&quickMove, &QuickMoveFeature::sessionChanged, owner, settle);
-    QObject::connect(&studioRename, &StudioRenameFeature::sessionChanged, owner, settle);
-    QObject::connect(&review, &ReviewFeature::sessionChanged, owner, settle);
+    forEachHeldPlan([owner, &settle](auto& feature, auto&...) {
+        using Feature = std::remove_reference_t<decltype(feature)>;
+        QObject::connect(&feature, &Feature::sessionChanged, owner, settle);
+    });
     QObject::connect(&history, &HistoryFeature::groupsChanged, owner, settle);
 }
 
@@ -36,9 +38,27 @@ void Features::settleNotices() {
         return;
     }
     history.settle([this](const Uuid& rest) {
-        const auto holds = [&rest](const std::optional<OperationPlan>& plan) { return plan && plan->id == rest; };
-        return holds(quickMove.plan()) || holds(studioRename.plan()) || holds(review.pending());
+        bool held = false;
+        forEachHeldPlan([&rest, &held](const auto& feature, auto&...) {
+            const std::optional<OperationPlan>& plan = feature.pending();
+            held = held || (plan && plan->id == rest);
+        });
+        return held;
     });
+}
+
+void Features::checkHeldPlans() {
+    std::vector<std::function<void(std::function<void()>)>> checks;
+    forEachHeldPlan([&checks](auto& feature, auto&... given) {
+        checks.push_back(
+            [&feature, &given...](std::function<void()> next) { feature.checkAfterScan(given..., std::move(next)); });
+    });
+    // Chained from the last: each check goes on with the one after it, the last ends the action.
+    std::function<void()> chain = [this] { runner.endAction(); };
+    for (auto check = checks.rbegin(); check != checks.rend(); ++check) {
+        chain = [check = std::move(*check), next = std::move(chain)] { check(next); };
+    }
+    chain();
 }
 
 void Features::follow(const Snapshot& snapshot, const std::function<void()>& publish) {

@@ -10,6 +10,7 @@
 #include "app/view_model/duplicates_feature.h"
 #include "app/view_model/grouping_feature.h"
 #include "app/view_model/handoff_feature.h"
+#include "app/view_model/held_plan.h"
 #include "app/view_model/history_feature.h"
 #include "app/view_model/name_suggestions_feature.h"
 #include "app/view_model/online_ai_feature.h"
@@ -77,8 +78,15 @@ struct FeatureServices {
     X(ZipCleanupFeature, zipCleanup, runner, view, onlineAI, settings, review, quickMove, studioRename,                \
       services.loopPeriods.zipCleanup)
 
+// The features that hold a checked plan (HeldPlan), each with what its check after a scan is given,
+// in the order a scan checks them again: the tray, the studio's inline plan, then the plan sheet,
+// whose review restored from the last session opens in place of any other. A feature that comes to
+// hold a checked plan is a line here.
+#define KIVO_HELD_PLANS(X) X(quickMove) X(studioRename) X(review, history)
+
 #define KIVO_FEATURE_MEMBER(Type, name, ...) Type name{__VA_ARGS__};
 #define KIVO_FEATURE_VISIT(Type, name, ...) visit(self.name);
+#define KIVO_HELD_PLAN_VISIT(name, ...) visitHeldPlan(visit, name __VA_OPT__(, ) __VA_ARGS__);
 
 class Features {
     ActionRunner& runner;
@@ -99,6 +107,9 @@ public:
     // The session's parts, from every feature that keeps one.
     void restoreFrom(const WorkspaceSession& saved);
     void saveInto(WorkspaceSession& session) const;
+    // After a scan, inside its busy time: the held plans are checked again one after another, in
+    // their list's order, and the scan's action ends; an error ends it where it stands.
+    void checkHeldPlans();
 
 private:
     // The start's notice follows what its lines offer: the rest of a run waits in the tray, the studio's
@@ -112,9 +123,18 @@ private:
     static void forEach(Self& self, Visit&& visit) {
         KIVO_FEATURES(KIVO_FEATURE_VISIT);
     }
+    // `visit(feature, given…)` for each held plan, in its list's order.
+    template <class Visit>
+    void forEachHeldPlan(Visit&& visit) {
+        KIVO_HELD_PLANS(KIVO_HELD_PLAN_VISIT);
+    }
+    template <class Visit, class Feature, class... Given>
+    requires HeldPlan<Feature, Given...>
+    static void visitHeldPlan(Visit& visit, Feature& feature, Given&... given) { visit(feature, given...); }
 };
 
 #undef KIVO_FEATURE_MEMBER
 #undef KIVO_FEATURE_VISIT
+#undef KIVO_HELD_PLAN_VISIT
 
 } // namespace kivo

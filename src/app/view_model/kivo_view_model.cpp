@@ -65,7 +65,7 @@ KivoViewModel::KivoViewModel(KivoViewModelEnvironment& environment, Unstarted, Q
                     .imageChooser = imageChooser_.get(),
                     .loopPeriods = environment.loopPeriods,
                     .checkpoint = [this] { checkpoint(); },
-                    .showOverview = [this] { setPage(Page::overview); },
+                    .showOverview = [this] { navigation_.setPage(Page::overview); },
                     .storeWorkspace = [this](WorkspaceSession session) { storeWorkspace(std::move(session)); },
                     .forgetPreviews = [this] { forgetPreviews(); },
                 },

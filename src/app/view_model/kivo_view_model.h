@@ -7,7 +7,7 @@
 #include "app/view_model/keyed_list_model.h"
 #include "app/view_model/kivo_action_feedback.h"
 #include "app/view_model/notice.h"
-#include "app/view_model/page.h"
+#include "app/view_model/page_navigation.h"
 #include "app/view_model/published_property.h"
 #include "app/view_model/snapshot_view.h"
 #include "app/view_model/view_rows.h"
@@ -37,7 +37,6 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <utility>
 #include <vector>
 
 namespace kivo {
@@ -99,7 +98,7 @@ class KivoViewModel : public QObject {
     KIVO_NOTICE(sessionNotice, setSessionNotice);
 
     // Navigation and the studio's choice.
-    KIVO_SAVED(Page, page, setPage, Page::overview);
+    Q_PROPERTY(kivo::PageNavigation* navigation READ navigation CONSTANT)
     KIVO_SAVED(StudioSection, studioSection, setStudioSection, StudioSection::timeline);
     // Written by hand below: a change of project first clears the studio's selection in the session.
     Q_PROPERTY(
@@ -110,8 +109,6 @@ class KivoViewModel : public QObject {
     // What views read of the above, in types QML understands (kivo_view_model_qml.cpp): an optional
     // text is a Notice, a record a value, a list a keyed model that follows every snapshot.
     // Each announces with the property it is made from.
-    // The page's raw value ("Overview" …); writing a text that names no page changes nothing.
-    Q_PROPERTY(QString pageName READ pageName WRITE setPageName NOTIFY pageChanged)
     // The finished action for the feedback card (a KivoActionFeedback), undefined when there is
     // none; its id alone tells a new one.
     Q_PROPERTY(QString feedbackId READ feedbackId NOTIFY actionFeedbackChanged)
@@ -188,8 +185,9 @@ public:
     // Scan and files. Every action does nothing while another runs (`busy`) or without an engine; an
     // engine error goes to `error`.
     Q_INVOKABLE void scan();
-    // Renames one file at once, without review, when its checks pass.
-    void renameReviewedFile(FileRecord file, QString name);
+    // Renames one file at once, without review, when its checks pass. In a dry run nothing is renamed
+    // and `simulated` is told what a real run would do (DryRunReport), for the place that asked to say.
+    void renameReviewedFile(FileRecord file, QString name, std::function<void(const QString&)> simulated);
     void saveStudio(StudioState studio);
     // Unlike the actions, waits for an action under way to end instead of being dropped: a page asks
     // for its project's files as it appears, and a page restored at the start appears while the
@@ -198,14 +196,10 @@ public:
     void loadInventory(Uuid projectID);
     void openReference(FileRecord file);
 
+    // The page the main window shows, saved in the session.
+    PageNavigation* navigation() { return &navigation_; }
+
     // For views (kivo_view_model_qml.cpp).
-    QString pageName() const;
-    void setPageName(const QString& name);
-    // Shows the settings page on the group `group` ("ai" …) instead of the one a new settings page
-    // starts on: the group waits until the page, made for the change of page, takes it.
-    Q_INVOKABLE void openSettings(const QString& group);
-    // The group asked for by openSettings, once; empty when none waits.
-    Q_INVOKABLE QString takeSettingsGroup() { return std::exchange(settingsGroup_, QString()); }
     QString feedbackId() const { return actionFeedback_ ? uuidText(actionFeedback_->id) : QString(); }
     QVariant feedback() const;
     bool engineRunning() const { return runner_.engineRunning(); }
@@ -261,8 +255,6 @@ private:
     void setUp();
     // Keeps the view lists following the state and the files.
     void followWithViewLists();
-    // Checks the open plans again after a scan.
-    void revalidateAfterScan();
     // Applies the snapshot of work that answers with no issues of its own: the issues the pages
     // showed before stay shown, beside any it brings.
     void applyKeepingIssues(const Snapshot& snapshot);
@@ -280,8 +272,7 @@ private:
     std::vector<Classification> filesIn(ConfidenceState state) const;
 
     std::optional<Uuid> studioProjectID_;
-    // The settings group openSettings asked for, until the settings page takes it.
-    QString settingsGroup_;
+    PageNavigation navigation_{[this] { checkpoint(); }, this};
     bool hasSnapshot_ = false;
     // The project whose inventory waits for the engine to be free, and the one being loaded.
     std::optional<Uuid> waitingInventory_;

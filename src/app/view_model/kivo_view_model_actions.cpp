@@ -1,3 +1,4 @@
+#include "app/view_model/dry_run_report.h"
 #include "app/view_model/kivo_view_model.h"
 #include "app/view_model/plan_outcome.h"
 #include "core/base/errors.h"
@@ -7,18 +8,15 @@
 
 namespace kivo {
 
-namespace {
-
-const QString renameRefused = QStringLiteral("Không thể đổi tên tệp.");
-} // namespace
-
 void KivoViewModel::scan() {
     if (!runner_.beginAction()) {
         return;
     }
     // The scan empties the studio's file list; the studio's project is listed again inside the scan's
     // busy time, so a scan asked for elsewhere (a sheet's cause fixed, the toolbar) never leaves the
-    // studio empty, nor keeps the next action waiting behind a reload.
+    // studio empty, nor keeps the next action waiting behind a reload. Then, still inside it, the
+    // held plans are checked again; of an open plan that changes only what the operations of files
+    // changed since expect of them (ActionRunner::checkAsNow).
     const std::optional<Uuid> listed =
         studioProjectID_ && inventoryProject_ == studioProjectID_ ? studioProjectID_ : std::nullopt;
     runner_.whenAnswered(
@@ -26,34 +24,21 @@ void KivoViewModel::scan() {
         [this, listed](const Snapshot& snapshot) {
             apply(snapshot);
             if (!listed || studioProjectID_ != listed) {
-                revalidateAfterScan();
+                features_.checkHeldPlans();
                 return;
             }
             runner_.whenAnswered(
                 runner_.engine()->call<&Studio::loadInventory>(*listed),
                 [this](const Snapshot& loaded) {
                     apply(loaded);
-                    revalidateAfterScan();
+                    features_.checkHeldPlans();
                 },
                 [this](const QString& text) {
                     setError(text);
-                    revalidateAfterScan();
+                    features_.checkHeldPlans();
                 });
         },
         runner_.endWithError());
-}
-
-// A scan only checks the tray, the inline rename plan and then the review of the last session again,
-// one after another, inside the scan's own busy time; of an open plan it changes only what the
-// operations of files changed since expect of them (ActionRunner::checkAsNow).
-void KivoViewModel::revalidateAfterScan() {
-    features_.quickMove.checkAfterScan([this] {
-        features_.studioRename.checkAfterScan([this] {
-            features_.review.resumeInterrupted(features_.history.entries(),
-                                               [this](NoticeLine line) { features_.history.tell(std::move(line)); });
-            features_.review.checkAfterScan();
-        });
-    });
 }
 
 void KivoViewModel::forgetPreviews() {
@@ -95,30 +80,37 @@ void KivoViewModel::openReference(FileRecord file) {
     runner_.perform([file = std::move(file)](EngineApi& engine) { return engine.call<&Studio::openReference>(file); });
 }
 
-void KivoViewModel::renameReviewedFile(FileRecord file, QString name) {
+void KivoViewModel::renameReviewedFile(FileRecord file, QString name, std::function<void(const QString&)> simulated) {
     if (!runner_.beginAction()) {
         return;
     }
-    const auto ran = [this](const OperationPlan& plan, const Snapshot& snapshot) {
+    const auto ran = [this, simulated](const OperationPlan& plan, const std::vector<ValidationResult>& checks,
+                                       const Snapshot& snapshot) {
         apply(snapshot);
         runner_.completedFeedback(plan, snapshot);
-        // A rename that was skipped, or only checked in a dry run, says so instead of ending in silence.
+        // A rename that was skipped says so instead of ending in silence; one only checked in a dry run
+        // is no failure, and says, where it was asked for, what a real run would do, as the plan sheet's
+        // simulation does.
         if (PlanOutcome::completed(plan, snapshot.history).size() < plan.operations.size()) {
-            setError(!snapshot.issues.isEmpty() ? snapshot.issues.front()
-                     : state_.settings.dryRun   ? PlanOutcome::renameDryRun
-                                                : renameRefused);
+            if (!snapshot.issues.isEmpty()) {
+                setError(snapshot.issues.front());
+            } else if (state_.settings.dryRun) {
+                simulated(DryRunReport::text(checks, state_.projects, DryRunReport::Where::inPlace));
+            } else {
+                setError(PlanOutcome::renameRefused);
+            }
         }
         runner_.endAction();
     };
     const auto checked = [this, ran](const OperationPlan& plan, const std::vector<ValidationResult>& results) {
         if (const std::optional<QString> issue = PlanOutcome::firstIssue(results)) {
-            setError(issue->isEmpty() ? renameRefused : *issue);
+            setError(issue->isEmpty() ? PlanOutcome::renameRefused : *issue);
             runner_.endAction();
             return;
         }
         runner_.whenAnswered(
-            runner_.engine()->call<&Plans::run>(plan), [plan, ran](const Snapshot& snapshot) { ran(plan, snapshot); },
-            runner_.endWithError());
+            runner_.engine()->call<&Plans::run>(plan),
+            [plan, results, ran](const Snapshot& snapshot) { ran(plan, results, snapshot); }, runner_.endWithError());
     };
     runner_.whenAnswered(
         runner_.engine()->call<&Plans::directRenamePlan>(file, name),

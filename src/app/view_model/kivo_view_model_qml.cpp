@@ -29,21 +29,6 @@ void KivoViewModel::followWithViewLists() {
     }
 }
 
-QString KivoViewModel::pageName() const {
-    return json::rawValue(page_);
-}
-
-void KivoViewModel::setPageName(const QString& name) {
-    if (const auto page = json::fromRawValue<Page>(name)) {
-        setPage(*page);
-    }
-}
-
-void KivoViewModel::openSettings(const QString& group) {
-    settingsGroup_ = group;
-    setPage(Page::settings);
-}
-
 QString KivoViewModel::studioSectionName() const {
     return json::rawValue(studioSection_);
 }

@@ -29,7 +29,7 @@ void KivoViewModel::restoreWorkspace(const FilePath& dataFolder) {
         return;
     }
     setWorkspace(saved);
-    setPage(json::fromRawValue<Page>(saved.page).value_or(Page::overview));
+    navigation_.setPage(json::fromRawValue<Page>(saved.page).value_or(Page::overview));
     setStudioProjectID(saved.projectID);
     setStudioSection(json::fromRawValue<StudioSection>(saved.section).value_or(StudioSection::timeline));
     features_.restoreFrom(saved);
@@ -41,7 +41,7 @@ void KivoViewModel::checkpoint() {
         return;
     }
     WorkspaceSession session = workspace_;
-    session.page = json::rawValue(page_);
+    session.page = navigation_.pageName();
     session.projectID = studioProjectID_;
     session.section = json::rawValue(studioSection_);
     features_.saveInto(session);

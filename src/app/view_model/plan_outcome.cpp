@@ -74,17 +74,16 @@ struct Words {
     QString notYet;
 };
 
-bool all(const OperationPlan& plan, OperationType type) {
-    return !plan.operations.empty() && std::ranges::all_of(plan.operations, [&](const PlannedOperation& operation) {
-        return operation.type == type;
-    });
+bool all(const std::vector<PlannedOperation>& operations, OperationType type) {
+    return !operations.empty() &&
+           std::ranges::all_of(operations, [&](const PlannedOperation& operation) { return operation.type == type; });
 }
 
-Words words(const OperationPlan& plan) {
-    if (all(plan, OperationType::rename)) {
+Words words(const std::vector<PlannedOperation>& operations) {
+    if (all(operations, OperationType::rename)) {
         return {QStringLiteral("đổi tên"), QStringLiteral("đã đổi tên"), QStringLiteral("chưa đổi tên")};
     }
-    if (all(plan, OperationType::undo)) {
+    if (all(operations, OperationType::undo)) {
         return {QStringLiteral("hoàn tác"), QStringLiteral("đã hoàn tác"), QStringLiteral("chưa hoàn tác")};
     }
     return {QStringLiteral("chuyển tệp"), QStringLiteral("đã chuyển"), QStringLiteral("chưa chuyển")};
@@ -92,8 +91,12 @@ Words words(const OperationPlan& plan) {
 
 } // namespace
 
+QString runName(const std::vector<PlannedOperation>& operations) {
+    return words(operations).run;
+}
+
 QString interrupted(const OperationPlan& plan, int done, int left) {
-    const Words said = words(plan);
+    const Words said = words(plan.operations);
     if (left == 0) {
         return QStringLiteral("Lượt %1 trước bị gián đoạn nhưng %2 đủ %3 tệp.").arg(said.run, said.done).arg(done);
     }
@@ -110,13 +113,13 @@ NoticeLine interruptedLine(const OperationPlan& plan, int done, const OperationP
     if (left == 0) {
         return line;
     }
-    const Words said = words(plan);
+    const Words said = words(plan.operations);
     line.lasting =
         done == 0 ? QString()
                   : QStringLiteral("Lượt %1 trước bị gián đoạn sau khi %2 %3 tệp.").arg(said.run, said.done).arg(done);
     line.rest = rest.id;
     // What the run did is the batch the journal keeps under the plan's id; an undo is undone by no one.
-    if (done > 0 && !all(plan, OperationType::undo)) {
+    if (done > 0 && !all(plan.operations, OperationType::undo)) {
         line.batch = plan.id;
     }
     return line;

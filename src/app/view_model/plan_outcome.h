@@ -14,8 +14,8 @@
 // What a plan's checks and its run said, read the same way by every action that runs a plan.
 namespace kivo::PlanOutcome {
 
-// What a rename run says when nothing was renamed and the engine named no reason: a dry run.
-inline const QString renameDryRun = QStringLiteral("Đang mô phỏng; chưa đổi tên tệp thật.");
+// What a real rename says when it did not happen and nothing names a reason.
+inline const QString renameRefused = QStringLiteral("Không thể đổi tên tệp.");
 
 // The plan's operations, in plan order, that the history records as completed.
 std::vector<PlannedOperation> completed(const OperationPlan& plan, const std::vector<JournalEntry>& history);
@@ -27,6 +27,10 @@ std::vector<ValidationResult> refusals(const OperationPlan& plan, const std::vec
 // What kept the plan's operations from happening, as the history records it: one line per cause,
 // naming its files (RunReport); none when every operation the history knows of happened.
 QStringList problems(const OperationPlan& plan, const std::vector<JournalEntry>& history);
+
+// What a plan's run is called in what is said of it: "đổi tên" when it only renames, "hoàn tác" when
+// it only undoes, "chuyển tệp" otherwise.
+QString runName(const std::vector<PlannedOperation>& operations);
 
 // What the place a plan was run from says of it when the program ended amid the run: how many of its
 // operations the journal shows done and how many are left, in the words of what the plan does

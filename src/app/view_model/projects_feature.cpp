@@ -1,6 +1,7 @@
 #include "app/view_model/projects_feature.h"
 
 #include "app/view_model/action_runner.h"
+#include "app/view_model/folder_styling_texts.h"
 #include "app/view_model/snapshot_view.h"
 #include "core/appearance/folder_detection.h"
 #include "core/stickers/sticker_design.h"
@@ -88,6 +89,18 @@ FolderStyling::Outcome ProjectsFeature::resetFolderIcon(const FilePath& folder, 
     return FolderStyling::resetIcon(*metadata, folder, resetTag, view_.state().grants);
 }
 
+QString ProjectsFeature::restyleWithLabel(const Project& project) {
+    const FolderStyling::Outcome outcome = applyFolderStyle(project, true);
+    const std::shared_ptr<FolderMetadata>& metadata = folderMetadata_;
+    // Asked only of an icon that was not set, to say why.
+    const bool iconsSupported = outcome.icon || (metadata && metadata->customIconsSupported(project.destinationFolder));
+    return FolderStylingTexts::restyled(outcome, iconsSupported);
+}
+
+QString ProjectsFeature::resetWithLabel(const FilePath& folder) {
+    return FolderStylingTexts::restored(resetFolderIcon(folder, true));
+}
+
 std::optional<FolderTagInfo> ProjectsFeature::folderTagInfo(const FilePath& folder) const {
     const std::shared_ptr<FolderMetadata>& metadata = folderMetadata_;
     if (!metadata) return std::nullopt;
@@ -102,16 +115,14 @@ std::optional<QString> ProjectsFeature::folderColor(const FilePath& folder) cons
 
 // The menu's actions take the project as stored at the call, never a copy a view kept.
 
-void ProjectsFeature::restyleFolder(const QString& projectId) {
-    if (const auto stored = view_.project(parseUuid(projectId))) {
-        applyFolderStyle(*stored, true);
-    }
+QString ProjectsFeature::restyleFolder(const QString& projectId) {
+    const auto stored = view_.project(parseUuid(projectId));
+    return stored ? restyleWithLabel(*stored) : QString();
 }
 
-void ProjectsFeature::resetIcon(const QString& projectId) {
-    if (const auto stored = view_.project(parseUuid(projectId))) {
-        resetFolderIcon(stored->destinationFolder, true);
-    }
+QString ProjectsFeature::resetIcon(const QString& projectId) {
+    const auto stored = view_.project(parseUuid(projectId));
+    return stored ? resetWithLabel(stored->destinationFolder) : QString();
 }
 
 void ProjectsFeature::takeFolderColor(const QString& projectId) {

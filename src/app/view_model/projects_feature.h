@@ -58,16 +58,19 @@ public:
     // thread; without folder metadata nothing is read or written, and nothing is reported done.
     FolderStyling::Outcome applyFolderStyle(const Project& project, bool syncTag);
     FolderStyling::Outcome resetFolderIcon(const FilePath& folder, bool resetTag);
+    // The same at the user's request, with the label, said as the user reads it (FolderStylingTexts).
+    QString restyleWithLabel(const Project& project);
+    QString resetWithLabel(const FilePath& folder);
     std::optional<FolderTagInfo> folderTagInfo(const FilePath& folder) const;
     std::optional<QString> folderColor(const FilePath& folder) const;
 
     // The projects page's menu, by the project's id as text, each on the whole stored project; an id
     // of no stored project does nothing. The folder restyled with its label, or its own icon and no
-    // label back (neither saves anything nor reports); the colour of its label or colour tag saved
-    // as the project's colour, when it has one; its contents shown in the file manager; the project
-    // sent to the Trash.
-    Q_INVOKABLE void restyleFolder(const QString& projectId);
-    Q_INVOKABLE void resetIcon(const QString& projectId);
+    // label back, neither saving anything, each answering what it did for the page to say (empty for
+    // no such project); the colour of its label or colour tag saved as the project's colour, when it
+    // has one; its contents shown in the file manager; the project sent to the Trash.
+    Q_INVOKABLE QString restyleFolder(const QString& projectId);
+    Q_INVOKABLE QString resetIcon(const QString& projectId);
     Q_INVOKABLE void takeFolderColor(const QString& projectId);
     Q_INVOKABLE void showFolder(const QString& projectId);
     Q_INVOKABLE void trashById(const QString& projectId);

@@ -2,6 +2,7 @@
 
 #include "app/view_model/action_runner.h"
 #include "app/view_model/dry_run_report.h"
+#include "app/view_model/held_plan.h"
 #include "app/view_model/history_feature.h"
 #include "app/view_model/online_ai_feature.h"
 #include "app/view_model/plan_outcome.h"
@@ -142,13 +143,7 @@ void QuickMoveFeature::follow(const Snapshot& snapshot) {
 void QuickMoveFeature::checkAfterScan(std::function<void()> next) {
     settleError();
     resumeInterrupted();
-    runner_.revalidate(
-        plan_, generation_,
-        [this](OperationPlan plan, std::vector<ValidationResult> results) {
-            setChecks(std::move(results));
-            if (plan != plan_) setPlan(std::move(plan));
-        },
-        std::move(next));
+    runner_.revalidate(plan_, generation_, intoHeldPlan(*this, &QuickMoveFeature::setChecks), std::move(next));
 }
 
 bool QuickMoveFeature::startFilling() {
@@ -205,10 +200,14 @@ void QuickMoveFeature::prepareClean() {
     prepareInline([](EngineApi& engine) { return engine.call<&Plans::cleanPlan>(); });
 }
 
+std::optional<QString> QuickMoveFeature::undoRefusal() const {
+    // An undo would replace the user's pending choices.
+    return plan_ && !plan_->operations.empty() ? std::optional(undoRefused) : std::nullopt;
+}
+
 void QuickMoveFeature::prepareUndo(Uuid batchID) {
-    // An undo would replace the user's pending choices; this refusal holds even while an action runs.
-    if (plan_ && !plan_->operations.empty()) {
-        setError(undoRefused);
+    if (const std::optional<QString> refused = undoRefusal()) {
+        setError(*refused);
         showOverview_();
         return;
     }

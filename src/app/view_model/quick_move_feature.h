@@ -71,13 +71,16 @@ public:
     // once the folders were granted, replaced or removed the error keeps only what the engine still
     // reports.
     void follow(const Snapshot& snapshot);
-    // After a scan: the error keeps only what the engine still reports, an interrupted run's tray loses
-    // what that run did, and the rest is checked again; then `next`, inside the scan's busy time.
+    // The tray is a held plan (HeldPlan). After a scan: the error keeps only what the engine still
+    // reports, an interrupted run's tray loses what that run did, and the rest is checked again; then
+    // `next`, inside the scan's busy time.
     void checkAfterScan(std::function<void()> next);
 
-    // The part of the UI session this feature keeps: taken back at start, written at each checkpoint.
+    // The part of the UI session this feature keeps, the tray: taken back at start, written at each
+    // checkpoint.
     void restoreFrom(const WorkspaceSession& saved);
     void saveInto(WorkspaceSession& session) const;
+    const std::optional<OperationPlan>& pending() const { return plan_; }
     // Something the session keeps changed.
     Q_SIGNAL void sessionChanged();
 
@@ -85,7 +88,12 @@ public:
     void prepareMove(QString fingerprint, Uuid projectID, Category category, bool suggestName,
                      std::optional<QString> subfolder, bool groupBySubjob);
     Q_INVOKABLE void prepareClean();
+    // Refused while the tray holds the user's choices (undoRefusal), even while an action runs: the
+    // refusal is told beside the tray, which comes into view.
     void prepareUndo(Uuid batchID);
+    // Why an undo cannot be staged now: the tray holds operations an undo would replace. None when it
+    // can.
+    std::optional<QString> undoRefusal() const;
     void editName(Uuid operationID, QString name);
     void remove(Uuid operationID);
     // Every move refused for the reason this one is (Refusals::alike) leaves the tray at once.

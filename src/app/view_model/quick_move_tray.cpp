@@ -1,6 +1,6 @@
 #include "app/view_model/quick_move_tray.h"
 
-#include "core/operations/path_safety.h"
+#include "core/base/path_safety.h"
 #include "core/operations/plan_destinations.h"
 #include "core/operations/plan_remainder.h"
 #include "core/operations/safety_validator.h"

@@ -2,11 +2,12 @@
 
 #include "app/view_model/action_runner.h"
 #include "app/view_model/dry_run_report.h"
+#include "app/view_model/held_plan.h"
+#include "app/view_model/history_feature.h"
 #include "app/view_model/plan_outcome.h"
 #include "app/view_model/quick_move_tray.h"
 #include "app/view_model/refusals.h"
 #include "app/view_model/snapshot_view.h"
-#include "core/operations/plan_remainder.h"
 #include "core/operations/safety_validator.h"
 
 #include <algorithm>
@@ -217,24 +218,17 @@ void ReviewFeature::reopenRemainder(const OperationPlan& ran, const QStringList&
         runner_.endWithError());
 }
 
-void ReviewFeature::resumeInterrupted(const std::vector<JournalEntry>& history,
-                                      const std::function<void(NoticeLine)>& tell) {
-    if (!restored_) {
+void ReviewFeature::resumeInterrupted(HistoryFeature& history) {
+    std::optional<InterruptedRun> run =
+        restored_ ? interruptedRun(*restored_, history, runner_, view_.now()) : std::nullopt;
+    if (!run) {
         return;
     }
-    PlanRemainder::Remainder left = PlanRemainder::of(*restored_, history, view_.now());
-    if (!left.ran) {
-        return;
-    }
-    NoticeLine line = PlanOutcome::interruptedLine(*restored_, left.done, left.plan);
-    const QString told = line.text;
-    tell(std::move(line));
-    runner_.setError(told);
     // What the user confirmed and the run did not do: the sheet says how far it got, and closing it
     // asks first.
-    resumed_.emplace(left.plan.id, told);
-    leftByRun_ = left.plan.id;
-    restored_ = left.plan.operations.empty() ? std::nullopt : std::optional(std::move(left.plan));
+    resumed_.emplace(run->rest.id, run->told);
+    leftByRun_ = run->rest.id;
+    restored_ = run->rest.operations.empty() ? std::nullopt : std::optional(std::move(run->rest));
     Q_EMIT sessionChanged();
 }
 
@@ -245,18 +239,12 @@ void ReviewFeature::recheck() {
     }
     runner_.checkAsNow(
         *plan_, generation_,
-        [this](OperationPlan plan, std::vector<ValidationResult> results) {
-            takeChecked(std::move(plan), std::move(results));
+        [this, take = intoHeldPlan(*this, &ReviewFeature::setChecks)](OperationPlan plan,
+                                                                      std::vector<ValidationResult> results) {
+            take(std::move(plan), std::move(results));
             runner_.endAction();
         },
         runner_.endWithError());
-}
-
-void ReviewFeature::takeChecked(OperationPlan plan, std::vector<ValidationResult> checks) {
-    setChecks(std::move(checks));
-    if (plan != plan_) {
-        setPlan(std::move(plan));
-    }
 }
 
 void ReviewFeature::scheduleHeldCheck() {
@@ -270,25 +258,21 @@ void ReviewFeature::scheduleHeldCheck() {
     heldCheck_.start(std::chrono::milliseconds(static_cast<std::int64_t>(std::ceil(wait * 1000))));
 }
 
-void ReviewFeature::checkAfterScan() {
+void ReviewFeature::checkAfterScan(HistoryFeature& history, std::function<void()> next) {
+    resumeInterrupted(history);
     if (!restored_) {
         // The open plan is checked again: the scan may have found the cause of a refusal gone, or a new one.
-        runner_.revalidate(
-            plan_, generation_,
-            [this](OperationPlan plan, std::vector<ValidationResult> results) {
-                takeChecked(std::move(plan), std::move(results));
-            },
-            [this] { runner_.endAction(); });
+        runner_.revalidate(plan_, generation_, intoHeldPlan(*this, &ReviewFeature::setChecks), std::move(next));
         return;
     }
     const OperationPlan restored = *restored_;
     runner_.whenAnswered(
         runner_.engine()->call<&Plans::preview>(restored),
-        [this, restored](const std::vector<ValidationResult>& results) {
+        [this, restored, next = std::move(next)](const std::vector<ValidationResult>& results) {
             // Replaces whatever review was opened since the start: the session asked for this one first.
             open(restored, results);
             restored_.reset();
-            runner_.endAction();
+            next();
         },
         runner_.endWithError());
 }

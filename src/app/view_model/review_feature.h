@@ -31,6 +31,7 @@
 namespace kivo {
 
 class ActionRunner;
+class HistoryFeature;
 class SnapshotView;
 
 class ReviewFeature : public QObject {
@@ -84,14 +85,12 @@ public:
     void saveInto(WorkspaceSession& session) const { session.pendingReview = pending(); }
     // Something the session keeps changed.
     Q_SIGNAL void sessionChanged();
-    // After a scan, before checkAfterScan: a restored review that was running when the program ended
-    // (it is saved until its run answers) keeps only what the run did not do, by the journal's
-    // `history`; how far the run got is given to `tell` first, so that the session keeps the line
-    // before it keeps the shorter plan, and shown in the alert.
-    void resumeInterrupted(const std::vector<JournalEntry>& history, const std::function<void(NoticeLine)>& tell);
-    // After a scan, inside its busy time: the restored review is checked and opens in place of any
-    // other, else the open plan is checked again; the scan's action ends.
-    void checkAfterScan();
+    // The sheet's plan is a held plan (HeldPlan). After a scan, inside its busy time: a restored review
+    // that was running when the program ended (it is saved until its run answers) keeps only what the
+    // run did not do, by the journal of `history`, which is told how far the run got; then the
+    // restored review is checked and opens in place of any other, else the open plan is checked
+    // again; then `next`.
+    void checkAfterScan(HistoryFeature& history, std::function<void()> next);
     // What the session keeps: the open plan, else the plan whose run has not answered yet, else the
     // restored one not yet taken up. A run's plan stays saved until the run answers, so that a start
     // after the program ended amid it finds what the run was to do.
@@ -128,8 +127,10 @@ private:
     void runAnswered();
     // The dry run of `ran` answered: it stays open, checked again, with what a real run would do.
     void keepAfterDryRun(const OperationPlan& ran);
-    // A check of the open plan: the plan as checked takes its place when it differs.
-    void takeChecked(OperationPlan plan, std::vector<ValidationResult> checks);
+    // After a scan, a restored review whose run the journal of `history` shows begun: how far the run
+    // got is told to `history` first, so that the session keeps the line before it keeps the shorter
+    // plan, and shown in the alert.
+    void resumeInterrupted(HistoryFeature& history);
     // The timer of the operations held back until their files have rested: the plan is checked again
     // then, as the sorting tray's held moves are.
     void scheduleHeldCheck();

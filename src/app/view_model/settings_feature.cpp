@@ -106,19 +106,16 @@ void SettingsFeature::restoreIgnored() {
     runner_.perform([](EngineApi& engine) { return engine.call<&Projects::restoreIgnored>(); });
 }
 
-void SettingsFeature::setSetting(const QString& name, bool on) {
-    bool Settings::*field = name == QLatin1String("dryRun")  ? &Settings::dryRun
-                            : name == QLatin1String("debug") ? &Settings::debug
-                                                             : nullptr;
-    if (field) {
-        save(SettingsEdits::withFlag(view_.state().settings, field, on));
-    }
+void SettingsFeature::setDryRun(bool on) {
+    save(SettingsEdits::withFlag(view_.state().settings, &Settings::dryRun, on));
 }
 
-void SettingsFeature::setOptionalSetting(const QString& name, bool on) {
-    if (name == QLatin1String("groupBySubjob")) {
-        save(SettingsEdits::withOptionalFlag(view_.state().settings, &Settings::groupBySubjob, on));
-    }
+void SettingsFeature::setDebug(bool on) {
+    save(SettingsEdits::withFlag(view_.state().settings, &Settings::debug, on));
+}
+
+void SettingsFeature::setGroupBySubjob(bool on) {
+    save(SettingsEdits::withOptionalFlag(view_.state().settings, &Settings::groupBySubjob, on));
 }
 
 void SettingsFeature::setThreshold(bool ready, int value) {

@@ -65,12 +65,13 @@ public:
     void reverseFeedback(Uuid feedbackID);
     Q_INVOKABLE void restoreIgnored();
 
-    // The settings page's switches and steppers: each saves a copy of the settings as they are now
-    // with the one field changed (SettingsEdits). A switch is named "dryRun" or "debug", the optional
-    // one "groupBySubjob"; another name does nothing. Nothing is checked here: the engine refuses
-    // thresholds that do not fit.
-    Q_INVOKABLE void setSetting(const QString& name, bool on);
-    Q_INVOKABLE void setOptionalSetting(const QString& name, bool on);
+    // The settings page's switches and steppers, a setter for each setting: each saves a copy of the
+    // settings as they are now with its one field changed (SettingsEdits). Nothing is checked here:
+    // the engine refuses thresholds that do not fit.
+    Q_INVOKABLE void setDryRun(bool on);
+    Q_INVOKABLE void setDebug(bool on);
+    // From then on the sub-job switch holds a value, even where it only showed its default before.
+    Q_INVOKABLE void setGroupBySubjob(bool on);
     Q_INVOKABLE void setThreshold(bool ready, int value);
     // removeGrant and reverseFeedback for views, by the id as text; a text that is no id does nothing.
     Q_INVOKABLE void removeGrantById(const QString& id);

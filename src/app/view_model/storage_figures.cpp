@@ -44,14 +44,62 @@ Figures figures(const AppStorageUsage& usage) {
             ByteCount::fileText(usage.reclaimableBytes), usageLines(usage)};
 }
 
-const QByteArrayList reviewRoles{"id", "title", "folder"};
+QString retainedReason(AppTempRetained::Reason reason) {
+    const QString look = QStringLiteral(": hãy mở thư mục dữ liệu Kivo để tự kiểm tra");
+    switch (reason) {
+    case AppTempRetained::Reason::awaitingReconciliation:
+        return QStringLiteral("chờ Kivo đối chiếu một lượt bàn giao dở dang: hãy cấp quyền lại thư mục xuất");
+    case AppTempRetained::Reason::changedArchive:
+        return QStringLiteral("ZIP tạm đã bị sửa sau khi Kivo tạo") + look;
+    case AppTempRetained::Reason::foreignFiles:
+        return QStringLiteral("có tệp không do Kivo tạo") + look;
+    case AppTempRetained::Reason::notAStage:
+        return QStringLiteral("không phải thư mục tạm của Kivo") + look;
+    case AppTempRetained::Reason::unreadable:
+        return QStringLiteral("Kivo không đọc được hết") + look;
+    }
+    return {};
+}
+
+QString retainedHeading(const AppTempCleanupPlan& plan) {
+    std::uint64_t bytes = 0;
+    for (const AppTempRetained& entry : plan.retained) {
+        bytes += entry.bytes.value_or(0);
+    }
+    return QString::number(plan.retained.size()) + QStringLiteral(" thư mục tạm được giữ lại · ") +
+           ByteCount::fileText(bytes);
+}
+
+QString nothingToDelete(const AppTempCleanupPlan& plan) {
+    if (!plan.candidates.empty()) {
+        return {};
+    }
+    return plan.retained.empty() ? QStringLiteral("Không có tệp tạm nào để xóa.")
+                                 : QStringLiteral("Không có tệp tạm nào xóa được: mỗi mục giữ lại có ghi lý do.");
+}
+
+const QByteArrayList reviewRoles{"id", "title", "folder", "detail", "heading"};
 
 QList<QVariantMap> reviewRows(const AppTempCleanupPlan& plan) {
     QList<QVariantMap> rows;
     for (const AppTempCandidate& candidate : plan.candidates) {
         rows.append({{QStringLiteral("id"), candidate.id()},
                      {QStringLiteral("title"), candidateTitle(candidate)},
-                     {QStringLiteral("folder"), ViewRows::folderName(candidate.directory.path())}});
+                     {QStringLiteral("folder"), ViewRows::folderName(candidate.directory.path())},
+                     {QStringLiteral("detail"), QString()},
+                     {QStringLiteral("heading"), QString()}});
+    }
+    for (const AppTempRetained& entry : plan.retained) {
+        const QString title = !entry.archiveName.isEmpty()                         ? entry.archiveName
+                              : entry.reason == AppTempRetained::Reason::notAStage ? entry.entry.name()
+                                                                                   : QStringLiteral("Thư mục tạm");
+        const QString size = entry.bytes ? ByteCount::fileText(*entry.bytes) : QStringLiteral("chưa đo được");
+        rows.append(
+            {{QStringLiteral("id"), entry.id()},
+             {QStringLiteral("title"), title},
+             {QStringLiteral("folder"), ViewRows::folderName(entry.entry.path())},
+             {QStringLiteral("detail"), size + QStringLiteral(" · ") + retainedReason(entry.reason)},
+             {QStringLiteral("heading"), &entry == &plan.retained.front() ? retainedHeading(plan) : QString()}});
     }
     return rows;
 }

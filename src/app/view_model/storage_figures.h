@@ -42,8 +42,21 @@ public:
 };
 Figures figures(const AppStorageUsage& usage);
 
-// The review's list: one row per candidate in plan order, keyed by the folder's path (id), with its
-// title (candidateTitle) and folder (the last component of its path).
+// Why a retained entry stays, as the review says it after its size.
+QString retainedReason(AppTempRetained::Reason reason);
+
+// The heading over the retained entries: how many, and what they hold.
+QString retainedHeading(const AppTempCleanupPlan& plan);
+
+// Why the review's delete button is dimmed when the plan proposes nothing; empty when it proposes
+// something.
+QString nothingToDelete(const AppTempCleanupPlan& plan);
+
+// The review's list: one row per candidate in plan order, then one per retained entry, each keyed by
+// its path (id), with its title (candidateTitle; for a retained entry its ZIP file's name, else what
+// it is), its folder (the last component of its path) and, for a retained entry only, a detail (its
+// size and retainedReason); the first retained entry carries the heading (retainedHeading) the list
+// shows over them, every other row an empty one.
 extern const QByteArrayList reviewRoles;
 QList<QVariantMap> reviewRows(const AppTempCleanupPlan& plan);
 

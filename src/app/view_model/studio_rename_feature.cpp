@@ -1,11 +1,14 @@
 #include "app/view_model/studio_rename_feature.h"
 
 #include "app/view_model/action_runner.h"
+#include "app/view_model/dry_run_report.h"
+#include "app/view_model/held_plan.h"
 #include "app/view_model/history_feature.h"
 #include "app/view_model/plan_outcome.h"
 #include "app/view_model/review_feature.h"
 #include "app/view_model/snapshot_view.h"
-#include "core/operations/plan_remainder.h"
+
+#include <utility>
 
 namespace kivo {
 
@@ -15,6 +18,10 @@ StudioRenameFeature::StudioRenameFeature(ActionRunner& runner, const SnapshotVie
 
 void StudioRenameFeature::planAssigned() {
     ++generation_;
+    // What a dry run said is about the plan as it ran.
+    if (std::exchange(dryRunReport_, std::nullopt)) {
+        Q_EMIT dryRunNoticeChanged();
+    }
     Q_EMIT sessionChanged();
 }
 
@@ -94,11 +101,11 @@ void StudioRenameFeature::execute(std::optional<QString> nextID) {
                 return;
             }
             if (snapshot.state.settings.dryRun) {
-                recheck(running, snapshot.issues.isEmpty() ? PlanOutcome::renameDryRun : snapshot.issues.join(u'\n'));
+                keepAfterDryRun(running);
                 return;
             }
             const QStringList problems = PlanOutcome::problems(running, snapshot.history);
-            const QString reason = problems.isEmpty() ? PlanOutcome::renameDryRun : problems.join(u'\n');
+            const QString reason = problems.isEmpty() ? PlanOutcome::renameRefused : problems.join(u'\n');
             // The renames done leave the plan; those refused run again under new ids once their cause is gone.
             runner_.whenAnswered(
                 runner_.engine()->call<&Plans::remainder>(running),
@@ -126,22 +133,28 @@ void StudioRenameFeature::recheck(const OperationPlan& plan, const QString& reas
         runner_.endWithError());
 }
 
-// The inline plan is saved until its run answers: when the journal knows any of its renames, the run
-// began and the program ended before it answered.
+// A dry run journals nothing and changes nothing: the plan stays, checked again, and the form says
+// what a real run would do, as the plan sheet does.
+void StudioRenameFeature::keepAfterDryRun(const OperationPlan& ran) {
+    runner_.previewFor(
+        ran, generation_,
+        [this, ran](const std::vector<ValidationResult>& results) {
+            setChecks(results);
+            setPlan(ran);
+            dryRunReport_ = DryRunReport::text(results, view_.state().projects, DryRunReport::Where::inPlace);
+            Q_EMIT dryRunNoticeChanged();
+            runner_.endAction();
+        },
+        runner_.endWithError());
+}
+
 void StudioRenameFeature::resumeInterrupted() {
-    if (!plan_) {
+    std::optional<InterruptedRun> run = plan_ ? interruptedRun(*plan_, history_, runner_, view_.now()) : std::nullopt;
+    if (!run) {
         return;
     }
-    PlanRemainder::Remainder left = PlanRemainder::of(*plan_, history_.entries(), view_.now());
-    if (!left.ran) {
-        return;
-    }
-    // Told first with what the start found, so that the session keeps the line before the shorter plan.
-    NoticeLine told = PlanOutcome::interruptedLine(*plan_, left.done, left.plan);
-    runner_.setError(told.text);
-    history_.tell(std::move(told));
     setChecks({});
-    setPlan(left.plan.operations.empty() ? std::nullopt : std::optional(std::move(left.plan)));
+    setPlan(run->rest.operations.empty() ? std::nullopt : std::optional(std::move(run->rest)));
 }
 
 void StudioRenameFeature::prepareSmartRename(Uuid projectID, std::vector<FileRecord> files) {
@@ -152,13 +165,7 @@ void StudioRenameFeature::prepareSmartRename(Uuid projectID, std::vector<FileRec
 
 void StudioRenameFeature::checkAfterScan(std::function<void()> next) {
     resumeInterrupted();
-    runner_.revalidate(
-        plan_, generation_,
-        [this](OperationPlan plan, std::vector<ValidationResult> results) {
-            setChecks(std::move(results));
-            if (plan != plan_) setPlan(std::move(plan));
-        },
-        std::move(next));
+    runner_.revalidate(plan_, generation_, intoHeldPlan(*this, &StudioRenameFeature::setChecks), std::move(next));
 }
 
 } // namespace kivo

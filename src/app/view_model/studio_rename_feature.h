@@ -4,6 +4,7 @@
 // plan it gives for chosen files (shown in the studio's own list, or in the plan sheet), the run of
 // the studio's inline plan, and the smart rename of a selection.
 
+#include "app/view_model/notice.h"
 #include "app/view_model/published_property.h"
 #include "core/base/file_path.h"
 #include "core/base/uuid.h"
@@ -39,6 +40,8 @@ class StudioRenameFeature : public QObject {
     // Moves on each time every rename of an inline plan went through: the studio then shows the next
     // file.
     KIVO_PUBLISHED(Uuid, advanced, setAdvanced, newUuid());
+    // What the dry run of the inline plan would have done (DryRunReport), until the plan changes.
+    Q_PROPERTY(kivo::Notice dryRunNotice READ dryRunNotice NOTIFY dryRunNoticeChanged)
 
 public:
     // Opens the plans meant for the plan sheet in `review`; once an inline plan went through, the
@@ -49,6 +52,7 @@ public:
     // The part of the UI session this feature keeps: the inline plan.
     void restoreFrom(const WorkspaceSession& saved) { setPlan(saved.pendingInline); }
     void saveInto(WorkspaceSession& session) const { session.pendingInline = plan_; }
+    const std::optional<OperationPlan>& pending() const { return plan_; }
     // Something the session keeps changed.
     Q_SIGNAL void sessionChanged();
 
@@ -64,9 +68,11 @@ public:
 
     // Moves on with every assignment of the inline plan.
     const std::uint64_t& generation() const { return generation_; }
-    // After a scan, inside its busy time: an inline plan whose run the program did not see to its end
-    // keeps only what that run did not do, and the alert says how far it got; then the inline plan is
-    // checked again, then `next`.
+    Notice dryRunNotice() const { return Notice(dryRunReport_); }
+    Q_SIGNAL void dryRunNoticeChanged();
+    // The inline plan is a held plan (HeldPlan): after a scan, inside its busy time, one whose run the
+    // program did not see to its end keeps only what that run did not do, and the alert says how far
+    // it got; then the inline plan is checked again, then `next`.
     void checkAfterScan(std::function<void()> next);
 
 private:
@@ -76,6 +82,8 @@ private:
     void planAssigned();
     // Shows `plan` as the inline plan with fresh checks and `reason` in the alert; ends the action.
     void recheck(const OperationPlan& plan, const QString& reason);
+    // The dry run of `ran` answered: it stays, checked again, with what a real run would do.
+    void keepAfterDryRun(const OperationPlan& ran);
     void resumeInterrupted();
 
     ActionRunner& runner_;
@@ -84,6 +92,7 @@ private:
     HistoryFeature& history_;
     std::function<void(WorkspaceSession)> storeWorkspace_;
     std::uint64_t generation_ = 0;
+    std::optional<QString> dryRunReport_;
 };
 
 } // namespace kivo

@@ -2,8 +2,8 @@
 
 #include "core/base/errors.h"
 #include "core/base/path_rules.h"
+#include "core/base/path_safety.h"
 #include "core/engine/folder_bookmark.h"
-#include "core/operations/path_safety.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #include "core/appearance/folder_detection.h"
 
 #include "core/base/errors.h"
-#include "core/operations/path_safety.h"
+#include "core/base/path_safety.h"
 
 namespace kivo {
 

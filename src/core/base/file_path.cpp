@@ -5,8 +5,15 @@
 #include "core/base/utf8.h"
 
 #include <QByteArray>
+#include <QVarLengthArray>
 
 #include <algorithm>
+#include <array>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace kivo {
 
@@ -29,25 +36,53 @@ QString standardise(const QString& path) {
     return u'/' + parts.join(u'/');
 }
 
-// Whether standardise() would give the path back unchanged: the root, or components after single
-// slashes, none of them "." or "..", no slash at the end. Most paths are, and need no rebuilding.
-bool isStandard(QStringView path) {
-    if (path == u"/") {
-        return true;
+const char* nextSlash(const char* from, const char* end) {
+    const void* slash = std::memchr(from, '/', static_cast<size_t>(end - from));
+    return slash ? static_cast<const char*>(slash) : end;
+}
+
+const char16_t* nextSlash(const char16_t* from, const char16_t* end) {
+    const qsizetype slash = QStringView(from, end - from).indexOf(u'/');
+    return slash < 0 ? end : from + slash;
+}
+
+// Whether standardise() would give the absolute path back unchanged: the root, or components after
+// single slashes, none of them "." or "..", no slash at the end. Most paths are, and need no
+// rebuilding. The same of the path's UTF-16 text and of its UTF-8 bytes: the slash and the dot are one
+// unit alike in both, and no other character's units are either. Only the slashes are looked at.
+template <class Unit>
+bool isStandard(const Unit* text, qsizetype size) {
+    const Unit* const end = text + size;
+    if (size > 1 && end[-1] == '/') {
+        return false;
     }
-    qsizetype start = 1;
-    for (;;) {
-        const qsizetype slash = path.indexOf(u'/', start);
-        const QStringView part = path.sliced(start, (slash < 0 ? path.size() : slash) - start);
-        if (part.isEmpty() || part == u"." || part == u"..") {
+    for (const Unit* slash = size > 1 ? text : end; slash != end; slash = nextSlash(slash + 1, end)) {
+        // Never the last unit: what follows starts the next component.
+        const Unit* component = slash + 1;
+        if (*component == '/') {
             return false;
         }
-        if (slash < 0) {
-            return true;
+        const Unit* dots = component;
+        while (dots < end && dots - component < 2 && *dots == '.') ++dots;
+        if (dots != component && (dots == end || *dots == '/')) {
+            return false;
         }
-        start = slash + 1;
     }
+    return true;
 }
+
+// What a byte of a file URL's path is to its reader: itself, the start of an escape, or the end of
+// the path (a query, a fragment) or a NUL, either of which no stored path holds.
+enum class UrlByte : unsigned char { plain, escape, refused };
+
+constexpr std::array<UrlByte, 256> urlByteKinds = [] {
+    std::array<UrlByte, 256> kinds{};
+    kinds['%'] = UrlByte::escape;
+    kinds['?'] = UrlByte::refused;
+    kinds['#'] = UrlByte::refused;
+    kinds[0] = UrlByte::refused;
+    return kinds;
+}();
 
 int hexValue(char c) {
     if (c >= '0' && c <= '9') return c - '0';
@@ -92,7 +127,8 @@ std::optional<FilePath> FilePath::fromPath(const QString& path) {
     if (!path.startsWith(u'/') || path.contains(QChar(u'\0'))) {
         return std::nullopt;
     }
-    return FilePath(isStandard(path) ? path : standardise(path));
+    const auto* text = reinterpret_cast<const char16_t*>(path.constData());
+    return FilePath(isStandard(text, path.size()) ? path : standardise(path));
 }
 
 FilePath FilePath::absolute(const QString& path) {
@@ -105,7 +141,10 @@ FilePath FilePath::absolute(const QString& path) {
 
 std::optional<FilePath> FilePath::fromFileUrl(const QString& text) {
     const QByteArray utf8 = text.toUtf8();
-    const std::string_view url(utf8.constData(), static_cast<size_t>(utf8.size()));
+    return fromFileUrlBytes(std::string_view(utf8.constData(), static_cast<size_t>(utf8.size())));
+}
+
+std::optional<FilePath> FilePath::fromFileUrlBytes(std::string_view url) {
     std::string_view encoded;
     if (url.starts_with("file:///")) {
         encoded = url.substr(7);
@@ -114,51 +153,92 @@ std::optional<FilePath> FilePath::fromFileUrl(const QString& text) {
     } else {
         return std::nullopt;
     }
-    // A journal of years holds hundreds of thousands of these: each search runs over the whole text
-    // at once, and what lies between escapes is copied in one piece.
-    if (encoded.find('?') != std::string_view::npos || encoded.find('#') != std::string_view::npos) {
-        return std::nullopt;
-    }
-    std::string bytes;
-    bytes.reserve(encoded.size());
-    for (size_t i = 0; i < encoded.size(); i += 3) {
-        const size_t escape = std::min(encoded.find('%', i), encoded.size());
-        bytes.append(encoded.substr(i, escape - i));
-        i = escape;
-        if (i == encoded.size()) {
+    // A journal of years holds hundreds of thousands of these: they are read in one pass, sixteen bytes
+    // at a time between escapes where the processor compares as many at once (SSE2, which every x86-64
+    // has), into a buffer on the stack for all but the longest, and their path is checked as UTF-8 bytes
+    // before they are decoded once.
+    QVarLengthArray<char, 256> bytes(static_cast<qsizetype>(encoded.size()));
+    char* out = bytes.data();
+    const char* in = encoded.data();
+    const char* const end = in + encoded.size();
+    // An escape's byte, after its '%'; none for an escape cut short or not hexadecimal, or one of NUL.
+    const auto escaped = [&]() -> std::optional<char> {
+        if (end - in < 3) {
+            return std::nullopt;
+        }
+        const int high = hexValue(in[1]);
+        const int low = hexValue(in[2]);
+        if ((high | low) <= 0) {
+            return std::nullopt;
+        }
+        in += 3;
+        return static_cast<char>(high * 16 + low);
+    };
+    while (in < end) {
+#if defined(__SSE2__)
+        // The decoded bytes are never more than the encoded ones, so a whole block stored at `out` stays
+        // inside the buffer while it was read inside the URL.
+        if (end - in >= 16) {
+            const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
+            const __m128i stops = _mm_or_si128(
+                _mm_or_si128(_mm_cmpeq_epi8(block, _mm_set1_epi8('%')), _mm_cmpeq_epi8(block, _mm_set1_epi8('?'))),
+                _mm_or_si128(_mm_cmpeq_epi8(block, _mm_set1_epi8('#')), _mm_cmpeq_epi8(block, _mm_setzero_si128())));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out), block);
+            const int found = _mm_movemask_epi8(stops);
+            const int plain = found == 0 ? 16 : __builtin_ctz(static_cast<unsigned>(found));
+            in += plain;
+            out += plain;
+            if (found == 0) {
+                continue;
+            }
+        }
+#endif
+        switch (urlByteKinds[static_cast<unsigned char>(*in)]) {
+        case UrlByte::plain:
+            *out++ = *in++;
+            continue;
+        case UrlByte::refused:
+            return std::nullopt;
+        case UrlByte::escape:
             break;
         }
-        if (i + 2 >= encoded.size()) {
+        const std::optional<char> byte = escaped();
+        if (!byte) {
             return std::nullopt;
         }
-        const int high = hexValue(encoded[i + 1]);
-        const int low = hexValue(encoded[i + 2]);
-        if (high < 0 || low < 0) {
-            return std::nullopt;
-        }
-        bytes += static_cast<char>(high * 16 + low);
+        *out++ = *byte;
     }
-    auto decoded = decodeStrictUtf8(bytes);
-    if (!decoded) {
+    const qsizetype size = out - bytes.constData();
+    std::optional<QString> text = decodeStrictUtf8(std::string_view(bytes.constData(), static_cast<size_t>(size)));
+    if (!text) {
         return std::nullopt;
     }
-    return fromPath(*decoded);
+    return FilePath(isStandard(bytes.constData(), size) ? *std::move(text) : standardise(*text));
 }
 
 QString FilePath::fileUrl() const {
+    return QString::fromLatin1(fileUrlBytes());
+}
+
+QByteArray FilePath::fileUrlBytes() const {
     static const char digits[] = "0123456789ABCDEF";
-    QByteArray out("file://");
-    for (const char ch : path_.toUtf8()) {
+    const QByteArray utf8 = path_.toUtf8();
+    // Written into room for the longest URL, each byte escaped, then cut to what it took.
+    QByteArray url(7 + 3 * utf8.size(), Qt::Uninitialized);
+    char* out = url.data();
+    for (const char* prefix = "file://"; *prefix; ++prefix) *out++ = *prefix;
+    for (const char ch : utf8) {
         const auto c = static_cast<unsigned char>(ch);
         if (isUrlPathCharacter(c)) {
-            out.append(ch);
+            *out++ = ch;
         } else {
-            out.append('%');
-            out.append(digits[c >> 4]);
-            out.append(digits[c & 0xF]);
+            *out++ = '%';
+            *out++ = digits[c >> 4];
+            *out++ = digits[c & 0xF];
         }
     }
-    return QString::fromLatin1(out);
+    url.truncate(out - url.constData());
+    return url;
 }
 
 QString FilePath::name() const {
@@ -198,13 +278,14 @@ std::optional<FilePath> FilePath::appendingListedName(std::string_view name) con
         return decoded ? std::optional(appending(*decoded)) : std::nullopt;
     }
     const qsizetype separator = isRoot() ? 0 : 1;
-    QString path(path_.size() + separator + utf16Length(name), Qt::Uninitialized);
+    const qsizetype units = utf16Length(name);
+    QString path(path_.size() + separator + units, Qt::Uninitialized);
     char16_t* const out =
         std::copy(path_.utf16(), path_.utf16() + path_.size(), reinterpret_cast<char16_t*>(path.data()));
     if (separator) {
         *out = u'/';
     }
-    if (!decodeStrictUtf8(name, out + separator)) {
+    if (!decodeStrictUtf8(name, out + separator, units)) {
         return std::nullopt;
     }
     return FilePath(std::move(path));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -22,12 +23,16 @@ public:
     // Reads an absolute "file://" URL (host empty or "localhost") with percent escapes; anything
     // else, or escapes that do not decode to UTF-8, is none.
     static std::optional<FilePath> fromFileUrl(const QString& url);
+    // The same, of the URL's UTF-8 bytes, as stored documents hold it.
+    static std::optional<FilePath> fromFileUrlBytes(std::string_view url);
     // For paths the program builds itself from an absolute base; throws KivoError when not absolute.
     static FilePath absolute(const QString& path);
 
     const QString& path() const { return path_; }
     // The absolute file URL, "file://" followed by the percent-escaped path.
     QString fileUrl() const;
+    // The same URL as its ASCII bytes, for writers of stored documents.
+    QByteArray fileUrlBytes() const;
 
     bool isRoot() const { return path_.size() == 1; }
     // The last component; empty for the root.

@@ -152,15 +152,24 @@ QByteArray Codec<QByteArray>::decode(const Json& j, const std::string& where) {
     return *result;
 }
 
+namespace {
+
+// A string's UTF-8 bytes as the parser holds them, for the readers of stored forms that need no
+// UTF-16 text on the way.
+std::string_view stringBytes(const Json& j, const std::string& where) {
+    if (!j.is_string()) wrongType("chuỗi ký tự", where);
+    return j.get_ref<const std::string&>();
+}
+
+} // namespace
+
 FilePath Codec<FilePath>::decode(const Json& j, const std::string& where) {
-    const QString text = Codec<QString>::decode(j, where);
-    if (auto path = FilePath::fromFileUrl(text)) return *path;
+    if (auto path = FilePath::fromFileUrlBytes(stringBytes(j, where))) return *path;
     wrongType("địa chỉ tệp đầy đủ (file URL)", where);
 }
 
 Uuid Codec<Uuid>::decode(const Json& j, const std::string& where) {
-    const QString text = Codec<QString>::decode(j, where);
-    if (auto id = parseUuid(text)) return *id;
+    if (auto id = parseUuidCharacters(stringBytes(j, where))) return *id;
     wrongType("mã UUID", where);
 }
 

@@ -238,13 +238,16 @@ struct Codec<QByteArray> {
 // Paths: absolute file URLs.
 template <>
 struct Codec<FilePath> {
-    static Json encode(const FilePath& value) { return value.fileUrl().toStdString(); }
+    static Json encode(const FilePath& value) { return value.fileUrlBytes().toStdString(); }
     static FilePath decode(const Json& j, const std::string& where);
 };
 
 template <>
 struct Codec<Uuid> {
-    static Json encode(const Uuid& value) { return uuidText(value).toStdString(); }
+    static Json encode(const Uuid& value) {
+        const std::array<char, 36> text = uuidCharacters(value);
+        return std::string(text.data(), text.size());
+    }
     static Uuid decode(const Json& j, const std::string& where);
 };
 

@@ -11,19 +11,13 @@ namespace kivo {
 
 namespace {
 
-// Small enough that threads finishing early take a share of what is left, large enough that taking
-// one costs nothing next to running it.
-constexpr std::size_t rangeSize = 64;
-
-std::size_t rangesIn(std::size_t count) {
-    return (count + rangeSize - 1) / rangeSize;
-}
-
 // What the threads share. Each helper owns a reference, so the last one may still be leaving the latch
 // after the caller has been let go.
 struct Ranges {
-    Ranges(std::size_t count, std::size_t helpers, const std::function<void(std::size_t, std::size_t)>& job)
-        : count(count), total(rangesIn(count)), job(job), finished(std::ptrdiff_t(helpers)) {}
+    Ranges(std::size_t count, std::size_t rangeSize, std::size_t helpers,
+           const std::function<void(std::size_t, std::size_t)>& job)
+        : count(count), rangeSize(rangeSize), total((count + rangeSize - 1) / rangeSize), job(job),
+          finished(std::ptrdiff_t(helpers)) {}
 
     void work() {
         for (std::size_t range = next++; range < total; range = next++) {
@@ -32,6 +26,7 @@ struct Ranges {
     }
 
     const std::size_t count;
+    const std::size_t rangeSize;
     const std::size_t total;
     const std::function<void(std::size_t, std::size_t)>& job; // the caller's, which waits for every helper
     std::atomic<std::size_t> next{0};
@@ -40,12 +35,13 @@ struct Ranges {
 
 } // namespace
 
-void parallelFor(std::size_t count, const std::function<void(std::size_t begin, std::size_t end)>& job) {
+void parallelFor(std::size_t count, const std::function<void(std::size_t begin, std::size_t end)>& job,
+                 std::size_t rangeSize) {
     QThreadPool* pool = QThreadPool::globalInstance();
-    const std::size_t total = rangesIn(count);
+    const std::size_t total = (count + rangeSize - 1) / rangeSize;
     const std::size_t helpers =
         std::min<std::size_t>(total > 0 ? total - 1 : 0, std::max(0, pool->maxThreadCount() - 1));
-    const auto ranges = std::make_shared<Ranges>(count, helpers, job);
+    const auto ranges = std::make_shared<Ranges>(count, rangeSize, helpers, job);
     std::size_t started = 0;
     while (started < helpers && pool->tryStart([ranges] {
         ranges->work();

@@ -10,17 +10,31 @@ bool contains(const FilePath& path, const FilePath& root) {
     if (path.isWithin(root)) {
         return true;
     }
-    // Slow path only when the texts differ: compare composed forms component by component.
-    const QStringList inner = path.components();
-    const QStringList outer = root.components();
-    if (inner.size() < outer.size()) {
-        return false;
-    }
-    for (qsizetype i = 0; i < outer.size(); ++i) {
-        if (inner[i] != outer[i] &&
-            inner[i].normalized(QString::NormalizationForm_C) != outer[i].normalized(QString::NormalizationForm_C)) {
+    // Slow path only when the texts differ: compare composed forms component by component, where they
+    // differ outside ASCII (ASCII is composed already). Every check of a batch asks this of each path
+    // against each granted folder, so the components are looked at where they lie.
+    const QStringView inner = path.path();
+    const QStringView outer = root.path();
+    const auto componentEnd = [](QStringView text, qsizetype from) {
+        const qsizetype slash = text.indexOf(u'/', from);
+        return slash < 0 ? text.size() : slash;
+    };
+    qsizetype at = 1;
+    for (qsizetype from = 1; from < outer.size();) {
+        if (at >= inner.size()) {
             return false;
         }
+        const qsizetype outerEnd = componentEnd(outer, from);
+        const qsizetype innerEnd = componentEnd(inner, at);
+        const QStringView a = inner.sliced(at, innerEnd - at);
+        const QStringView b = outer.sliced(from, outerEnd - from);
+        if (a != b && ((QtPrivate::isAscii(a) && QtPrivate::isAscii(b)) ||
+                       a.toString().normalized(QString::NormalizationForm_C) !=
+                           b.toString().normalized(QString::NormalizationForm_C))) {
+            return false;
+        }
+        at = innerEnd + 1;
+        from = outerEnd + 1;
     }
     return true;
 }

@@ -5,8 +5,8 @@
 #include <QString>
 
 // The pure rules about names and paths that every layer applies. Classification and the file
-// operations both use them, so they live below both; the checks that read the disk stay with the
-// operations (core/operations/path_safety.h).
+// operations both use them, so they live below both; the check that reads the disk for links
+// stands beside them (core/base/path_safety.h), since the scanner applies it as well.
 namespace kivo::PathSafety {
 
 // The collision key of a path: NFC, lower-cased. Two paths that differ only in letter case or

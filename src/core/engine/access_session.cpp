@@ -1,8 +1,8 @@
 #include "core/engine/access_session.h"
 
 #include "core/base/errors.h"
+#include "core/base/path_safety.h"
 #include "core/engine/folder_bookmark.h"
-#include "core/operations/path_safety.h"
 
 #include <sys/stat.h>
 #include <unistd.h>

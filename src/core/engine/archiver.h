@@ -1,8 +1,11 @@
 #pragma once
 
+#include "core/base/errors.h"
 #include "core/base/file_path.h"
 
 #include <QByteArray>
+
+#include <optional>
 
 namespace kivo {
 
@@ -12,6 +15,9 @@ struct ArchiverRun {
     int exitStatus = 0;
     // The beginning of what the tool wrote to its standard error, at most `reportedErrorBytes`.
     QByteArray standardError;
+    // What the system refused that ended an unsuccessful run (the disk full, a file of the project
+    // that cannot be read), when the tool knows it: the user reads it in place of `standardError`.
+    std::optional<SystemError> failure;
 
     static constexpr qsizetype reportedErrorBytes = 2048;
 };

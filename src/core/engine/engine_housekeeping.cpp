@@ -1,10 +1,12 @@
 #include "core/engine/engine_worker.h"
 
 #include "core/base/errors.h"
+#include "core/base/path_safety.h"
+#include "core/operations/recovery_texts.h"
 #include "core/operations/rename_suggestions.h"
 #include "core/studio/file_insights.h"
 
-#include <sys/stat.h>
+#include <algorithm>
 
 namespace kivo {
 
@@ -43,12 +45,7 @@ std::vector<FileRecord> EngineWorker::automaticAICandidates() {
 }
 
 std::optional<std::vector<JournalEntry>> EngineWorker::cleanupJournal() const {
-    const FilePath url = dataDirectory_.appending(QStringLiteral("handoff-journal.json"));
-    struct stat info {};
-    if (::lstat(url.nativeBytes().c_str(), &info) != 0) {
-        return std::nullopt;
-    }
-    return OperationJournal(url, services_.clock).document().entries;
+    return handoff_->journalEntries();
 }
 
 AppTempCleanupPlan EngineWorker::inspectAppStorage() {
@@ -68,25 +65,57 @@ QStringList EngineWorker::maintainTemporaryStorage() {
     if (lastTemporarySweep_ && now - *lastTemporarySweep_ < sweepInterval) {
         return {};
     }
+    // The first sweep of a run takes, whatever their age, the stages an earlier run left that no
+    // unsettled handoff still needs: that run ended before it could take them itself. Later sweeps
+    // take, once a week old, what this run could not remove when its handoffs ended.
+    const bool afterStart = !lastTemporarySweep_;
     // Set before the work, so that a failing sweep also waits a full day.
     lastTemporarySweep_ = now;
     try {
         const auto entries = cleanupJournal();
-        const AppTempCleanupPlan plan = temporaryStorage().inspect(entries, sweepMinimumAge, now);
+        const AppTempCleanupPlan plan = temporaryStorage().inspect(entries, afterStart ? 0 : sweepMinimumAge, now);
         if (plan.candidates.empty()) {
             return {};
         }
         const QStringList lines = temporaryStorage().clean(plan, entries, now);
-        QStringList messages{QStringLiteral("Private temporary storage: ") + QString::number(plan.candidates.size()) +
-                             QStringLiteral(" expired staging folders checked.")};
+        if (afterStart) {
+            tellUnpublished(plan, lines, entries);
+        }
+        QStringList messages;
+        if (!afterStart) {
+            messages << QStringLiteral("Private temporary storage: ") + QString::number(plan.candidates.size()) +
+                            QStringLiteral(" expired staging folders checked.");
+        }
+        qsizetype retained = 0;
         for (const QString& line : lines) {
-            if (line.contains(QStringLiteral("retained")) && messages.size() <= reportedRetained) {
+            if (line.contains(QStringLiteral("retained")) && retained++ < reportedRetained) {
                 messages << line;
             }
         }
         return messages;
     } catch (const std::exception& error) {
         return {QStringLiteral("Private temporary cleanup deferred: ") + errorText(error)};
+    }
+}
+
+void EngineWorker::tellUnpublished(const AppTempCleanupPlan& swept, const QStringList& lines,
+                                   const std::optional<std::vector<JournalEntry>>& entries) {
+    // A stage some journal entry refers to reached publication, whose end reconciliation tells.
+    const auto journaled = [&](const FilePath& stage) {
+        return entries && std::ranges::any_of(*entries, [&](const JournalEntry& entry) {
+                   return PathSafety::key(entry.operation.source.parent()) == PathSafety::key(stage);
+               });
+    };
+    QStringList names;
+    for (std::size_t i = 0; i < swept.candidates.size() && i < std::size_t(lines.size()); ++i) {
+        const AppTempCandidate& stage = swept.candidates[i];
+        if (lines[qsizetype(i)].startsWith(QStringLiteral("Removed")) && !stage.archiveName.isEmpty() &&
+            !journaled(stage.directory)) {
+            names << stage.archiveName;
+        }
+    }
+    if (!names.isEmpty()) {
+        plans_->owedNotices().owe(RecoveryNote{std::nullopt, RecoveryTexts::unpublishedHandoff(names)});
     }
 }
 

@@ -99,6 +99,10 @@ public:
 
 private:
     const AppTemporaryStorage& temporaryStorage();
+    // Owes the user one notice naming the handoffs whose stages the first sweep removed before they
+    // reached publication (`lines`: clean's, one per candidate of `swept`).
+    void tellUnpublished(const AppTempCleanupPlan& swept, const QStringList& lines,
+                         const std::optional<std::vector<JournalEntry>>& entries);
 
     EngineServices services_;
     FilePath dataDirectory_;

@@ -1,8 +1,8 @@
 #include "core/engine/folder_access_manager.h"
 
 #include "core/base/errors.h"
+#include "core/base/path_safety.h"
 #include "core/engine/folder_bookmark.h"
-#include "core/operations/path_safety.h"
 
 #include <cerrno>
 #include <cstdlib>

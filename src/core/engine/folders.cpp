@@ -1,12 +1,11 @@
 #include "core/engine/folders.h"
 
 #include "core/base/errors.h"
+#include "core/base/path_safety.h"
 #include "core/engine/engine_worker.h"
 #include "core/metadata/file_scanner.h"
 #include "core/metadata/folder_reader.h"
 #include "core/metadata/metadata.h"
-#include "core/operations/path_safety.h"
-#include "core/operations/recovery_texts.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -43,8 +42,8 @@ Snapshot Folders::scan() {
         plans.recoverSavedPlans(session.scope);
         QStringList handedOff;
         messages += engine_.service<Handoff>().reconcile(handedOff);
-        for (const QString& line : handedOff) {
-            plans.owedNotices().owe(RecoveryNote{std::nullopt, RecoveryTexts::interruptedHandoff(line)});
+        for (QString& notice : handedOff) {
+            plans.owedNotices().owe(RecoveryNote{std::nullopt, std::move(notice)});
         }
     }
 

@@ -2,11 +2,17 @@
 
 #include "core/base/errors.h"
 #include "core/base/item_exists.h"
+#include "core/base/path_safety.h"
 #include "core/metadata/folder_identity.h"
 #include "core/metadata/metadata.h"
 #include "core/metadata/project_inventory.h"
+#include "core/operations/interruption_texts.h"
 #include "core/operations/operation_executor.h"
-#include "core/operations/path_safety.h"
+#include "core/operations/recovery_texts.h"
+#include "core/operations/run_report.h"
+#include "core/persistence/local_store.h"
+
+#include <sys/stat.h>
 
 #include <algorithm>
 
@@ -106,22 +112,28 @@ Snapshot Handoff::createHandoff(const Uuid& projectID, const std::vector<FileRec
 
     const FilePath stage =
         namingFailures(archiveName, [&] { return storage.createStage(archiveName, services_.clock()); });
+    // However the handoff ends, its stage goes with it once nothing in it can be used: a refused
+    // handoff never needs its archive again, and a published one leaves only its marker. A stage an
+    // unsettled publication still needs stays for reconciliation, and one that cannot be removed now
+    // goes at the next start.
+    const StageDiscard discard{*this, stage};
     const FilePath stagedArchive = stage.appending(archiveName);
     if (!services_.archiver) {
         throw KivoError(QStringLiteral("No archiver is available to create the handoff."));
     }
     const ArchiverRun run = services_.archiver->archive(projectFolder, stagedArchive);
-    // Whatever the tool answered, what it left is recorded, so the reviewed clean-up may take it.
+    if (run.exitStatus != 0) {
+        // The system's reason, in the user's words, when the tool knows it: a full disk says so.
+        throw KivoError(QStringLiteral("Archive creation failed: ") +
+                        (run.failure ? run.failure->description()
+                                     : QString::fromUtf8(run.standardError.left(ArchiverRun::reportedErrorBytes))));
+    }
     if (itemExists(stagedArchive)) {
         namingFailures(archiveName, [&] { storage.recordArchive(stage); });
     }
-    if (run.exitStatus != 0) {
-        throw KivoError(QStringLiteral("Archive creation failed: ") +
-                        QString::fromUtf8(run.standardError.left(ArchiverRun::reportedErrorBytes)));
-    }
     if (readProject() != inventory) {
         throw KivoError(
-            QStringLiteral("Project changed during archiving. Archive retained privately; reload before retrying."));
+            QStringLiteral("Project changed during archiving. Nothing was exported; reload before retrying."));
     }
 
     // The archive was just written by the tool itself: it is not a file someone is still working on.
@@ -156,19 +168,64 @@ Snapshot Handoff::createHandoff(const Uuid& projectID, const std::vector<FileRec
     throw KivoError(messages.join(u'\n'));
 }
 
+void Handoff::discardStage(const FilePath& stage) const {
+    try {
+        staging_.storage().discard(stage, journalEntries(), services_.clock());
+    } catch (const std::exception&) {
+        // What cannot go now goes at the next start, or with the user's review.
+    }
+}
+
+std::optional<std::vector<JournalEntry>> Handoff::journalEntries() const {
+    struct stat info {};
+    if (::lstat(journal_.nativeBytes().c_str(), &info) != 0) {
+        return std::nullopt;
+    }
+    return OperationJournal(journal_, services_.clock).document().entries;
+}
+
 QStringList Handoff::reconcile(QStringList& settled) {
     const FilePath& url = journal_;
     if (!itemExists(url)) {
+        // A first publication cut short while it wrote the journal may have left its temporary file.
+        store_io::removeLeftovers(url);
         handoffs_.clear();
         return {};
     }
     AccessSession session(studio_.document().exportGrants);
     OperationExecutor executor(OperationJournal(url, services_.clock), SafetyValidator{0});
+    std::vector<Uuid> unsettled;
+    for (const JournalEntry& entry : executor.journal().document().entries) {
+        if (entry.status == OperationStatus::planned || entry.status == OperationStatus::started) {
+            unsettled.push_back(entry.operation.id);
+        }
+    }
     QStringList settledNow;
     QStringList messages =
         executor.reconcile(AccessScope{{staging_.storage().handoffs()}, session.scope.homes}, nullptr, &settledNow);
     messages.removeIf([&](const QString& line) { return settledNow.contains(line); });
-    settled += settledNow;
+    // An archive the disk shows never published is no file of the user's left in its place: it lay
+    // in the private stage, which goes now, as does the stage of an archive found published. What the
+    // user must know is that nothing was exported. A publication left for the user to inspect keeps
+    // its stage, the place the user is told to look at.
+    QStringList unpublished;
+    for (const JournalEntry& entry : executor.journal().document().entries) {
+        if (std::ranges::find(unsettled, entry.operation.id) == unsettled.end()) {
+            continue;
+        }
+        const bool notRun = entry.status == OperationStatus::failed && entry.error == InterruptionTexts::notRun;
+        if (notRun) {
+            unpublished << entry.operation.source.name();
+        }
+        if (notRun || entry.status == OperationStatus::completed) {
+            discardStage(entry.operation.source.parent());
+        }
+    }
+    for (const QString& line : settledNow) {
+        settled << (!unpublished.isEmpty() && line == RunReport::notRun(unpublished)
+                        ? RecoveryTexts::unpublishedHandoff(unpublished)
+                        : RecoveryTexts::interruptedHandoff(line));
+    }
     if (std::optional<QString> notice = executor.journal().setAsideNotice()) {
         messages << *notice;
     }

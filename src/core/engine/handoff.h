@@ -10,6 +10,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace kivo {
@@ -33,12 +34,25 @@ public:
     // the staging checks on, even when a later step refuses.
     Snapshot createHandoff(const Uuid& projectID, const std::vector<FileRecord>& reviewed, const FolderGrant& grant);
 
-    // Settles the journal after an interruption; answers what could not be settled, and gives the lines
-    // of the publications it settled (each said once) to `settled`.
+    // Settles the journal after an interruption; answers what could not be settled, and gives the
+    // notices of the publications it settled (each said once) to `settled`.
     QStringList reconcile(QStringList& settled);
     void describe(Snapshot& snapshot) const;
 
+    // The entries of the handoff journal; none when there is no journal. Throws when it cannot be read.
+    std::optional<std::vector<JournalEntry>> journalEntries() const;
+
 private:
+    // Takes a handoff's stage away once its handoff has ended, as far as it may go
+    // (AppTemporaryStorage::discard); what stays goes at the next start.
+    void discardStage(const FilePath& stage) const;
+    // Does so as the handoff that made the stage ends, however it ends.
+    struct StageDiscard {
+        const Handoff& handoff;
+        FilePath stage;
+        ~StageDiscard() { handoff.discardStage(stage); }
+    };
+
     const EngineServices& services_;
     EngineContext& engine_;
     Studio& studio_;

@@ -2,10 +2,10 @@
 
 #include "core/base/errors.h"
 #include "core/base/item_exists.h"
+#include "core/base/path_safety.h"
 #include "core/base/sys_calls.h"
 #include "core/metadata/file_scanner.h"
 #include "core/operations/operation_planner.h"
-#include "core/operations/path_safety.h"
 #include "core/operations/rename_suggestions.h"
 #include "core/studio/file_insights.h"
 #include "core/studio/project_name_suggestions.h"

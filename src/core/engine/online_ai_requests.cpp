@@ -3,10 +3,10 @@
 #include "core/ai/ai_notes.h"
 #include "core/ai/model_payload.h"
 #include "core/base/errors.h"
+#include "core/base/path_safety.h"
 #include "core/engine/online_ai.h"
 #include "core/metadata/metadata.h"
 #include "core/operations/operation_planner.h"
-#include "core/operations/path_safety.h"
 #include "core/studio/project_name_suggestions.h"
 
 #include <algorithm>

@@ -2,14 +2,14 @@
 
 #include "core/base/errors.h"
 #include "core/base/item_exists.h"
+#include "core/base/path_safety.h"
 #include "core/classification/name_case_formatter.h"
 #include "core/classification/subjob_grouping.h"
 #include "core/engine/engine_worker.h"
 #include "core/metadata/folder_reader.h"
 #include "core/metadata/metadata.h"
-#include "core/operations/batch_group_planner.h"
 #include "core/operations/operation_planner.h"
-#include "core/operations/path_safety.h"
+#include "core/studio/batch_group_planner.h"
 #include "core/studio/folder_naming.h"
 #include "core/studio/sorting_name_suggestion.h"
 

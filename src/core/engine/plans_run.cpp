@@ -1,10 +1,10 @@
 #include "core/engine/plans.h"
 
 #include "core/base/errors.h"
+#include "core/base/path_safety.h"
 #include "core/classification/learning.h"
 #include "core/engine/engine_worker.h"
 #include "core/metadata/project_inventory.h"
-#include "core/operations/path_safety.h"
 #include "core/operations/plan_remainder.h"
 #include "core/operations/run_report.h"
 #include "core/studio/folder_naming.h"

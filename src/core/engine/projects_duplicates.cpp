@@ -1,9 +1,9 @@
 #include "core/engine/projects.h"
 
 #include "core/base/errors.h"
+#include "core/base/path_safety.h"
 #include "core/engine/engine_worker.h"
 #include "core/metadata/project_inventory.h"
-#include "core/operations/path_safety.h"
 #include "core/operations/trash_policy.h"
 
 #include <algorithm>

@@ -1,10 +1,10 @@
 #include "core/engine/projects.h"
 
 #include "core/base/errors.h"
+#include "core/base/path_safety.h"
 #include "core/engine/engine_worker.h"
 #include "core/engine/trash_texts.h"
 #include "core/metadata/metadata.h"
-#include "core/operations/path_safety.h"
 #include "core/operations/trash_policy.h"
 
 #include <sys/stat.h>

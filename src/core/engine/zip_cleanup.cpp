@@ -1,9 +1,9 @@
 #include "core/engine/zip_cleanup.h"
 
 #include "core/base/errors.h"
+#include "core/base/path_safety.h"
 #include "core/metadata/file_scanner.h"
 #include "core/metadata/folder_identity.h"
-#include "core/operations/path_safety.h"
 #include "core/operations/trash_policy.h"
 #include "core/studio/zip_cleanup_processor.h"
 

@@ -2,11 +2,11 @@
 
 #include "core/base/errors.h"
 #include "core/base/parallel_for.h"
+#include "core/base/path_safety.h"
 #include "core/metadata/file_attributes.h"
 #include "core/metadata/folder_reader.h"
 #include "core/metadata/metadata.h"
 #include "core/metadata/open_without_links.h"
-#include "core/operations/path_safety.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

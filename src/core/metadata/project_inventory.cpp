@@ -1,12 +1,12 @@
 #include "core/metadata/project_inventory.h"
 
 #include "core/base/errors.h"
+#include "core/base/path_safety.h"
 #include "core/base/utf8.h"
 #include "core/metadata/file_attributes.h"
 #include "core/metadata/folder_reader.h"
 #include "core/metadata/metadata.h"
 #include "core/metadata/open_without_links.h"
-#include "core/operations/path_safety.h"
 
 #include <algorithm>
 #include <atomic>

@@ -1,10 +1,10 @@
 #include "core/metadata/project_peek.h"
 
 #include "core/base/file_manager_order.h"
+#include "core/base/path_safety.h"
 #include "core/metadata/file_attributes.h"
 #include "core/metadata/folder_reader.h"
 #include "core/metadata/metadata.h"
-#include "core/operations/path_safety.h"
 
 #include <algorithm>
 #include <array>

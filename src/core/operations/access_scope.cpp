@@ -1,6 +1,6 @@
 #include "core/operations/access_scope.h"
 
-#include "core/operations/path_safety.h"
+#include "core/base/path_safety.h"
 
 #include <algorithm>
 

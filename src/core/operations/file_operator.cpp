@@ -32,6 +32,9 @@ bool stillExpected(const BatchFolders::Folder& folder, const QByteArray& name, c
 
 } // namespace
 
+FileOperator::SourceChanged::SourceChanged()
+    : KivoError(QStringLiteral("Source identity changed immediately before move. File left untouched.")) {}
+
 void FileOperator::moveWithoutReplacement(const FilePath& source, const FilePath& destination,
                                           const std::optional<FileIdentity>& expected) const {
     BatchFolders folders;
@@ -47,7 +50,7 @@ void FileOperator::moveWithoutReplacement(BatchFolders& folders, const FilePath&
     const QByteArray destinationName = destination.name().toUtf8();
 
     if (!stillExpected(sourceFolder, sourceName, identity)) {
-        throw KivoError(QStringLiteral("Source identity changed immediately before move. File left untouched."));
+        throw SourceChanged();
     }
     // Never plain rename(), which replaces: a file system that cannot refuse an existing name
     // answers EINVAL here, and the move fails closed with that error.
@@ -57,9 +60,8 @@ void FileOperator::moveWithoutReplacement(BatchFolders& folders, const FilePath&
         const int error = errno;
         throw SystemError(error, error == EEXIST ? destination.name() : source.name());
     }
-    // A rename within one folder changed only that folder: one flush holds it.
-    if (sys::fsync(sourceFolder.fd()) != 0 ||
-        (&destinationFolder != &sourceFolder && sys::fsync(destinationFolder.fd()) != 0)) {
+    // The destination's folder alone (see the class): the rename is one transaction of the file system.
+    if (sys::fsync(destinationFolder.fd()) != 0) {
         throw KivoError(
             QStringLiteral("Move occurred but directory synchronization failed. Inspect recovery before continuing."));
     }

@@ -1,12 +1,20 @@
 #include "core/operations/journal_reader.h"
 
-#include <QUuid>
+#include "core/base/parallel_for.h"
+#include "core/base/utf8.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <exception>
+#include <iterator>
 #include <string>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace kivo::JournalReader {
 
@@ -19,36 +27,38 @@ struct LeftToTheCodec {};
     throw LeftToTheCodec{};
 }
 
-// The length of the UTF-8 sequence at `at` when it is one the JSON reader accepts (RFC 3629: no
-// overlong forms, no surrogates, nothing past U+10FFFF), or 0.
-int sequenceLength(const unsigned char* at, const unsigned char* end) {
-    const auto continues = [&](std::ptrdiff_t i, unsigned char low = 0x80, unsigned char high = 0xBF) {
-        return at + i < end && at[i] >= low && at[i] <= high;
-    };
-    const unsigned char lead = at[0];
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        return continues(1) ? 2 : 0;
-    }
-    if (lead >= 0xE0 && lead <= 0xEF) {
-        const bool second = lead == 0xE0 ? continues(1, 0xA0) : lead == 0xED ? continues(1, 0x80, 0x9F) : continues(1);
-        return second && continues(2) ? 3 : 0;
-    }
-    if (lead >= 0xF0 && lead <= 0xF4) {
-        const bool second = lead == 0xF0 ? continues(1, 0x90) : lead == 0xF4 ? continues(1, 0x80, 0x8F) : continues(1);
-        return second && continues(2) && continues(3) ? 4 : 0;
-    }
-    return 0;
-}
-
 class Reader {
 public:
     explicit Reader(QByteArrayView bytes)
         : begin_(reinterpret_cast<const unsigned char*>(bytes.data())), at_(begin_), end_(begin_ + bytes.size()) {}
 
+    // A reader of the same bytes, standing at `at`.
+    Reader(const Reader& bytesOf, const unsigned char* at) : begin_(bytesOf.begin_), at_(at), end_(bytesOf.end_) {}
+
     const unsigned char* position() const { return at_; }
+    void moveTo(const unsigned char* at) { at_ = at; }
     const unsigned char* begin() const { return begin_; }
 
     void space() {
+        // Most tokens follow one another without white space between them.
+        if (at_<end_&& * at_> ' ') {
+            return;
+        }
+#if defined(__SSE2__)
+        // The journal's line breaks and indentation, sixteen bytes at a time.
+        while (end_ - at_ >= 16) {
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at_));
+            const __m128i blank = _mm_or_si128(
+                _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(' ')), _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\n'))),
+                _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\r')), _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\t'))));
+            const unsigned other = ~static_cast<unsigned>(_mm_movemask_epi8(blank)) & 0xFFFFu;
+            if (other != 0) {
+                at_ += __builtin_ctz(other);
+                return;
+            }
+            at_ += 16;
+        }
+#endif
         while (at_ < end_ && (*at_ == ' ' || *at_ == '\n' || *at_ == '\r' || *at_ == '\t')) ++at_;
     }
     void expect(char c) {
@@ -73,8 +83,7 @@ public:
     std::string_view string() {
         expect('"');
         const unsigned char* start = at_;
-        plainRun();
-        while (at_ < end_) {
+        for (plainRun(); at_ < end_; plainRun()) {
             const unsigned char c = *at_;
             if (c == '"') {
                 const std::string_view text(reinterpret_cast<const char*>(start), static_cast<size_t>(at_ - start));
@@ -116,13 +125,14 @@ public:
         return {reinterpret_cast<const char*>(start), static_cast<size_t>(at_ - start)};
     }
 
-    // Calls `member` with each member's name; it reads the value.
+    // Calls `member` with each member's name, which it must look at before it reads the value: the
+    // name's bytes may be those the value's string is unescaped into.
     template <class Member>
     void object(Member&& member) {
         expect('{');
         if (consume('}')) return;
         do {
-            const std::string name(string());
+            const std::string_view name = string();
             expect(':');
             member(name);
         } while (consume(','));
@@ -130,10 +140,29 @@ public:
     }
 
 private:
-    // Steps over printable ASCII without quotes or backslashes, eight bytes at a time: the file URLs
-    // that make up most of a journal are nothing else, and checking them byte by byte is most of the
-    // time an opening takes. Stops at the first group of eight holding anything else.
+    // Steps over printable ASCII without quotes or backslashes, sixteen bytes at a time where the
+    // processor compares as many at once (SSE2, which every x86-64 has), eight otherwise: the file URLs
+    // and identifiers that make up most of a journal are nothing else, and checking them byte by byte
+    // was most of the time an opening took. Stops at the first byte that is anything else.
     void plainRun() {
+#if defined(__SSE2__)
+        const __m128i quote = _mm_set1_epi8('"');
+        const __m128i backslash = _mm_set1_epi8('\\');
+        const __m128i lastControl = _mm_set1_epi8(0x1F);
+        while (end_ - at_ >= 16) {
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at_));
+            const __m128i control = _mm_cmpeq_epi8(_mm_min_epu8(bytes, lastControl), bytes);
+            const __m128i stops =
+                _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, quote), _mm_cmpeq_epi8(bytes, backslash)), control);
+            // The high bit of each byte from 0x80 up tells a byte outside ASCII.
+            const int found = _mm_movemask_epi8(stops) | _mm_movemask_epi8(bytes);
+            if (found != 0) {
+                at_ += __builtin_ctz(static_cast<unsigned>(found));
+                return;
+            }
+            at_ += 16;
+        }
+#endif
         constexpr std::uint64_t ones = 0x0101010101010101u;
         constexpr std::uint64_t highs = 0x8080808080808080u;
         const auto holds = [&](std::uint64_t word, unsigned char byte) {
@@ -145,10 +174,11 @@ private:
             std::memcpy(&word, at_, 8);
             // A byte below 0x20 or from 0x80 up, a quote or a backslash.
             if (((word - ones * 0x20) | word) & highs || holds(word, '"') || holds(word, '\\')) {
-                return;
+                break;
             }
             at_ += 8;
         }
+        while (at_ < end_ && *at_ >= 0x20 && *at_ < 0x80 && *at_ != '"' && *at_ != '\\') ++at_;
     }
 
     // One character of a string outside its escapes.
@@ -158,7 +188,7 @@ private:
             ++at_;
             return;
         }
-        const int length = sequenceLength(at_, end_);
+        const int length = utf8SequenceLength(at_, end_);
         if (length == 0) leave();
         at_ += length;
     }
@@ -235,7 +265,7 @@ private:
 };
 
 bool integral(std::string_view text) {
-    return text.find_first_of(".eE") == std::string_view::npos;
+    return std::ranges::none_of(text, [](char c) { return c == '.' || c == 'e' || c == 'E'; });
 }
 
 template <class Integer>
@@ -271,32 +301,14 @@ E enumeration(Reader& reader) {
     leave();
 }
 
-int hexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    leave();
-}
-
-// The 8-4-4-4-12 form, either case, read here rather than through a string of UTF-16 for each of the
-// two ids every entry holds: the value QUuid::fromString gives for the same text.
 Uuid uuid(Reader& reader) {
-    const std::string_view text = reader.string();
-    if (text.size() != 36 || text[8] != '-' || text[13] != '-' || text[18] != '-' || text[23] != '-') leave();
-    std::uint8_t bytes[16];
-    std::size_t at = 0;
-    for (std::uint8_t& byte : bytes) {
-        if (at == 8 || at == 13 || at == 18 || at == 23) ++at;
-        byte = static_cast<std::uint8_t>(hexDigit(text[at]) * 16 + hexDigit(text[at + 1]));
-        at += 2;
-    }
-    return QUuid::fromRfc4122(QByteArrayView(reinterpret_cast<const char*>(bytes), 16));
+    const std::optional<Uuid> id = parseUuidCharacters(reader.string());
+    if (!id) leave();
+    return *id;
 }
 
 FilePath path(Reader& reader) {
-    const std::string_view url = reader.string();
-    std::optional<FilePath> path =
-        FilePath::fromFileUrl(QString::fromUtf8(url.data(), static_cast<qsizetype>(url.size())));
+    std::optional<FilePath> path = FilePath::fromFileUrlBytes(reader.string());
     if (!path) leave();
     return *std::move(path);
 }
@@ -304,7 +316,7 @@ FilePath path(Reader& reader) {
 FileIdentity identity(Reader& reader) {
     FileIdentity identity;
     Members members;
-    reader.object([&](const std::string& name) {
+    reader.object([&](std::string_view name) {
         if (name == "device") {
             members.take(0);
             identity.device = integer<std::uint64_t>(reader);
@@ -328,7 +340,7 @@ FileIdentity identity(Reader& reader) {
 PlannedOperation operation(Reader& reader) {
     PlannedOperation operation;
     Members members;
-    reader.object([&](const std::string& name) {
+    reader.object([&](std::string_view name) {
         if (name == "id") {
             members.take(0);
             operation.id = uuid(reader);
@@ -361,7 +373,7 @@ PlannedOperation operation(Reader& reader) {
 JournalEntry entry(Reader& reader) {
     JournalEntry entry;
     Members members;
-    reader.object([&](const std::string& name) {
+    reader.object([&](std::string_view name) {
         if (name == "operation") {
             members.take(0);
             entry.operation = operation(reader);
@@ -397,6 +409,107 @@ QByteArrayView entryText(const Reader& reader, const unsigned char* start) {
     return QByteArrayView(reinterpret_cast<const char*>(from), reader.position() - from);
 }
 
+// What reading one part of an array gave.
+struct Part {
+    std::vector<JournalEntry> entries;
+    std::vector<QByteArrayView> texts;
+    // How the part ended: at the start of the part after `handedTo`, after the array's ']' at `end`, or
+    // by what it threw (the bytes left to the codec, or a failure of memory).
+    std::size_t handedTo = 0;
+    const unsigned char* end = nullptr;
+    std::exception_ptr failure;
+};
+
+// The elements of an array from where `reader` stands (an element's start) on: up to the first boundary
+// between two elements that falls on one of `starts` from `next` on, where the part of the array that
+// begins there takes over, or to the array's end. `expected`: how many elements the part may hold.
+Part elements(Reader reader, const std::vector<const unsigned char*>& starts, std::size_t next, std::size_t expected) {
+    Part part;
+    try {
+        // Room for as many entries as the bytes could hold, laid out as the journal writes them (each
+        // over 300 bytes): growing the list a hundred thousand entries long moves them all, over and
+        // over, while room never written to takes no memory.
+        part.entries.reserve(expected);
+        part.texts.reserve(expected);
+        do {
+            reader.space();
+            const unsigned char* start = reader.position();
+            while (next < starts.size() && starts[next] < start) ++next;
+            if (next < starts.size() && starts[next] == start) {
+                part.handedTo = next;
+                return part;
+            }
+            part.entries.push_back(entry(reader));
+            part.texts.push_back(entryText(reader, start));
+        } while (reader.consume(','));
+        reader.expect(']');
+        part.end = reader.position();
+    } catch (...) {
+        part.failure = std::current_exception();
+    }
+    return part;
+}
+
+// A long history is read in a few parts side by side, each from an entry's start found by the layout
+// the journal writes ("},", a line break and four spaces before the entry's brace), on whichever threads
+// of the shared pool are free. Each part reads on until the start of the part after it, where that
+// part's reading takes over: what it read from there on is what reading the whole array in one go would
+// have read, since the reader's way through an element depends on nothing before it. A part that
+// meets no such start, where a start found was no entry's after all, reads on to the array's end, and
+// what the later parts read is left unused; so are the parts after a failure, which fails the whole.
+void entries(Reader& reader, const unsigned char* end, JournalText& text) {
+    constexpr qsizetype mostParts = 4;
+    constexpr qsizetype smallestPart = 4 << 20;
+    constexpr std::string_view between = "},\n    {";
+    const unsigned char* const first = reader.position();
+    const qsizetype length = end - first;
+    const qsizetype parts = std::clamp(length / smallestPart, qsizetype{1}, mostParts);
+    std::vector<const unsigned char*> starts;
+    for (qsizetype i = 1; i < parts; ++i) {
+        const std::string_view rest(reinterpret_cast<const char*>(first) + length * i / parts,
+                                    reinterpret_cast<const char*>(end));
+        const std::size_t found = rest.find(between);
+        if (found == std::string_view::npos) {
+            break;
+        }
+        const auto* start = reinterpret_cast<const unsigned char*>(rest.data() + found + between.size() - 1);
+        if (starts.empty() || start > starts.back()) {
+            starts.push_back(start);
+        }
+    }
+    // The first part's list takes every entry in the end, without growing.
+    const auto room = [](const unsigned char* from, const unsigned char* to) {
+        return static_cast<std::size_t>(to - from) / 300 + 1;
+    };
+    std::vector<Part> read(starts.size() + 1);
+    parallelFor(
+        read.size(),
+        [&](std::size_t part, std::size_t) {
+            const unsigned char* from = part == 0 ? first : starts[part - 1];
+            const unsigned char* to = part == 0 || part == starts.size() ? end : starts[part];
+            read[part] = elements(Reader(reader, from), starts, part, room(from, to));
+        },
+        1);
+    text.entries = std::move(read[0].entries);
+    text.texts = std::move(read[0].texts);
+    for (std::size_t i = 0;;) {
+        Part& part = read[i];
+        if (part.failure) {
+            std::rethrow_exception(part.failure);
+        }
+        if (i > 0) {
+            text.entries.insert(text.entries.end(), std::make_move_iterator(part.entries.begin()),
+                                std::make_move_iterator(part.entries.end()));
+            text.texts.insert(text.texts.end(), part.texts.begin(), part.texts.end());
+        }
+        if (part.end) {
+            reader.moveTo(part.end);
+            return;
+        }
+        i = part.handedTo + 1;
+    }
+}
+
 } // namespace
 
 std::optional<JournalText> read(QByteArrayView bytes, std::string_view key) {
@@ -404,7 +517,7 @@ std::optional<JournalText> read(QByteArrayView bytes, std::string_view key) {
         Reader reader(bytes);
         JournalText text;
         Members members;
-        reader.object([&](const std::string& name) {
+        reader.object([&](std::string_view name) {
             if (name == "schemaVersion") {
                 members.take(0);
                 text.schemaVersion = integer<std::int64_t>(reader);
@@ -412,13 +525,7 @@ std::optional<JournalText> read(QByteArrayView bytes, std::string_view key) {
                 members.take(1);
                 reader.expect('[');
                 if (reader.consume(']')) return;
-                do {
-                    reader.space();
-                    const unsigned char* start = reader.position();
-                    text.entries.push_back(entry(reader));
-                    text.texts.push_back(entryText(reader, start));
-                } while (reader.consume(','));
-                reader.expect(']');
+                entries(reader, reinterpret_cast<const unsigned char*>(bytes.data() + bytes.size()), text);
             } else {
                 leave();
             }

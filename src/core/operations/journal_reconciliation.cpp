@@ -8,10 +8,10 @@
 #include "core/operations/operation_executor.h"
 
 #include "core/base/item_exists.h"
+#include "core/base/path_safety.h"
 #include "core/metadata/file_attributes.h"
 #include "core/operations/folder_removal_texts.h"
 #include "core/operations/interruption_texts.h"
-#include "core/operations/path_safety.h"
 #include "core/operations/run_report.h"
 
 #include <algorithm>

@@ -2,10 +2,10 @@
 
 #include "core/base/errors.h"
 #include "core/base/item_exists.h"
+#include "core/base/path_safety.h"
 #include "core/metadata/file_attributes.h"
 #include "core/metadata/metadata.h"
 #include "core/operations/folder_removal_texts.h"
-#include "core/operations/path_safety.h"
 #include "core/operations/undo_blockers.h"
 #include "core/persistence/data_folder_texts.h"
 
@@ -130,9 +130,11 @@ BatchResult OperationExecutor::execute(const OperationPlan& plan, const AccessSc
     try {
         run(previews, plan.id, scope, folders, result);
         removeEmptiedFolders(removals, result, scope);
-        // Writes the last move's `completed`. The journal's file is left as it is: rewriting it here would
-        // make every batch cost more the longer the history.
-        journal_.flush();
+        // Writes the last move's `completed`, without waiting for the disk: the move's folder is flushed,
+        // and should a power cut lose the mark, reconciliation finds the move completed from the disk.
+        // The journal's file is left as it is: rewriting it here would make every batch cost more the
+        // longer the history.
+        journal_.writeWaiting();
     } catch (const SystemError& error) {
         // Every failure of a file is recorded with its operation above: a system error that gets here is
         // the journal's own, which could not take the next record (a full disk). What moved stays moved.
@@ -162,6 +164,12 @@ void OperationExecutor::run(const std::vector<ValidationResult>& previews, const
         }
         try {
             finish(operation, folders, result);
+        } catch (const FileOperator::SourceChanged&) {
+            // Refused right before its rename, which never happened: the file changed since the batch's
+            // checks, and is left as it is.
+            result.failed[operation.id] = SafetyValidator::sourceChanged;
+            journal_.mark(operation.id, OperationStatus::failed, SafetyValidator::sourceChanged, std::nullopt);
+            continue;
         } catch (const std::exception& error) {
             const QString description = errorText(error, operation.source.name());
             result.failed[operation.id] = description;
@@ -278,18 +286,24 @@ OperationExecutor::FolderRemoval OperationExecutor::removeCreatedFolder(const Pl
 
 void OperationExecutor::start(const PlannedOperation& operation, const Uuid& batch, const AccessScope& scope,
                               BatchFolders& folders) {
-    // The preview checked the operation in this same call. Of its checks only the file's identity is
-    // asked again before the `started` mark: the mover would refuse a changed file too, but after the
-    // mark, where its refusal could no longer prove that the file stayed, and would stop the batch.
-    validator_.checkSourceUnchanged(operation, folders);
     if (operation.type == OperationType::undo) {
         const JournalEntry* reversed = operation.reverses ? journal_.entry(*operation.reverses) : nullptr;
         if (!reversed || reversed->status != OperationStatus::completed) {
             throw KivoError(QStringLiteral("Operation already undone."));
         }
     }
-    ensureDirectories(operation.destination.parent(), batch, scope, folders);
-    journal_.mark(operation.id, OperationStatus::started, std::nullopt, std::nullopt);
+    // The preview checked the operation in this same call; of its checks only the file's identity is
+    // asked again, by the mover, right before the rename, and a file it finds changed stays where it is
+    // (FileOperator::SourceChanged). A folder is made for the file only while it is still the file
+    // planned, so that a file changed meanwhile leaves no new folder behind.
+    if (!folders.tryOpen(operation.destination.parent())) {
+        validator_.checkSourceUnchanged(operation, folders);
+        ensureDirectories(operation.destination.parent(), batch, scope, folders);
+    }
+    // Flushed with the batch's entries when it is the batch's first record, otherwise with the next flush:
+    // the entries are on stable storage before the first file moves, and should a power cut take the
+    // mark, reconciliation looks at the `planned` entry as at a `started` one.
+    journal_.markUnflushed(operation.id, OperationStatus::started, std::nullopt, std::nullopt);
 }
 
 void OperationExecutor::finish(const PlannedOperation& operation, BatchFolders& folders, BatchResult& result) {

@@ -64,10 +64,13 @@ public:
     // operation comes back in `skipped` and nothing is journaled. Once an undo has moved files back,
     // the folders their batch created go again when nothing is left in them: each removal is written
     // ahead with the plan's operations, so that one a crash cut short is finished by reconcile(). A run
-    // that ends normally flushes the journal, so that memory shows its last mark; what it costs does
-    // not depend on how long the history is. The run checks each operation once, as the preview does,
-    // then before each move only that its file is unchanged, and opens each folder once: a move costs
-    // its journal record, its rename and the flushes of the two folders, and little more.
+    // that ends normally writes its last marks, so that memory shows them, and leaves them to be flushed
+    // with the next record (OperationJournal::writeWaiting); what it costs does not depend on how long
+    // the history is. The run checks each operation once, as the preview does, then right before each
+    // rename only that its file is unchanged, and opens each folder once. The journal is flushed once,
+    // with the batch's entries, before the first file moves; then a move costs its journal record,
+    // written without a flush of its own (OperationJournal::markUnflushed), its rename and the flush of
+    // its destination's folder, and little more.
     BatchResult execute(const OperationPlan& plan, const AccessScope& scope, bool dryRun = false);
 
     // Creates a new project folder directly inside one of the scope's project homes, with its four
@@ -132,7 +135,8 @@ private:
     std::vector<ValidationResult> preview(const OperationPlan& plan, const AccessScope& scope, BatchFolders& folders);
     // The steps of an allowed operation up to its `started` mark; an error here leaves the file untouched.
     void start(const PlannedOperation& operation, const Uuid& batch, const AccessScope& scope, BatchFolders& folders);
-    // The steps from the `started` mark to the `completed` mark; after an error here the file may have moved.
+    // The steps from the `started` mark to the `completed` mark; after an error here the file may have
+    // moved, except after FileOperator::SourceChanged.
     void finish(const PlannedOperation& operation, BatchFolders& folders, BatchResult& result);
     // Makes the folder and any missing folders above it, outermost first, each one journaled.
     void ensureDirectories(const FilePath& folder, const Uuid& batch, const AccessScope& scope, BatchFolders& folders);

@@ -2,6 +2,7 @@
 
 #include "core/base/errors.h"
 #include "core/operations/journal_reader.h"
+#include "core/operations/journal_writer.h"
 
 #include <sys/stat.h>
 
@@ -35,15 +36,6 @@ struct JournalChange {
 
 FilePath logPath(const FilePath& url) {
     return url.parent().appending(url.name() + QStringLiteral(".log"));
-}
-
-// An entry as it stands in the file: an element of the "entries" array, two levels deep, so every
-// line is indented by four more spaces than when the entry is dumped alone. Strings never hold a raw
-// line break (JSON escapes it), so indenting after each line break is safe.
-QByteArray entryText(const JournalEntry& entry) {
-    QByteArray alone = json::dump(json::toJson(entry));
-    alone.chop(1); // the document's final line break
-    return "    " + alone.replace('\n', "\n    ");
 }
 
 // The layout json::dump gives an object holding the entries under `key` and the current version: keys
@@ -174,7 +166,7 @@ void OperationJournal::replay(const QByteArray& record) {
     apply(Mark{found->second, *change.status, change.error, change.outcome});
 }
 
-void OperationJournal::write(const QByteArray& bytes) {
+void OperationJournal::write(const QByteArray& bytes, bool flush) {
     std::vector<QByteArray> records;
     records.reserve(waiting_.size() + 1);
     for (const Waiting& waiting : waiting_) records.push_back(waiting.record);
@@ -182,7 +174,7 @@ void OperationJournal::write(const QByteArray& bytes) {
     if (records.empty()) {
         return;
     }
-    namingFailures(store_.url().name(), [&] { log_.append(records); });
+    namingFailures(store_.url().name(), [&] { flush ? log_.append(records) : log_.appendUnflushed(records); });
     // In the order written: a waiting mark may be of an entry that a waiting prepare adds.
     for (Waiting& waiting : waiting_) {
         for (std::size_t i = 0; i < waiting.entries.size(); ++i) {
@@ -194,8 +186,8 @@ void OperationJournal::write(const QByteArray& bytes) {
 }
 
 template <class Change>
-void OperationJournal::record(const QByteArray& bytes, Change&& change) {
-    write(bytes);
+void OperationJournal::record(const QByteArray& bytes, Change&& change, bool flush) {
+    write(bytes, flush);
     change();
     if (log_.size() > logBound(fileBytes_)) {
         try {
@@ -210,7 +202,7 @@ void OperationJournal::record(const QByteArray& bytes, Change&& change) {
 void OperationJournal::save() {
     for (std::size_t i = 0; i < entryTexts_.size(); ++i) {
         if (entryTexts_[i].isEmpty()) {
-            entryTexts_[i] = entryText(document_.entries[i]);
+            entryTexts_[i] = JournalWriter::entryText(document_.entries[i]);
         }
     }
     QByteArray bytes = withEntries("entries", entryTexts_);
@@ -250,7 +242,7 @@ OperationJournal::Waiting OperationJournal::prepared(const std::vector<PlannedOp
         }
         prepare.entries.push_back(
             JournalEntry{operation, at.value_or(clock_()), OperationStatus::planned, std::nullopt, std::nullopt});
-        prepare.texts.push_back(entryText(prepare.entries.back()));
+        prepare.texts.push_back(JournalWriter::entryText(prepare.entries.back()));
     }
     // The record is put together from the texts the next checkpoint reuses, so each entry is encoded once.
     prepare.record = withEntries("prepared", prepare.texts);
@@ -293,12 +285,7 @@ OperationJournal::Mark OperationJournal::markOf(const Uuid& operationID, Operati
 }
 
 QByteArray OperationJournal::recordOf(const Uuid& operationID, const Mark& mark) {
-    JournalChange change;
-    change.marked = operationID;
-    change.status = mark.status;
-    change.error = mark.error;
-    change.outcome = mark.outcome;
-    return json::encodeDocument(change);
+    return JournalWriter::markRecord(operationID, mark.status, mark.error, mark.outcome);
 }
 
 void OperationJournal::apply(const Mark& mark) {
@@ -313,6 +300,15 @@ void OperationJournal::mark(const Uuid& operationID, OperationStatus status, con
                             std::optional<OperationOutcome> outcome) {
     const Mark change = markOf(operationID, status, error, outcome);
     record(recordOf(operationID, change), [&] { apply(change); });
+}
+
+void OperationJournal::markUnflushed(const Uuid& operationID, OperationStatus status,
+                                     const std::optional<QString>& error, std::optional<OperationOutcome> outcome) {
+    const Mark change = markOf(operationID, status, error, outcome);
+    const bool prepareWaits =
+        std::ranges::any_of(waiting_, [](const Waiting& waiting) { return !waiting.entries.empty(); });
+    record(
+        recordOf(operationID, change), [&] { apply(change); }, prepareWaits);
 }
 
 void OperationJournal::markWithNext(const Uuid& operationID, OperationStatus status,
@@ -352,6 +348,10 @@ void OperationJournal::checkWritable() {
 
 void OperationJournal::flush() {
     write({});
+}
+
+void OperationJournal::writeWaiting() {
+    write({}, false);
 }
 
 } // namespace kivo

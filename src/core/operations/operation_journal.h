@@ -20,8 +20,10 @@ namespace kivo {
 // file's name + ".log"), and the log is folded into the file only now and then: when it has grown past
 // a bound that grows with the file, and at a checkpoint, which the owner runs at a clean moment (the
 // engine's start), never on a batch's path. The document in memory changes only after its record is on
-// stable storage, so memory never runs ahead of the disk. At rest, after a checkpoint, the file alone
-// holds everything, in the same format as ever.
+// stable storage, so memory never runs ahead of the disk; the one exception is the records that end a
+// run (writeWaiting), which are written but flushed only with the next record, since reconciliation
+// makes them good from the disk. At rest, after a checkpoint, the file alone holds everything, in the
+// same format as ever.
 class OperationJournal {
 public:
     // Loads the journal, or starts an empty one when the file does not exist, then replays the complete
@@ -71,6 +73,15 @@ public:
     void mark(const Uuid& operationID, OperationStatus status, const std::optional<QString>& error,
               std::optional<OperationOutcome> outcome);
 
+    // As mark, except that the record is flushed only together with a prepare that waits before it, whose
+    // entries must be on stable storage before anything they plan changes; otherwise it reaches stable
+    // storage with the next flush, or the system's own writeback. Memory shows it at once. Only for a
+    // mark whose loss in a power cut reconciliation makes good from the disk, such as a move's `started`:
+    // reconciliation looks at a `planned` entry as it looks at a `started` one. A batch's moves then
+    // flush the journal once, with their entries.
+    void markUnflushed(const Uuid& operationID, OperationStatus status, const std::optional<QString>& error,
+                       std::optional<OperationOutcome> outcome);
+
     // As mark, except that the record waits to be appended and flushed together with the next record or
     // checkpoint: one flush for two marks. Until then memory shows the entry as it was. Only for a mark
     // whose loss in a crash reconciliation makes good from the disk, such as a move found completed.
@@ -93,8 +104,14 @@ public:
     void checkWritable();
 
     // Appends the records waiting to be written, with one flush; nothing when none waits. Memory then
-    // shows every prepare and mark made. Ends a run.
+    // shows every prepare and mark made.
     void flush();
+
+    // As flush, without waiting for the records to reach stable storage: the next record's flush takes
+    // them there, or the system's own writeback. Ends a run, whose last records are marks that
+    // reconciliation makes good from the disk should a power cut lose them (a move's `completed` once
+    // its folder is flushed), so that a run does not end with a flush of the journal of its own.
+    void writeWaiting();
 
     // How far the log may grow before it is folded into a file of `fileBytes` bytes: a quarter of the
     // file, and at least 1 MiB. Each fold rewrites the whole file, so a bound that grows with it keeps
@@ -128,13 +145,13 @@ private:
     static QByteArray recordOf(const Uuid& operationID, const Mark& mark);
     void apply(const Mark& mark);
 
-    // Appends the waiting records and then `bytes` (when not empty) in one write and one flush; once
-    // they are durable, applies the waiting records to memory.
-    void write(const QByteArray& bytes);
-    // Writes `bytes` and then lets `change` update memory; folds the log into the file when it has grown
-    // past its bound.
+    // Appends the waiting records and then `bytes` (when not empty) in one write and, when `flush`
+    // says so, one flush; once they are written, applies the waiting records to memory.
+    void write(const QByteArray& bytes, bool flush = true);
+    // Writes `bytes` (flushed when `flush` says so) and then lets `change` update memory; folds the log
+    // into the file when it has grown past its bound.
     template <class Change>
-    void record(const QByteArray& bytes, Change&& change);
+    void record(const QByteArray& bytes, Change&& change, bool flush = true);
     void replay(const QByteArray& record);
     void add(JournalEntry entry, QByteArray text);
 

@@ -1,9 +1,9 @@
 #include "core/operations/operation_planner.h"
 
 #include "core/base/errors.h"
+#include "core/base/path_safety.h"
 #include "core/classification/name_case_formatter.h"
 #include "core/classification/subjob_grouping.h"
-#include "core/operations/path_safety.h"
 #include "core/operations/plan_building.h"
 #include "core/operations/plan_destinations.h"
 

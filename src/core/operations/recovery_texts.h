@@ -30,6 +30,13 @@ inline QString interruptedHandoff(const QString& settled) {
     return QStringLiteral("Lượt bàn giao trước bị gián đoạn. ") + settled;
 }
 
+// Handoffs a start found cut short before their archives reached the export folder: nothing was
+// exported, and the project was only ever read.
+inline QString unpublishedHandoff(const QStringList& names) {
+    return interruptedHandoff(QStringLiteral("Chưa xuất ") + RunReport::files(names) +
+                              QStringLiteral("; dự án vẫn nguyên vẹn, hãy bàn giao lại khi cần."));
+}
+
 // The end of a line that offers the undo of the batch it is about.
 inline const QString undoOffer = QStringLiteral("; có thể hoàn tác lượt này.");
 

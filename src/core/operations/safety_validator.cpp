@@ -4,10 +4,10 @@
 #include "core/base/file_system_number.h"
 #include "core/base/item_exists.h"
 #include "core/base/mount_id.h"
+#include "core/base/path_safety.h"
 #include "core/base/sys_calls.h"
 #include "core/metadata/file_attributes.h"
 #include "core/metadata/metadata.h"
-#include "core/operations/path_safety.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

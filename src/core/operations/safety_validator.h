@@ -18,8 +18,8 @@ namespace kivo {
 // Of what can change while the batch runs, the mover checks again at the rename what matters there (the
 // source's identity, a taken name), reaching the folders through descriptors opened without links, and
 // the system refuses the rest by itself (another mount, a folder that cannot be written); the source's
-// identity is also asked again before each move is journaled as started (checkSourceUnchanged), so
-// that a file changed in the meantime is refused and the batch goes on.
+// identity is also asked again before a folder is made for a move (checkSourceUnchanged), so that a
+// file changed in the meantime leaves no new folder behind.
 struct SafetyValidator {
     // How long a file must have been left alone before it is moved or renamed.
     static constexpr double defaultStabilityInterval = 30;
@@ -48,8 +48,8 @@ struct SafetyValidator {
                   Instant now) const;
 
     // The identity check alone: throws what validate throws when the source is no longer the file
-    // the plan expects, so that a file changed since the batch's checks is refused before it is
-    // journaled as started, and the batch goes on. Nothing for a folder creation.
+    // the plan expects, so that a file changed since the batch's checks is refused before anything is
+    // made for it, and the batch goes on. Nothing for a folder creation.
     void checkSourceUnchanged(const PlannedOperation& operation, BatchFolders& folders) const;
 };
 

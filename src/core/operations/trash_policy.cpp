@@ -1,8 +1,8 @@
 #include "core/operations/trash_policy.h"
 
 #include "core/base/errors.h"
+#include "core/base/path_safety.h"
 #include "core/metadata/metadata.h"
-#include "core/operations/path_safety.h"
 
 #include <sys/stat.h>
 

@@ -7,11 +7,13 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <memory>
 
 namespace kivo::store_io {
@@ -34,10 +36,12 @@ void createFolders(const FilePath& folder) {
 
 namespace {
 
+const QByteArray temporaryMark = QByteArrayLiteral(".tmp-");
+
 // A save writes ".NAME.tmp-UUID" beside the document, UUID in its upper-case text, and renames it
 // over the document.
 QString temporaryPrefix(const FilePath& path) {
-    return QStringLiteral(".") + path.name() + QStringLiteral(".tmp-");
+    return QStringLiteral(".") + path.name() + QString::fromLatin1(temporaryMark);
 }
 
 // Exactly the name a save of the document at `path` gives its temporary file.
@@ -48,6 +52,13 @@ bool isTemporaryName(const QByteArray& name, const QByteArray& prefix) {
     const QString rest = QString::fromUtf8(name.mid(prefix.size()));
     const auto id = parseUuid(rest);
     return id && uuidText(*id) == rest;
+}
+
+// The name a save of any document gives its temporary file: "." and a document's name, ".tmp-" and the
+// UUID.
+bool isAnyTemporaryName(const QByteArray& name) {
+    const qsizetype mark = name.lastIndexOf(temporaryMark);
+    return name.startsWith('.') && mark > 1 && isTemporaryName(name, name.first(mark + temporaryMark.size()));
 }
 
 void removeTemporary(const std::string& temporary) {
@@ -78,8 +89,12 @@ void writeTemporaryAndReplace(const FilePath& path, const QByteArray& bytes) {
 
 } // namespace
 
-void removeLeftovers(const FilePath& path) {
-    const int descriptor = ::open(path.parent().nativeBytes().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+namespace {
+
+// Removes the plain files of this user in `folder` whose names `temporary` takes for leftovers.
+template <class Temporary>
+void removeTemporaries(const FilePath& folderPath, Temporary&& temporary) {
+    const int descriptor = ::open(folderPath.nativeBytes().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (descriptor < 0) {
         return;
     }
@@ -88,10 +103,9 @@ void removeLeftovers(const FilePath& path) {
         ::close(descriptor);
         return;
     }
-    const QByteArray prefix = temporaryPrefix(path).toUtf8();
     const uid_t user = ::geteuid();
     while (const dirent* entry = ::readdir(folder.get())) {
-        if (!isTemporaryName(QByteArray(entry->d_name), prefix)) {
+        if (!temporary(QByteArray(entry->d_name))) {
             continue;
         }
         // The item itself, never what a link points at; only a plain file of this user is ours.
@@ -102,6 +116,21 @@ void removeLeftovers(const FilePath& path) {
         }
         sys::unlinkAt(descriptor, entry->d_name, 0);
     }
+}
+
+} // namespace
+
+void removeLeftovers(const FilePath& path) {
+    const QByteArray prefix = temporaryPrefix(path).toUtf8();
+    removeTemporaries(path.parent(), [&](const QByteArray& name) { return isTemporaryName(name, prefix); });
+}
+
+bool isLeftoverName(const QString& name, const FilePath& path) {
+    return isTemporaryName(name.toUtf8(), temporaryPrefix(path).toUtf8());
+}
+
+void removeLeftoversIn(const FilePath& folder) {
+    removeTemporaries(folder, isAnyTemporaryName);
 }
 
 namespace {
@@ -120,6 +149,21 @@ void requireFile(const FilePath& path, const struct stat& info) {
         throw SystemError(EISDIR);
     }
     throw KivoError(DataFolderTexts::notAFile(path, info.st_mode));
+}
+
+// Asks that a large buffer about to be filled be given memory in pages of 2 MiB where the system
+// does so on request: the read of a journal of tens of megabytes otherwise spends most of its time
+// taking the buffer's memory a page of 4 KiB at a time. Best effort; only whole large pages inside the
+// buffer are asked for.
+void askForLargePages(QByteArray& buffer) {
+    constexpr std::uintptr_t large = std::uintptr_t{1} << 21;
+    if (buffer.size() < qsizetype{4} * static_cast<qsizetype>(large)) {
+        return;
+    }
+    const auto start = reinterpret_cast<std::uintptr_t>(buffer.data());
+    const std::uintptr_t from = (start + large - 1) & ~(large - 1);
+    const std::uintptr_t to = (start + static_cast<std::uintptr_t>(buffer.size())) & ~(large - 1);
+    ::madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
 }
 
 std::optional<QByteArray> readBytes(const FilePath& path, qint64 largest) {
@@ -153,6 +197,7 @@ std::optional<QByteArray> readBytes(const FilePath& path, qint64 largest) {
     // tells the end of the file without another round, unless the file grew since; it grows no further
     // than one byte past the bound.
     QByteArray bytes(std::max<qsizetype>(opened.st_size, 0) + 1, Qt::Uninitialized);
+    askForLargePages(bytes);
     qsizetype size = 0;
     for (;;) {
         if (size == bytes.size()) {

@@ -22,6 +22,11 @@ void createFolders(const FilePath& folder);
 // belongs to one running instance), so each one found is debris. Best effort: what cannot be listed or
 // removed stays, and nothing is thrown.
 void removeLeftovers(const FilePath& path);
+// Whether `name`, beside the document at `path`, is one of those leftovers.
+bool isLeftoverName(const QString& name, const FilePath& path);
+// Removes the leftovers of every document in `folder`, as removeLeftovers does for one: for a folder
+// whose documents are all saved by one owner that is not saving any of them now.
+void removeLeftoversIn(const FilePath& folder);
 // The whole file, or none when no item exists at the path (lstat: a dangling link is an error). It
 // never waits: anything but a regular file (a link, a folder, a FIFO, a socket, a device) is refused
 // without being read, and so is a file of more than `largest` bytes (one of DocumentBounds) before a

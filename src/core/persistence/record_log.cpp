@@ -140,6 +140,14 @@ void RecordLog::cutBack(int fd) {
 }
 
 void RecordLog::append(const std::vector<QByteArray>& records) {
+    write(records, true);
+}
+
+void RecordLog::appendUnflushed(const std::vector<QByteArray>& records) {
+    write(records, false);
+}
+
+void RecordLog::write(const std::vector<QByteArray>& records, bool flush) {
     QByteArray bytes;
     qsizetype size = 0;
     for (const QByteArray& record : records) size += headerSize + record.size();
@@ -150,7 +158,7 @@ void RecordLog::append(const std::vector<QByteArray>& records) {
     if (tail_) {
         cutBack(fd);
     }
-    if (!sys::append(fd, bytes.constData(), static_cast<size_t>(bytes.size())) || sys::fdatasync(fd) != 0) {
+    if (!sys::append(fd, bytes.constData(), static_cast<size_t>(bytes.size())) || (flush && sys::fdatasync(fd) != 0)) {
         const int error = errno;
         // Whatever part of the append reached the file goes now, or before the next append when even
         // that fails: a record its owner was told had failed must never be read back.

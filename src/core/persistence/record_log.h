@@ -51,9 +51,15 @@ public:
     // Should the call throw, nothing is cut: the bytes stay for the next try.
     void onSetAside(std::function<void(const FilePath&)> kept) { onSetAside_ = std::move(kept); }
 
-    // Appends the records in one write and flushes them (fdatasync). On failure the error is thrown and
-    // the file is cut back to what it held before, so a record whose append failed is never read back.
+    // Appends the records in one write and flushes them (fdatasync), and with them whatever was
+    // appended without a flush before. On failure the error is thrown and the file is cut back to what
+    // it held before, so a record whose append failed is never read back.
     void append(const std::vector<QByteArray>& records);
+    // As append, without the flush: the records reach stable storage with the next append, or when the
+    // system writes them back by itself. For records whose owner can do without them after a power
+    // cut; an end of the process loses nothing. A power cut in the meantime may leave them cut short,
+    // which the next read tells as bytes it could not read.
+    void appendUnflushed(const std::vector<QByteArray>& records);
 
     // Opens the file for appending, creating it (with its folder flushed) when it does not exist:
     // proves that records can be appended, and appends none.
@@ -70,6 +76,8 @@ private:
     int descriptor();
     // Cuts off whatever follows the last complete record.
     void cutBack(int fd);
+    // The records framed, appended in one write and flushed when `flush` says so.
+    void write(const std::vector<QByteArray>& records, bool flush);
     // Copies the file as it was read beside it, once, when the read left unread bytes.
     void keepUnread();
 

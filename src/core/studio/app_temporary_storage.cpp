@@ -3,12 +3,12 @@
 #include "core/base/errors.h"
 #include "core/base/file_system_number.h"
 #include "core/base/item_exists.h"
+#include "core/base/path_safety.h"
 #include "core/base/sys_calls.h"
 #include "core/metadata/file_attributes.h"
 #include "core/metadata/folder_identity.h"
 #include "core/metadata/folder_reader.h"
 #include "core/metadata/metadata.h"
-#include "core/operations/path_safety.h"
 #include "core/persistence/local_store.h"
 
 #include <QSet>
@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <variant>
 
 namespace kivo {
 
@@ -47,17 +48,51 @@ bool validArchiveName(const QString& name) {
     return PathSafety::validName(name) && name.endsWith(QStringLiteral("-handoff.zip"));
 }
 
-// One stage judged: either proposed as a candidate or retained. Steps that may throw are caught by
-// the caller, which then retains the stage with the error as its issue.
+// A stage that never got its marker: named as the staging area names stages.
+bool stageName(const QString& name) {
+    const std::optional<Uuid> id = parseUuid(name);
+    return id && uuidText(*id) == name;
+}
+
+// A stage not yet old enough for the caller: neither proposed nor listed as retained.
+struct NotYetDue {};
+
+// The stages that an unsettled handoff entry (planned or started) still refers to.
+QSet<QString> awaitingReconciliation(const std::optional<std::vector<JournalEntry>>& journal) {
+    QSet<QString> stages;
+    if (journal) {
+        for (const JournalEntry& entry : *journal) {
+            if (entry.status == OperationStatus::planned || entry.status == OperationStatus::started) {
+                stages.insert(PathSafety::key(entry.operation.source.parent()));
+            }
+        }
+    }
+    return stages;
+}
+
+// One entry of "Handoffs" judged: proposed as a candidate, retained for a reason, or not yet due.
+// Steps that may throw are caught by the caller, which then retains the entry as unreadable.
+//
+// A stage goes whatever step of a handoff it was left at, as long as everything in it is what the
+// staging area and the archiver wrote: its marker, the archive the marker names (recorded or not:
+// an archiver cut short or refused leaves one it never recorded) and the temporary files of the
+// marker's interrupted saves; or, before the marker was written, nothing but those temporary files.
+// Only an unsettled handoff entry keeps an unchanged stage, since reconciliation must see its archive.
 struct StageJudge {
-    const std::optional<std::vector<JournalEntry>>& journal;
-    const QSet<QString>& protectedFolders;
+    const QSet<QString>& protectedStages;
     double minimumAge;
     Instant now;
     AppStorageUsage& usage;
+    // What the entry being judged holds, as far as it has been measured, and its first ZIP file.
+    std::optional<std::uint64_t> bytes;
+    QString archive;
 
-    // A stage that is not what the staging area wrote, or not yet old enough: kept without a word.
-    std::optional<AppTempCandidate> judge(const FilePath& stage) {
+    using Verdict = std::variant<AppTempCandidate, AppTempRetained::Reason, NotYetDue>;
+
+    Verdict judge(const FilePath& stage) {
+        using Reason = AppTempRetained::Reason;
+        bytes.reset();
+        archive.clear();
         PathSafety::noSymbolicComponents(stage);
         struct stat info {};
         if (::lstat(stage.nativeBytes().c_str(), &info) != 0) {
@@ -65,64 +100,83 @@ struct StageJudge {
         }
         if (!S_ISDIR(info.st_mode)) {
             usage.complete = false;
-            return std::nullopt;
+            bytes = static_cast<std::uint64_t>(info.st_size);
+            usage.temporaryBytes += *bytes;
+            return Reason::notAStage;
         }
         const QStringList names = listNames(stage, AppTemporaryStorage::maximumStageEntries);
         if (names.size() > AppTemporaryStorage::maximumStageEntries) {
             usage.complete = false;
             usage.issues << QStringLiteral("Unexpected files retained in ") + stage.name() + u'.';
-            return std::nullopt;
+            return Reason::foreignFiles;
         }
+        bytes = 0;
         for (const QString& name : names) {
             try {
-                usage.temporaryBytes += Metadata::identity(stage.appending(name)).size;
+                const std::uint64_t size = Metadata::identity(stage.appending(name)).size;
+                *bytes += size;
+                usage.temporaryBytes += size;
             } catch (const std::exception&) {
                 usage.complete = false;
+            }
+            if (archive.isEmpty() && name.endsWith(QStringLiteral(".zip"), Qt::CaseInsensitive)) {
+                archive = name;
             }
         }
 
         const FilePath markerURL = stage.appending(AppTemporaryStorage::markerName());
         PathSafety::noSymbolicComponents(markerURL);
+        const auto markerLeftover = [&](const QString& name) { return store_io::isLeftoverName(name, markerURL); };
+        std::optional<FileIdentity> markerIdentity;
         try {
-            if (Metadata::identity(markerURL).size > AppTemporaryStorage::maximumMarkerBytes) {
-                return std::nullopt;
-            }
+            markerIdentity = Metadata::identity(markerURL);
         } catch (const std::exception&) {
-            return std::nullopt; // no marker: not a stage of ours
+            // No marker: a stage only if the marker's first save was cut short.
+        }
+        if (!markerIdentity) {
+            if (!stageName(stage.name()) || !std::ranges::all_of(names, markerLeftover)) {
+                return Reason::foreignFiles;
+            }
+            return proposal(stage, names, Instant::fromTimespec(info.st_mtim), QString());
+        }
+        if (markerIdentity->size > AppTemporaryStorage::maximumMarkerBytes) {
+            return Reason::foreignFiles;
         }
         const PrivateHandoffMarker marker = AppTemporaryStorage::readMarker(markerURL);
         if (marker.schemaVersion != 1 || marker.owner != markerOwner || uuidText(marker.id) != stage.name() ||
             !validArchiveName(marker.archiveName)) {
-            return std::nullopt;
+            return Reason::foreignFiles;
         }
-        // Publication may have begun; without a journal nothing can tell how it ended.
-        if (protectedFolders.contains(PathSafety::key(stage)) || (!journal && marker.publicationStarted)) {
-            return std::nullopt;
+        if (protectedStages.contains(PathSafety::key(stage))) {
+            return Reason::awaitingReconciliation;
         }
         for (const QString& name : names) {
-            if (name != AppTemporaryStorage::markerName() && name != marker.archiveName) {
-                return std::nullopt;
+            if (name != AppTemporaryStorage::markerName() && name != marker.archiveName && !markerLeftover(name)) {
+                return Reason::foreignFiles;
             }
         }
+        return proposal(stage, names, marker.created, marker.archiveName, marker.archiveIdentity);
+    }
 
-        AppTempCandidate candidate{stage, {}, 0, 0};
+    // The stage as a candidate, once its archive is the one recorded (when one was) and it is old
+    // enough: its age counts from `reference`, or from its archive's modification when that is later.
+    Verdict proposal(const FilePath& stage, const QStringList& names, Instant reference, const QString& archiveName,
+                     const std::optional<FileIdentity>& recorded = std::nullopt) {
+        AppTempCandidate candidate{stage, {}, 0, 0, archiveName};
         for (const QString& name : names) {
             const FilePath url = stage.appending(name);
             PathSafety::noSymbolicComponents(url);
             candidate.files.push_back(Metadata::record(url, stage));
         }
-        const auto archive = std::find_if(candidate.files.begin(), candidate.files.end(), [&](const FileRecord& file) {
-            return file.filename() == marker.archiveName;
-        });
-        if (archive != candidate.files.end() && marker.archiveIdentity != archive->identity) {
-            return std::nullopt; // an archive the staging area did not record
-        }
-        Instant reference = marker.created;
-        if (marker.archiveIdentity && marker.archiveIdentity->modified > reference) {
-            reference = marker.archiveIdentity->modified;
+        const auto archive = std::ranges::find(candidate.files, archiveName, &FileRecord::filename);
+        if (archive != candidate.files.end()) {
+            if (recorded && *recorded != archive->identity) {
+                return AppTempRetained::Reason::changedArchive;
+            }
+            reference = std::max(reference, archive->identity.modified);
         }
         if (now - reference < minimumAge) {
-            return std::nullopt;
+            return NotYetDue{};
         }
         const FolderIdentity folder = FolderIdentity::of(stage);
         candidate.device = folder.device;
@@ -184,7 +238,15 @@ FilePath AppTemporaryStorage::createStage(const QString& archiveName, Instant no
     const FilePath stage = handoffs().appending(uuidText(id));
     store_io::createFolders(stage);
     const PrivateHandoffMarker marker{1, markerOwner, id, archiveName, now, false, std::nullopt};
-    LocalStore<PrivateHandoffMarker>(stage.appending(markerName()), maximumMarkerBytes).save(marker);
+    try {
+        LocalStore<PrivateHandoffMarker>(stage.appending(markerName()), maximumMarkerBytes).save(marker);
+    } catch (const std::exception&) {
+        // The save took its temporary file away; the folder it was for goes too, when it is empty.
+        const int saved = errno;
+        sys::unlinkAt(AT_FDCWD, stage.nativeBytes().c_str(), AT_REMOVEDIR);
+        errno = saved;
+        throw;
+    }
     return stage;
 }
 
@@ -226,6 +288,23 @@ void AppTemporaryStorage::markPublishing(const FilePath& stage) const {
     LocalStore<PrivateHandoffMarker>(markerURL, maximumMarkerBytes).save(marker);
 }
 
+bool AppTemporaryStorage::discard(const FilePath& stage, const std::optional<std::vector<JournalEntry>>& journal,
+                                  Instant now) const {
+    if (stage.parent() != handoffs()) {
+        throw KivoError(QStringLiteral("Not a private staging directory."));
+    }
+    AppStorageUsage usage;
+    const QSet<QString> protectedStages = awaitingReconciliation(journal);
+    StageJudge judge{protectedStages, 0, now, usage, std::nullopt, {}};
+    StageJudge::Verdict verdict = judge.judge(stage);
+    const auto* candidate = std::get_if<AppTempCandidate>(&verdict);
+    if (!candidate) {
+        return false;
+    }
+    erase(*candidate);
+    return true;
+}
+
 AppTempCleanupPlan AppTemporaryStorage::inspect(const std::optional<std::vector<JournalEntry>>& journal,
                                                 double minimumAge, Instant now) const {
     AppTempCleanupPlan plan;
@@ -249,33 +328,31 @@ AppTempCleanupPlan AppTemporaryStorage::inspect(const std::optional<std::vector<
             "Too many private staging entries to inspect safely. Open Kivo data to inspect; no cleanup performed."));
     }
 
-    QSet<QString> protectedFolders;
-    if (journal) {
-        for (const JournalEntry& entry : *journal) {
-            if (entry.status == OperationStatus::planned || entry.status == OperationStatus::started) {
-                protectedFolders.insert(PathSafety::key(entry.operation.source.parent()));
-            }
-        }
-    }
-    StageJudge judge{journal, protectedFolders, minimumAge, now, usage};
+    const QSet<QString> protectedStages = awaitingReconciliation(journal);
+    StageJudge judge{protectedStages, minimumAge, now, usage, std::nullopt, {}};
     for (const QString& name : stages) {
-        std::optional<AppTempCandidate> candidate;
+        const FilePath entry = folder.appending(name);
+        StageJudge::Verdict verdict = NotYetDue{};
         try {
-            candidate = judge.judge(folder.appending(name));
+            verdict = judge.judge(entry);
         } catch (const std::exception& error) {
             usage.complete = false;
             // Which folder stays, so that the user can find it in Kivo's data.
             usage.issues << QStringLiteral("Private staging retained: ") + name + QStringLiteral(": ") +
                                 errorText(error);
+            verdict = AppTempRetained::Reason::unreadable;
         }
-        if (!candidate) {
-            ++usage.retainedFolders;
+        if (auto* candidate = std::get_if<AppTempCandidate>(&verdict)) {
+            for (const FileRecord& file : candidate->files) {
+                usage.reclaimableBytes += file.identity.size;
+            }
+            plan.candidates.push_back(std::move(*candidate));
             continue;
         }
-        for (const FileRecord& file : candidate->files) {
-            usage.reclaimableBytes += file.identity.size;
+        ++usage.retainedFolders;
+        if (const auto* reason = std::get_if<AppTempRetained::Reason>(&verdict)) {
+            plan.retained.push_back(AppTempRetained{entry, judge.bytes, *reason, judge.archive});
         }
-        plan.candidates.push_back(std::move(*candidate));
     }
     return plan;
 }
@@ -320,8 +397,16 @@ QStringList AppTemporaryStorage::clean(const AppTempCleanupPlan& plan,
 
 void AppTemporaryStorage::erase(const AppTempCandidate& candidate) const {
     const QString stageName = candidate.directory.name();
-    if (candidate.directory.parent() != handoffs() || !parseUuid(stageName) ||
-        std::ranges::none_of(candidate.files, [](const FileRecord& file) { return file.filename() == markerName(); })) {
+    // A stage carries its marker, unless the marker's first save was cut short: then it holds nothing
+    // but what that save left.
+    const FilePath markerURL = candidate.directory.appending(markerName());
+    const bool marked =
+        std::ranges::any_of(candidate.files, [](const FileRecord& file) { return file.filename() == markerName(); });
+    const bool markerNeverWritten =
+        candidate.archiveName.isEmpty() && std::ranges::all_of(candidate.files, [&](const FileRecord& file) {
+            return store_io::isLeftoverName(file.filename(), markerURL);
+        });
+    if (candidate.directory.parent() != handoffs() || !parseUuid(stageName) || !(marked || markerNeverWritten)) {
         throw KivoError(QStringLiteral("Cleanup is limited to marked private staging folders."));
     }
     const sys::Descriptor folder = openWithoutLinks(handoffs());

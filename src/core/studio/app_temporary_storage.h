@@ -44,8 +44,9 @@ struct PrivateHandoffMarker {
 // folder per attempt named by its UUID and marked by ".kivo-handoff.json". One half writes stages:
 // each step re-reads the marker and writes it back whole as its last act, and none of them deletes
 // anything. The other half measures the area and removes stages; a stage goes only when everything
-// in it is exactly what the staging area wrote, no unsettled handoff entry refers to it, it is old
-// enough, and nothing changed since review.
+// in it is what the staging area and the archiver wrote, at whatever step its handoff ended, no
+// unsettled handoff entry refers to it, it is old enough, and nothing changed since review. Whatever
+// stays is listed with its size and the reason it stays.
 class AppTemporaryStorage {
 public:
     static constexpr std::int64_t maximumEntries = 1000;
@@ -64,7 +65,7 @@ public:
     // A new owner-only stage for an archive of this name ("…-handoff.zip"), marked as created at
     // `now`; "Handoffs" is made first when missing. Throws before creating anything when the name is
     // not one the staging area accepts or the way to "Handoffs" runs through a link; a marker that
-    // cannot be written leaves the new empty folder, which no clean-up ever takes for a stage.
+    // cannot be written takes the new folder away again.
     FilePath createStage(const QString& archiveName, Instant now) const;
 
     // Records in the stage's marker the identity of the archive the archiver left there.
@@ -74,8 +75,9 @@ public:
     void markPublishing(const FilePath& stage) const;
 
     // Measures the data folder and proposes the stages at least `minimumAge` seconds old that no
-    // planned or started entry of `journal` (none: no handoff journal) refers to. Throws when the
-    // program's documents or the staging folder cannot be read safely.
+    // planned or started entry of `journal` (none: no handoff journal) refers to; lists every other
+    // entry of "Handoffs" that is not merely too young, with why it stays. Throws when the program's
+    // documents or the staging folder cannot be read safely.
     AppTempCleanupPlan inspect(const std::optional<std::vector<JournalEntry>>& journal, double minimumAge,
                                Instant now) const;
 
@@ -84,6 +86,12 @@ public:
     // review has expired or the fresh inspection fails.
     QStringList clean(const AppTempCleanupPlan& plan, const std::optional<std::vector<JournalEntry>>& journal,
                       Instant now) const;
+
+    // Removes a stage of the handoff under way once nothing in it can be used any more (its handoff
+    // refused or published), judged and erased as a reviewed clean-up would, whatever its age; false
+    // when the stage is not one a clean-up may take (an unsettled entry of `journal` still refers to
+    // it, or it holds something the staging area did not write). Throws what erasing throws.
+    bool discard(const FilePath& stage, const std::optional<std::vector<JournalEntry>>& journal, Instant now) const;
 
     // The one bounded reader of marker files: at most 4,096 bytes, unchanged while it was read.
     static PrivateHandoffMarker readMarker(const FilePath& url);

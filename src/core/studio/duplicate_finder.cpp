@@ -1,10 +1,10 @@
 #include "core/studio/duplicate_finder.h"
 
 #include "core/base/errors.h"
+#include "core/base/path_safety.h"
 #include "core/base/unicode_text.h"
 #include "core/metadata/metadata.h"
 #include "core/metadata/open_without_links.h"
-#include "core/operations/path_safety.h"
 #include "core/studio/file_insights.h"
 
 #include <openssl/evp.h>

@@ -1,8 +1,8 @@
 #include "core/studio/project_name_suggestions.h"
 
 #include "core/base/json_codec.h"
+#include "core/base/path_safety.h"
 #include "core/classification/name_case_formatter.h"
-#include "core/operations/path_safety.h"
 #include "core/operations/rename_suggestions.h"
 
 namespace kivo::ProjectNameSuggestions {

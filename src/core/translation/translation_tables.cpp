@@ -398,9 +398,8 @@ const std::vector<TextPair>& messageFragments() {
         {QStringLiteral(u"No archiver is available to create the handoff."),
          QStringLiteral(u"Không có công cụ nén để tạo gói bàn giao.")},
         {QStringLiteral(u"Archive creation failed: "), QStringLiteral(u"Không tạo được tệp ZIP: ")},
-        {QStringLiteral(u"Project changed during archiving. Archive retained privately; reload before retrying."),
-         QStringLiteral(
-             u"Dự án đã thay đổi trong lúc nén. Đã giữ tệp ZIP trong vùng tạm riêng; hãy tải lại trước khi thử lại.")},
+        {QStringLiteral(u"Project changed during archiving. Nothing was exported; reload before retrying."),
+         QStringLiteral(u"Dự án đã thay đổi trong lúc nén nên chưa xuất gì; hãy tải lại trước khi thử lại.")},
         {QStringLiteral(u"Private staging retained: "), QStringLiteral(u"Đã giữ lại vùng tạm riêng: ")},
         {QStringLiteral(u"Changed or recovery-protected temporary item retained: "),
          QStringLiteral(u"Đã giữ lại thư mục tạm đã thay đổi hoặc đang được bảo vệ để khôi phục: ")},
@@ -457,12 +456,13 @@ const std::vector<TextPair>& messageFragments() {
          QStringLiteral(u"Không lưu được một số không hữu hạn.")},
         {QStringLiteral(u"A date this far from the present cannot be stored."),
          QStringLiteral(u"Không lưu được ngày giờ quá xa hiện tại.")},
-        // What the platform's stand-ins refuse with: the Trash, the archiver (whose own words follow
-        // "Archive creation failed: "), the login entry and the duplicate finder's digest.
+        // What the platform's stand-ins refuse with: the Trash, the archiver (whose words, when the
+        // system gave it no reason, follow "Archive creation failed: "), the login entry and the
+        // duplicate finder's digest.
         {QStringLiteral(u"The Trash folder of this volume is not safe to use: "),
          QStringLiteral(u"Thư mục Thùng rác của ổ đĩa này không an toàn để dùng: ")},
-        {QStringLiteral(u"libarchive failed without a message"),
-         QStringLiteral(u"thư viện nén báo lỗi mà không nói lý do")},
+        {QStringLiteral(u"libarchive failed without a system reason"),
+         QStringLiteral(u"thư viện nén báo lỗi không rõ nguyên nhân")},
         {QStringLiteral(u"The program's path cannot be written in an autostart entry."),
          QStringLiteral(u"Không ghi được đường dẫn của Kivo vào mục tự khởi động.")},
         {QStringLiteral(u"SHA-256 is unavailable."),

@@ -3,8 +3,8 @@
 #include "core/ai/ai_eligibility.h"
 #include "core/ai/ai_preview_texts.h"
 #include "core/base/errors.h"
+#include "core/base/path_safety.h"
 #include "core/metadata/metadata.h"
-#include "core/operations/path_safety.h"
 #include "platform/thumbnails/thumbnail_reader.h"
 
 #include <QBuffer>

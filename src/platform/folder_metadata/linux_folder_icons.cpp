@@ -115,6 +115,14 @@ bool LinuxFolderMetadata::removeCustomIcon(const FilePath& folder) {
     return true;
 }
 
+void LinuxFolderMetadata::removeInterruptedPictures() {
+    try {
+        store_io::removeLeftoversIn(dataFolder_().appending(QStringLiteral("FolderIcons")));
+    } catch (const std::exception&) {
+        // No data folder: no pictures of ours.
+    }
+}
+
 bool LinuxFolderMetadata::touchModificationDate(const FilePath& folder) {
     const sys::Descriptor fd(::open(folder.nativeBytes().c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
     if (!fd.valid()) return false;

@@ -38,6 +38,11 @@ public:
     bool touchModificationDate(const FilePath& folder) override;
     bool customIconsSupported(const FilePath& folder) override;
 
+    // Removes what a picture's save cut short by a crash left under "FolderIcons" (its hidden
+    // temporary file, never renamed into place). For the program's start, before any window can set
+    // an icon: no save may be under way meanwhile.
+    void removeInterruptedPictures();
+
 private:
     std::function<FilePath()> dataFolder_;
 };

@@ -2,8 +2,8 @@
 
 #include "core/base/errors.h"
 #include "core/base/path_rules.h"
-#include "core/classification/local_text_recognition.h"
 #include "core/engine/folder_bookmark.h"
+#include "core/studio/local_text_recognition.h"
 #include "platform/thumbnails/thumbnail_reader.h"
 
 #include <QPainter>

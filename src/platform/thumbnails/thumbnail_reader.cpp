@@ -1,9 +1,9 @@
 #include "platform/thumbnails/thumbnail_reader.h"
 
+#include "core/base/path_safety.h"
 #include "core/base/sys_calls.h"
 #include "core/metadata/metadata.h"
 #include "core/metadata/open_without_links.h"
-#include "core/operations/path_safety.h"
 
 #include <functional>
 

@@ -187,36 +187,26 @@ QPainterPath parse(const QString& text) {
             current.setY(next() + origin.y());
             path.lineTo(current);
             break;
-        case U'C': {
-            const QPointF c1 = point();
-            const QPointF c2 = point();
-            const QPointF end = point();
-            path.cubicTo(c1, c2, end);
-            lastControl = c2;
-            current = end;
-            break;
-        }
-        case U'S': {
-            const QPointF c1 = isOneOf(previous, U"CScs") ? 2 * current - lastControl : current;
-            const QPointF c2 = point();
-            const QPointF end = point();
-            path.cubicTo(c1, c2, end);
-            lastControl = c2;
-            current = end;
-            break;
-        }
-        case U'Q': {
-            const QPointF control = point();
-            const QPointF end = point();
-            path.quadTo(control, end);
-            lastControl = control;
-            current = end;
-            break;
-        }
+        case U'C':
+        case U'S':
+        case U'Q':
         case U'T': {
-            const QPointF control = isOneOf(previous, U"QTqt") ? 2 * current - lastControl : current;
+            const bool cubic = kind == U'C' || kind == U'S';
+            // A smooth curve leaves its first control point out: it is the last curve's control point
+            // mirrored about the current point when that curve was of the same kind, else the current
+            // point itself.
+            const bool smooth = kind == U'S' || kind == U'T';
+            const QPointF first = !smooth                                        ? point()
+                                  : isOneOf(previous, cubic ? U"CScs" : U"QTqt") ? 2 * current - lastControl
+                                                                                 : current;
+            // The control point the next smooth curve mirrors: a cubic's second, a quadratic's only one.
+            const QPointF control = cubic ? point() : first;
             const QPointF end = point();
-            path.quadTo(control, end);
+            if (cubic) {
+                path.cubicTo(first, control, end);
+            } else {
+                path.quadTo(first, end);
+            }
             lastControl = control;
             current = end;
             break;

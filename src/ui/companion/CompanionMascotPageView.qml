@@ -54,7 +54,7 @@ Item {
     }
     function openStickerStudio() {
         viewModel.studioSectionName = "Timeline"
-        viewModel.pageName = "Studio"
+        viewModel.navigation.pageName = "Studio"
     }
 
     KivoPage {

@@ -34,6 +34,7 @@ Window {
         size: 74
         mood: KivoMascot.Welcoming
         castsShadows: !root.shapedToOutline
+        activeWhileShown: true
         scale: root.controller.isPressed ? 0.9 : (root.controller.isHovering ? 1.05 : 1)
         transform: Translate {
             y: root.controller.isBouncing ? -14 : 0

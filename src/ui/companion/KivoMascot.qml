@@ -22,6 +22,9 @@ Item {
     property var customType: undefined
     // The look's shadows; off where nothing around the mascot's outline shows.
     property bool castsShadows: true
+    // Whether the 2D look floats whenever its window is on show, also while the user works in
+    // another window: the desktop mascot's window never takes the focus (MascotPictureLook).
+    property bool activeWhileShown: false
 
     readonly property string storedType: defaults?.companionType ?? ""
     readonly property bool isClassic: MascotLooks.isClassic(storedType)
@@ -44,7 +47,9 @@ Item {
             item.mood = Qt.binding(() => root.mood)
             item.size = Qt.binding(() => root.size)
             item.castsShadows = Qt.binding(() => root.castsShadows)
-            if (root.shows3D) {
+            if (!root.shows3D) {
+                item.activeWhileShown = Qt.binding(() => root.activeWhileShown)
+            } else {
                 item.type = Qt.binding(() => root.activeType)
                 item.color = Qt.binding(() => MascotLooks.color(root.storedType, root.defaults?.mascotCustomColor ?? ""))
                 item.shading = Qt.binding(() => MascotLooks.shading(root.defaults?.mascotShading ?? ""))

@@ -3,9 +3,10 @@ import Kivo
 
 // The mascot's 2D look: the classic companion's picture for the mood, floating gently over its
 // ground shadow, leaning and growing a little under the pointer. Only mascots of 45 points or more
-// float, and only while on show (in a window on show, the mascot and all it lies in visible) with
-// motion allowed, so small or hidden ones cost nothing: a hidden one that moved would still have its
-// window drawn again.
+// float, and only while on show (in a window on show, the mascot and all it lies in visible) in the
+// window the user is working in, with motion allowed, so small, hidden or set-aside ones cost
+// nothing: a hidden one that moved would still have its window drawn again, and a window left on
+// screen while the user works in another would be drawn a dozen times a second for nobody.
 Item {
     id: root
 
@@ -15,9 +16,13 @@ Item {
 
     // Set by the pointer; views and tests may set it too.
     property bool hovering: false
+    // Whether the mascot's window counts as the one worked in whenever it is on show: the desktop
+    // mascot's never takes the focus, so it is never the active window.
+    property bool activeWhileShown: false
     readonly property bool sceneActive: Window.window !== null && Window.window.visible
                                         && Window.visibility !== Window.Minimized
                                         && Window.visibility !== Window.Hidden
+                                        && (Window.active || activeWhileShown)
     readonly property bool floatsNow: !Platform.reduceMotion && sceneActive && visible && size >= 45
     readonly property bool floating: floatClock.running
     // What outlines this look: the picture, without its shadows.

@@ -7,7 +7,7 @@ import Kivo
 T.AbstractButton {
     id: root
 
-    required property KivoViewModel viewModel
+    required property PageNavigation navigation
     required property UserDefaults defaults
     // Raised by each press: the mascot's identity.
     property int bounceKey: 0
@@ -25,7 +25,7 @@ T.AbstractButton {
 
     onClicked: {
         root.bounceKey += 1
-        root.viewModel.pageName = "Companion"
+        root.navigation.pageName = "Companion"
     }
 
     background: Item {}

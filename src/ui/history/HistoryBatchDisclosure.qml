@@ -10,9 +10,8 @@ import Kivo
 KivoPillDisclosure {
     id: root
 
+    // Where an undo is asked for, and where its refusal is said.
     required property HistoryPageState history
-    // Where an undo is prepared.
-    required property HistoryFeature historyFeature
     // The batch row (HistoryRules::batchRow).
     required property string id
     required property string dateText
@@ -157,7 +156,7 @@ KivoPillDisclosure {
                 objectName: "undoBatch"
                 enabled: root.canUndo
                 text: "Hoàn tác lượt này…"
-                onClicked: root.historyFeature.prepareUndoBatch(root.id)
+                onClicked: root.history.undoBatch(root.id)
             }
             // Why the button is off, beside it.
             Text {
@@ -170,6 +169,11 @@ KivoPillDisclosure {
                 color: KivoPalette.secondary
                 font: KivoFonts.caption()
             }
+        }
+        HistoryUndoRefusal {
+            Layout.fillWidth: true
+            history: root.history
+            place: root.id
         }
         Repeater {
             objectName: "entryRows"

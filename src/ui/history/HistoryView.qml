@@ -63,8 +63,14 @@ KivoPage {
                 objectName: "undoNewest"
                 visible: pageState.newestUndoable !== ""
                 text: "Hoàn tác lượt gần nhất…"
-                onClicked: root.viewModel.history.prepareUndoBatch(pageState.newestUndoable)
+                onClicked: pageState.undoNewest()
             }
+        }
+        HistoryUndoRefusal {
+            objectName: "headerRefusal"
+            Layout.fillWidth: true
+            history: pageState
+            place: "newest"
         }
 
         EmptyState {
@@ -103,7 +109,6 @@ KivoPage {
                     delegate: HistoryBatchDisclosure {
                         width: batchList.width
                         history: pageState
-                        historyFeature: root.viewModel.history
                         onRenameRequested: entry => root.rename = entry
                     }
                 }
@@ -143,6 +148,7 @@ KivoPage {
                     required property var modelData
                     width: renameBox.width
                     viewModel: root.viewModel
+                    history: root.viewModel.history
                     entry: modelData
                     onCloseRequested: renameSheet.close()
                 }

@@ -5,12 +5,14 @@ import Kivo
 // The rename sheet's content: a Job-Purpose-Detail name for a file a finished move or rename put in
 // place. The parts start from the file's name or its project each time the sheet is made and then keep
 // what is typed; the name formed from them is previewed as it is typed. "Xem trước…" hands the name to
-// the view model, whose rename plan opens in the plan review; the sheet changes nothing itself. It
-// waits while an action runs, since the view model would drop the request while the sheet closes.
+// the history feature, whose rename plan opens in the plan review; the sheet changes nothing itself.
+// It waits while an action runs, since the feature would drop the request while the sheet closes.
 KivoPage {
     id: root
 
+    // For the page object that forms and checks the name.
     required property KivoViewModel viewModel
+    required property HistoryFeature history
     // The JournalEntry as an entry row carries it.
     required property var entry
 
@@ -23,7 +25,7 @@ KivoPage {
     function preview() {
         if (!previewButton.enabled)
             return
-        root.viewModel.history.prepareRenameFrom(review.entry, root.name)
+        root.history.prepareRenameFrom(review.entry, root.name)
         root.closeRequested()
     }
 

@@ -8,6 +8,7 @@ Rectangle {
     id: root
 
     readonly property KivoViewModel viewModel: PreviewFixtures.aiWorkbenchScene(true)
+    readonly property OnlineAIFeature onlineAI: viewModel.onlineAI
 
     implicitWidth: 560
     implicitHeight: content.implicitHeight + 48
@@ -17,8 +18,8 @@ Rectangle {
         id: content
         x: 24
         y: 24
-        onlineAI: root.viewModel.onlineAI
-        draftId: root.viewModel.onlineAI.draftId
+        onlineAI: root.onlineAI
+        draftId: root.onlineAI.draftId
     }
     // Once the content is laid out.
     Timer {

@@ -9,6 +9,8 @@ KivoPage {
     id: page
 
     readonly property var fileRows: PreviewFixtures.fileRows()
+    // What the drop tile moves between pages with and hands a file to.
+    readonly property KivoViewModel sample: PreviewFixtures.model()
     property int stepped: 10
     property bool archived: true
     property string folder: "working"
@@ -318,7 +320,9 @@ KivoPage {
                     Row {
                         spacing: 12
                         PipDropTarget {
-                            viewModel: PreviewFixtures.model()
+                            navigation: page.sample.navigation
+                            sorting: page.sample.sorting
+                            busy: false
                         }
                         Text {
                             anchors.verticalCenter: parent.verticalCenter

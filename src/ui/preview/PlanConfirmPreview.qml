@@ -9,6 +9,7 @@ PlanView {
     implicitWidth: 720
     implicitHeight: 560
     viewModel: PreviewFixtures.planScene("clean")
+    reviewFeature: viewModel.review
 
     // Once the window shows, so that the alert finds its overlay.
     Timer {

@@ -7,4 +7,5 @@ PlanView {
     implicitWidth: 720
     implicitHeight: 560
     viewModel: PreviewFixtures.planScene("dryRun")
+    reviewFeature: viewModel.review
 }

@@ -8,4 +8,5 @@ PlanView {
     implicitWidth: 720
     implicitHeight: 560
     viewModel: PreviewFixtures.planScene("review")
+    reviewFeature: viewModel.review
 }

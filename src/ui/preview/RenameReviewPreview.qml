@@ -25,14 +25,14 @@ Item {
     implicitHeight: sheet.implicitHeight
 
     HistoryPageState {
-        id: history
+        id: historyPage
         viewModel: PreviewFixtures.historyScene("sample")
     }
     // The newest batch's first move, which put a file into the Lumen project.
     HistoryBatchEntries {
         id: renames
-        history: history
-        batchId: history.newestUndoable
+        history: historyPage
+        batchId: historyPage.newestUndoable
         limit: 1
         open: true
     }
@@ -45,7 +45,8 @@ Item {
 
             delegate: RenameReview {
                 width: sheet.width
-                viewModel: history.viewModel
+                viewModel: historyPage.viewModel
+                history: historyPage.viewModel.history
             }
         }
     }

@@ -25,6 +25,8 @@ Item {
         card: state.card
         subfolder: state.subfolder
         viewModel: state.viewModel
+        // The scene stages no moves.
+        hasOperations: false
         reduceMotion: state.reduceMotion
         viewportHeight: state.viewportSize.height
         space: root

@@ -6,7 +6,7 @@ import Kivo
 
 // The projects page: a searchable grid of the projects' folders, the one-line form that makes a new
 // project, and each project's menu. A click on a tile opens the project's timeline in the studio.
-// The page keeps only its view state; projects change through the view model. While an action
+// The page keeps only its view state; projects change through the projects feature. While an action
 // runs, everything but the sheets and the trash confirmation is disabled.
 KivoPage {
     id: root
@@ -23,8 +23,16 @@ KivoPage {
     property var stickerStudioProject: null
     // The row of the project offered for the Trash; null for none.
     property var trashCandidate: null
+    // What the menu's last change of a folder's look in the file manager did, and to which project;
+    // empty for none, and once the user has read it.
+    property string folderNotice
+    property string folderNoticeProject
 
     readonly property bool busy: viewModel.busy
+    // Makes, styles and trashes the projects.
+    readonly property ProjectsFeature projects: viewModel.projects
+    // Chooses where the projects live, from the empty page.
+    readonly property SettingsFeature settings: viewModel.settings
     readonly property alias listing: listing
     readonly property alias grid: grid
 
@@ -35,7 +43,7 @@ KivoPage {
             return
         root.viewModel.studioProjectIDText = projectId
         root.viewModel.studioSectionName = "Timeline"
-        root.viewModel.pageName = "Studio"
+        root.viewModel.navigation.pageName = "Studio"
     }
 
     // The grid's cell at `index` (its openMenu() opens the tile's menu); null while it is not built.
@@ -46,7 +54,7 @@ KivoPage {
     function create() {
         if (!listing.canCreate(root.name))
             return
-        root.viewModel.projects.create(root.name, [])
+        root.projects.create(root.name, [])
         root.name = ""
         root.showCreate = false
     }
@@ -153,6 +161,42 @@ KivoPage {
             }
         }
 
+        // Said on the page, since the change shows only in the file manager.
+        CalmSurface {
+            objectName: "folderNotice"
+            Layout.fillWidth: true
+            visible: root.folderNotice !== ""
+            tone: root.folderNotice.startsWith("✓") ? CalmTone.Sky : CalmTone.Rose
+            padding: 12
+
+            contentItem: RowLayout {
+                spacing: 10
+
+                KivoSymbol {
+                    Layout.alignment: Qt.AlignVCenter
+                    name: "paintbrush"
+                    color: KivoPalette.primary
+                    size: 14
+                }
+                Text {
+                    objectName: "folderNoticeText"
+                    Layout.fillWidth: true
+                    Layout.alignment: Qt.AlignVCenter
+                    text: root.folderNoticeProject + " · " + root.folderNotice
+                    textFormat: Text.PlainText
+                    color: KivoPalette.ink
+                    font: KivoFonts.plain(12, Font.DemiBold)
+                    wrapMode: Text.Wrap
+                }
+                KivoSoftButton {
+                    objectName: "dismissFolderNotice"
+                    Layout.alignment: Qt.AlignVCenter
+                    text: "Đã hiểu"
+                    onClicked: root.folderNotice = ""
+                }
+            }
+        }
+
         Item {
             id: gridArea
             Layout.fillWidth: true
@@ -192,7 +236,7 @@ KivoPage {
                     Layout.alignment: Qt.AlignHCenter
                     text: "Chọn thư mục chứa các dự án"
                     visible: root.search === ""
-                    onClicked: root.viewModel.settings.chooseFolderFor("projectHome", "")
+                    onClicked: root.settings.chooseFolderFor("projectHome", "")
                 }
             }
 
@@ -307,10 +351,16 @@ KivoPage {
                             y: menuButton.height + 4
                             onStickerStudioPicked: root.stickerStudioProject = cell.row
                             onEditPicked: root.editingId = cell.id
-                            onRestylePicked: root.viewModel.projects.restyleFolder(cell.id)
-                            onResetIconPicked: root.viewModel.projects.resetIcon(cell.id)
-                            onTakeColorPicked: root.viewModel.projects.takeFolderColor(cell.id)
-                            onShowFolderPicked: root.viewModel.projects.showFolder(cell.id)
+                            onRestylePicked: {
+                                root.folderNoticeProject = cell.name
+                                root.folderNotice = root.projects.restyleFolder(cell.id)
+                            }
+                            onResetIconPicked: {
+                                root.folderNoticeProject = cell.name
+                                root.folderNotice = root.projects.resetIcon(cell.id)
+                            }
+                            onTakeColorPicked: root.projects.takeFolderColor(cell.id)
+                            onShowFolderPicked: root.projects.showFolder(cell.id)
                             onTrashPicked: root.trashCandidate = cell.row
                         }
 
@@ -387,7 +437,7 @@ KivoPage {
         // The view model drops a trash asked for while another action runs.
         buttonEnabled: !root.busy
         visible: root.trashCandidate !== null
-        onAccepted: root.viewModel.projects.trashById(root.trashCandidate.id)
+        onAccepted: root.projects.trashById(root.trashCandidate.id)
         onClosed: root.trashCandidate = null
     }
 }

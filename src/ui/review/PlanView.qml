@@ -12,7 +12,10 @@ import Kivo
 KivoPage {
     id: root
 
+    // For the page object that derives the counts and texts.
     required property KivoViewModel viewModel
+    // The open plan.
+    required property ReviewFeature reviewFeature
 
     // "Đóng": the sheet closes and the plan is dropped unexecuted; on a plan a run left undone the
     // sheet asks first (askToClose).
@@ -40,7 +43,7 @@ KivoPage {
         if (!windowActive)
             return
         if (wasActive && planReview.blockedCount > 0 && !viewModel.busy)
-            viewModel.review.recheck()
+            reviewFeature.recheck()
         wasActive = true
     }
 
@@ -67,8 +70,8 @@ KivoPage {
         KivoSelectableText {
             objectName: "resumedNotice"
             Layout.fillWidth: true
-            visible: root.viewModel.review.resumedNotice.shown
-            text: root.viewModel.review.resumedNotice.text
+            visible: root.reviewFeature.resumedNotice.shown
+            text: root.reviewFeature.resumedNotice.text
             color: KivoPalette.ink
             font: KivoFonts.plain(13, Font.DemiBold)
         }
@@ -76,8 +79,8 @@ KivoPage {
         KivoSelectableText {
             objectName: "dryRunNotice"
             Layout.fillWidth: true
-            visible: root.viewModel.review.dryRunNotice.shown
-            text: root.viewModel.review.dryRunNotice.text
+            visible: root.reviewFeature.dryRunNotice.shown
+            text: root.reviewFeature.dryRunNotice.text
             color: KivoPalette.ink
             font: KivoFonts.plain(13, Font.DemiBold)
         }
@@ -111,11 +114,11 @@ KivoPage {
                 anchors.fill: parent
                 clip: true
                 boundsBehavior: Flickable.StopAtBounds
-                model: root.viewModel.review.checkList
+                model: root.reviewFeature.checkList
 
                 delegate: PlanCheckRow {
                     width: ListView.view.width
-                    reviewFeature: root.viewModel.review
+                    reviewFeature: root.reviewFeature
                     review: planReview
                 }
             }
@@ -157,7 +160,7 @@ KivoPage {
         buttonText: "Xác nhận thực hiện"
         cancelText: "Hủy"
         // A real run drops the plan first, and the sheet, bound to it, closes; a simulated one keeps it.
-        onAccepted: root.viewModel.review.execute()
+        onAccepted: root.reviewFeature.execute()
     }
 
     KivoAlert {
@@ -169,7 +172,7 @@ KivoPage {
         cancelText: "Tiếp tục duyệt"
         // Dropping erases what the user chose: Return keeps reviewing.
         destructive: true
-        onAccepted: root.viewModel.review.dismiss()
+        onAccepted: root.reviewFeature.dismiss()
     }
 
     KivoAlert {

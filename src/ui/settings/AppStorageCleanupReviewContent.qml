@@ -4,7 +4,8 @@ import QtQuick.Layouts
 import Kivo
 
 // What the review of Kivo's private ZIP stages shows: the title, the summary of the plan under
-// review, the warning, one row per staging folder, and the buttons to cancel or delete.
+// review, the warning, one row per staging folder it removes, then, under their own heading, the
+// entries it keeps with their sizes and why, and the buttons to cancel or delete.
 ColumnLayout {
     id: root
 
@@ -57,30 +58,45 @@ ColumnLayout {
         border.color: KivoPalette.withAlpha(KivoPalette.ink, 0.07)
 
         ListView {
-            id: candidates
+            id: reviewList
             objectName: "reviewList"
             anchors.fill: parent
             anchors.margins: 6
             clip: true
             boundsBehavior: Flickable.StopAtBounds
             model: root.appStorage.reviewRows
-
             delegate: ColumnLayout {
-                id: candidate
+                id: reviewRow
 
                 required property string title
                 required property string folder
+                required property string detail
+                required property string heading
 
                 objectName: "reviewRow"
                 width: ListView.view.width
                 spacing: 2
+
+                // Over the first entry kept: those below stay.
+                Text {
+                    objectName: "reviewKeptHeading"
+                    Layout.fillWidth: true
+                    Layout.topMargin: 10
+                    Layout.leftMargin: 8
+                    visible: reviewRow.heading !== ""
+                    text: reviewRow.heading
+                    textFormat: Text.PlainText
+                    color: KivoPalette.primary
+                    font: KivoFonts.plain(12, Font.DemiBold)
+                    elide: Text.ElideRight
+                }
 
                 Text {
                     objectName: "reviewRowTitle"
                     Layout.fillWidth: true
                     Layout.topMargin: 6
                     Layout.leftMargin: 8
-                    text: candidate.title
+                    text: reviewRow.title
                     textFormat: Text.PlainText
                     color: KivoPalette.primary
                     font: KivoFonts.plain(13)
@@ -89,13 +105,27 @@ ColumnLayout {
                 Text {
                     objectName: "reviewRowFolder"
                     Layout.fillWidth: true
-                    Layout.bottomMargin: 6
+                    Layout.bottomMargin: reviewRow.detail === "" ? 6 : 0
                     Layout.leftMargin: 8
-                    text: candidate.folder
+                    text: reviewRow.folder
                     textFormat: Text.PlainText
                     color: KivoPalette.secondary
                     font: KivoFonts.plain(11)
                     elide: Text.ElideMiddle
+                }
+                // A kept entry: its size and why it stays.
+                Text {
+                    objectName: "reviewRowDetail"
+                    Layout.fillWidth: true
+                    Layout.bottomMargin: 6
+                    Layout.leftMargin: 8
+                    Layout.rightMargin: 8
+                    visible: reviewRow.detail !== ""
+                    text: reviewRow.detail
+                    textFormat: Text.PlainText
+                    color: KivoPalette.secondary
+                    font: KivoFonts.plain(11)
+                    wrapMode: Text.Wrap
                 }
             }
         }
@@ -108,11 +138,13 @@ ColumnLayout {
             text: "Hủy"
             onClicked: root.closeRequested()
         }
-        // Why the delete button waits: an online-AI request may be reading these files.
+        // Why the delete button is dimmed: nothing in the plan may go, or an online-AI request may be
+        // reading these files.
         Text {
             objectName: "reviewDeleteWaits"
             Layout.fillWidth: true
-            text: root.onlineAI.busy && candidates.count > 0 ? "Đang có yêu cầu AI trực tuyến. Hãy chờ lượt này xong rồi xóa." : ""
+            text: root.appStorage.reviewNothingToDelete !== "" ? root.appStorage.reviewNothingToDelete
+                : root.onlineAI.busy ? "Đang có yêu cầu AI trực tuyến. Hãy chờ lượt này xong rồi xóa." : ""
             textFormat: Text.PlainText
             horizontalAlignment: Text.AlignRight
             wrapMode: Text.Wrap
@@ -123,7 +155,7 @@ ColumnLayout {
             objectName: "reviewDeleteButton"
             text: "Xóa các tệp tạm này"
             fillColor: KivoPalette.red
-            enabled: candidates.count > 0 && !root.busy && !root.onlineAI.busy
+            enabled: root.appStorage.reviewNothingToDelete === "" && !root.busy && !root.onlineAI.busy
             onClicked: {
                 root.appStorage.cleanReviewed(root.planId)
                 root.closeRequested()

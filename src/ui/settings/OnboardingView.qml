@@ -14,6 +14,8 @@ KivoPage {
 
     required property KivoViewModel viewModel
     required property UserDefaults defaults
+    // Keeps the choices and the folders chosen.
+    readonly property SettingsFeature settings: viewModel.settings
     // Opened again from the settings: a finish, "Để sau" included, asks for the sheet to close.
     property bool isReview: false
 
@@ -45,7 +47,7 @@ KivoPage {
         if (loaded)
             return
         loaded = true
-        const choices = viewModel.settings.personalChoices()
+        const choices = settings.personalChoices()
         displayName = choices.displayName
         preset = choices.preset
         detail = choices.detail
@@ -61,7 +63,7 @@ KivoPage {
     }
 
     function finish(apply: bool) {
-        if (!viewModel.settings.finishOnboarding(displayName, preset, detail, apply)) {
+        if (!settings.finishOnboarding(displayName, preset, detail, apply)) {
             refusal = viewModel.error.text
             return
         }
@@ -661,7 +663,7 @@ KivoPage {
             OnboardingFolderCard {
                 objectName: "projectHomeCard"
                 Layout.fillWidth: true
-                settings: root.viewModel.settings
+                settings: root.settings
                 role: "projectHome"
                 title: "Nơi chứa các dự án"
                 caption: "Ví dụ: Học tập → Toán, Tiếng Anh…"
@@ -671,7 +673,7 @@ KivoPage {
             OnboardingFolderCard {
                 objectName: "watchCard"
                 Layout.fillWidth: true
-                settings: root.viewModel.settings
+                settings: root.settings
                 role: "watch"
                 title: "Nơi có tệp cần dọn"
                 caption: "Downloads, Desktop hoặc thư mục bạn đang dùng."

@@ -9,6 +9,9 @@ import Kivo
 KivoFormSection {
     id: root
 
+    // Reads and stores the choices.
+    required property SettingsFeature settings
+    // For the first-run sheet, a page of its own.
     required property KivoViewModel viewModel
     // For the first-run sheet's mascot.
     required property UserDefaults defaults
@@ -33,7 +36,7 @@ KivoFormSection {
     title: "Theo cách của bạn"
 
     function load() {
-        const choices = viewModel.settings.personalChoices()
+        const choices = settings.personalChoices()
         displayName = choices.displayName
         selection = choices.preset
         detail = choices.detail
@@ -47,7 +50,7 @@ KivoFormSection {
 
     // The fields keep what was typed; the stored, tidied values show at the next load.
     function save() {
-        notice = viewModel.settings.savePersonalChoices(displayName, selection, detail)
+        notice = settings.savePersonalChoices(displayName, selection, detail)
     }
 
     Component.onCompleted: load()

@@ -61,7 +61,7 @@ ColumnLayout {
             objectName: "debugSwitch"
             text: "Thông tin chẩn đoán"
             stored: root.debug
-            onChangedTo: on => root.settings.setSetting("debug", on)
+            onChangedTo: on => root.settings.setDebug(on)
         }
         KivoPillDisclosure {
             objectName: "learnedDataDisclosure"

@@ -15,6 +15,7 @@ ColumnLayout {
 
     PresetSettingsSection {
         Layout.fillWidth: true
+        settings: root.viewModel.settings
         viewModel: root.viewModel
         defaults: root.defaults
     }

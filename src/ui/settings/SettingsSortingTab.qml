@@ -27,13 +27,13 @@ ColumnLayout {
             objectName: "dryRunSwitch"
             text: "Mặc định chỉ xem thử"
             stored: root.dryRun
-            onChangedTo: on => root.settings.setSetting("dryRun", on)
+            onChangedTo: on => root.settings.setDryRun(on)
         }
         StoredSwitch {
             objectName: "subjobSwitch"
             text: "Tự động nhóm theo post / subjob vào thư mục riêng"
             stored: root.groupBySubjob
-            onChangedTo: on => root.settings.setOptionalSetting("groupBySubjob", on)
+            onChangedTo: on => root.settings.setGroupBySubjob(on)
         }
         SettingsCaption {
             text: "Ví dụ: qN-post-15 sẽ tự động gom ảnh 1, ảnh 2 vào thư mục post-15."

@@ -16,7 +16,7 @@ KivoPage {
     required property UserDefaults defaults
     required property BackgroundMode backgroundMode
 
-    // The chosen group's id; a new page starts on the group a shortcut asked for (the view model's
+    // The chosen group's id; a new page starts on the group a shortcut asked for (the navigation's
     // openSettings), else on the folders.
     property string tab: "folders"
     // The confirmation before the learned data is erased is open.
@@ -30,6 +30,8 @@ KivoPage {
         { value: "data", title: "Dữ liệu" }
     ]
     readonly property bool busy: viewModel.busy
+    // Erases what was learned.
+    readonly property SettingsFeature settings: viewModel.settings
     readonly property var tabFiles: ({
         personal: "SettingsPersonalTab.qml",
         folders: "SettingsFoldersTab.qml",
@@ -70,7 +72,7 @@ KivoPage {
     onTabChanged: showTab()
     onViewModelChanged: showTab()
     Component.onCompleted: {
-        const asked = viewModel.takeSettingsGroup()
+        const asked = viewModel.navigation.takeSettingsGroup()
         if (asked in tabFiles && asked !== tab)
             tab = asked
         else
@@ -98,7 +100,7 @@ KivoPage {
             Layout.rightMargin: 24
             enabled: !root.busy
             Accessible.name: "Linh vật đồng hành đã ra hẳn thanh bên (Sidebar)"
-            onClicked: root.viewModel.pageName = "Companion"
+            onClicked: root.viewModel.navigation.pageName = "Companion"
 
             contentItem: noticeCard
 
@@ -234,13 +236,13 @@ KivoPage {
         }
 
         function onProjectsRequested() {
-            root.viewModel.pageName = "Projects"
+            root.viewModel.navigation.pageName = "Projects"
         }
 
         // The tool first, so the studio opens on it.
         function onSuggestionsRequested() {
             root.viewModel.studioSectionName = "AI Suggestions"
-            root.viewModel.pageName = "Studio"
+            root.viewModel.navigation.pageName = "Studio"
         }
     }
 
@@ -252,7 +254,7 @@ KivoPage {
         cancelText: "Hủy"
         destructive: true
         visible: root.reset
-        onAccepted: root.viewModel.settings.resetLearning()
+        onAccepted: root.settings.resetLearning()
         onClosed: root.reset = false
     }
 }

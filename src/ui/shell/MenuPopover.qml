@@ -6,8 +6,8 @@ import Kivo
 
 // The tray's small dashboard: how many files wait and how sure Kivo is of them, one call to action,
 // two shortcuts, the notices that need the user, and the application's own commands. It keeps no
-// state of its own and never touches files: every control calls the view model or asks the
-// application to bring the main window up on a page.
+// state of its own and never touches files: every control calls the view model or one of its
+// features, or asks the application to bring the main window up on a page.
 KivoPage {
     id: root
 
@@ -15,6 +15,11 @@ KivoPage {
     required property UserDefaults defaults
     // Whether the desktop mascot is on; the application passes the controller's setting.
     property bool companionEnabled: true
+    // The features its notices and shortcuts show and act through.
+    readonly property HistoryFeature history: viewModel.history
+    readonly property OnlineAIFeature onlineAI: viewModel.onlineAI
+    readonly property NameSuggestionsFeature nameSuggestions: viewModel.nameSuggestions
+    readonly property SortingFeature sorting: viewModel.sorting
 
     // The main window must come up on `page` (a page's raw value).
     signal openPage(string page)
@@ -35,12 +40,12 @@ KivoPage {
         if (empty) {
             viewModel.scan()
         } else {
-            viewModel.nameSuggestions.refresh()
+            root.nameSuggestions.refresh()
         }
     }
 
     function openFiltered(filter: string) {
-        viewModel.sorting.filter = filter
+        root.sorting.filter = filter
         openPage("Overview")
     }
 
@@ -303,12 +308,12 @@ KivoPage {
                 Layout.preferredWidth: 1
                 text: "Hoàn tác"
                 symbol: "arrow.uturn.backward"
-                enabled: root.viewModel.history.popoverUndoBatch !== ""
+                enabled: root.history.popoverUndoBatch !== ""
                 onClicked: {
-                    const batch = root.viewModel.history.popoverUndoBatch
+                    const batch = root.history.popoverUndoBatch
                     if (batch !== "") {
                         root.openPage("Overview")
-                        root.viewModel.history.prepareUndoBatch(batch)
+                        root.history.prepareUndoBatch(batch)
                     }
                 }
             }
@@ -317,7 +322,7 @@ KivoPage {
         Text {
             objectName: "undoUnavailable"
             Layout.fillWidth: true
-            visible: root.viewModel.history.popoverUndoBatch === ""
+            visible: root.history.popoverUndoBatch === ""
             text: "Chưa có lượt sắp xếp hay đổi tên nào để hoàn tác."
             textFormat: Text.PlainText
             horizontalAlignment: Text.AlignRight
@@ -328,8 +333,8 @@ KivoPage {
 
         PlainButton {
             objectName: "aiNotice"
-            visible: root.viewModel.onlineAI.suggestedCount > 0
-            text: root.viewModel.onlineAI.suggestedCount + " gợi ý AI"
+            visible: root.onlineAI.suggestedCount > 0
+            text: root.onlineAI.suggestedCount + " gợi ý AI"
             symbol: "sparkles"
             onClicked: root.openStudio("AI Suggestions")
         }
@@ -337,13 +342,13 @@ KivoPage {
             id: nameNotice
             objectName: "nameNotice"
             // The suggestion on show is the one prepared, whatever the list holds by the click.
-            property nameSuggestion suggestion: root.viewModel.nameSuggestions.first
-            visible: root.viewModel.nameSuggestions.count > 0
-            text: root.viewModel.nameSuggestions.count + " tên cần xem lại"
+            property nameSuggestion suggestion: root.nameSuggestions.first
+            visible: root.nameSuggestions.count > 0
+            text: root.nameSuggestions.count + " tên cần xem lại"
             symbol: "pencil"
             onClicked: {
                 root.openPage("History")
-                root.viewModel.nameSuggestions.prepareRenameFrom(suggestion)
+                root.nameSuggestions.prepareRenameFrom(suggestion)
             }
         }
         PlainButton {

@@ -4,7 +4,8 @@ import QtQuick.Layouts
 import Kivo
 
 // The rename editor of one file: the proposed name, the project chips when the file has no project,
-// the buttons that propose, read the picture and rename, and the last hint. Everything it decides is
+// the buttons that propose, read the picture and rename, what a simulated rename would have done, and
+// the last hint. Everything it decides is
 // its `editor` state's; a new file needs a new editor, so nothing of one file shows for the next.
 // The compact layout (no header, no hint, shorter labels) is the studio's preview panel's.
 Rectangle {
@@ -157,6 +158,15 @@ Rectangle {
             }
         }
 
+        // After a simulated rename: that nothing changed, and what a real run would do.
+        KivoSelectableText {
+            objectName: "dryRunNotice"
+            Layout.fillWidth: true
+            visible: editorState.dryRunNotice.shown
+            text: editorState.dryRunNotice.text
+            color: KivoPalette.ink
+            font: KivoFonts.plain(11, Font.DemiBold)
+        }
         // Why a dimmed button is off, where the user can do something about it.
         Text {
             objectName: "blockedReason"

@@ -13,6 +13,8 @@ ColumnLayout {
     required property SortingCard card
     required property SortingSubfolder subfolder
     required property KivoViewModel viewModel
+    // Moves wait for review.
+    required property bool hasOperations
     required property bool reduceMotion
     required property real viewportHeight
     // The item the card's reports and frame are measured in: the sorting page.
@@ -90,7 +92,7 @@ ColumnLayout {
         hasSuggestion: root.card.hasSuggestion
         suggestedName: root.card.suggestedName
         viewportHeight: root.viewportHeight
-        hasOperations: root.viewModel.quickMove.operationCount > 0
+        hasOperations: root.hasOperations
         previewRoom: root.previewRoom
         reduceMotion: root.reduceMotion
         isBusy: root.viewModel.busy

@@ -8,7 +8,8 @@ import Kivo
 KivoPillDisclosure {
     id: root
 
-    required property KivoViewModel viewModel
+    // The engine's problems (a list of texts), as it words them.
+    required property var issues
     required property SortingChecks checks
 
     objectName: "checksDisclosure"
@@ -19,7 +20,7 @@ KivoPillDisclosure {
         spacing: 6
 
         Repeater {
-            model: root.viewModel.issues
+            model: root.issues
 
             delegate: KivoSelectableText {
                 required property string modelData

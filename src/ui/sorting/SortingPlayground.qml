@@ -14,6 +14,8 @@ Item {
     required property KivoViewModel viewModel
     required property UserDefaults defaults
     readonly property SortingPage page: pageState
+    // The moves staged for review, which the tray, its notices and the selection bar show.
+    readonly property QuickMoveFeature quickMove: viewModel.quickMove
 
     objectName: "SortingPlayground"
     implicitWidth: 700
@@ -45,7 +47,7 @@ Item {
     }
     // The tray emptied ("Bỏ lựa chọn", or its run): the review the page showed is gone, and the page
     // goes back up to the deck if it was below it.
-    readonly property int stagedCount: viewModel.quickMove.operationCount
+    readonly property int stagedCount: quickMove.operationCount
     onStagedCountChanged: {
         if (stagedCount > 0)
             return
@@ -237,6 +239,7 @@ Item {
                     card: pageState.card
                     subfolder: pageState.subfolder
                     viewModel: root.viewModel
+                    hasOperations: root.quickMove.operationCount > 0
                     reduceMotion: pageState.reduceMotion
                     viewportHeight: pageState.viewportSize.height
                     space: root
@@ -261,7 +264,7 @@ Item {
 
             SortingTrayNotices {
                 Layout.fillWidth: true
-                quickMove: root.viewModel.quickMove
+                quickMove: root.quickMove
                 busy: root.viewModel.busy
                 review: pageState.review
                 trash: pageState.trash
@@ -277,7 +280,7 @@ Item {
                 KivoSoftButton {
                     id: reviewToggle
                     objectName: "reviewToggle"
-                    visible: root.viewModel.quickMove.operationCount > 0
+                    visible: root.quickMove.operationCount > 0
                     symbol: "tray.full"
                     text: pageState.review.toggleLabel
                     onClicked: pageState.review.showReview = !pageState.review.showReview
@@ -288,9 +291,9 @@ Item {
                     // With the page scrolled to the review, the toggle and the tray fill what is
                     // visible of it.
                     pageRoom: scroller.height - 2 * column.padding - review.spacing - reviewToggle.height
-                    visible: root.viewModel.quickMove.operationCount > 0 && opacity > 0
+                    visible: root.quickMove.operationCount > 0 && opacity > 0
                     opacity: pageState.review.showReview ? 1 : 0
-                    quickMove: root.viewModel.quickMove
+                    quickMove: root.quickMove
                     busy: root.viewModel.busy
                     review: pageState.review
 
@@ -304,7 +307,7 @@ Item {
             SortingChecksDisclosure {
                 Layout.fillWidth: true
                 visible: root.viewModel.issues.length > 0
-                viewModel: root.viewModel
+                issues: root.viewModel.issues
                 checks: pageState.checks
             }
         }
@@ -315,8 +318,8 @@ Item {
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: parent.bottom
-        visible: root.viewModel.quickMove.operationCount > 0
-        count: root.viewModel.quickMove.operationCount
+        visible: root.quickMove.operationCount > 0
+        count: root.quickMove.operationCount
         tabNext: deck.visible ? shelf.tabStop : null
         onReview: root.openReview()
     }

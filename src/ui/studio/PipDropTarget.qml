@@ -3,13 +3,16 @@ import QtQuick.Templates as T
 import Kivo
 
 // The small tile at the head of the sidebar: the application's icon. A click opens the studio; one
-// file of this computer dropped on it goes to the view model, which pins it on the overview page so
-// that its project can be chosen. While a drag that carries a file is over it, a violet outline
-// shows. What a drop comes to (two files, a busy moment, a web address) is the view model's to say.
+// file of this computer dropped on it goes to the sorting feature, which pins it on the overview page
+// so that its project can be chosen. While a drag that carries a file is over it, a violet outline
+// shows. What a drop comes to (two files, a busy moment, a web address) is the feature's to say.
 T.AbstractButton {
     id: root
 
-    required property KivoViewModel viewModel
+    required property PageNavigation navigation
+    // Takes the file dropped.
+    required property SortingFeature sorting
+    required property bool busy
     // A drag with a file is over the tile.
     readonly property bool targeted: dropArea.containsDrag
 
@@ -28,7 +31,7 @@ T.AbstractButton {
     padding: 0
     background: null
     Accessible.name: "Alien: mở Công cụ hoặc nhận tệp"
-    onClicked: root.viewModel.pageName = "Studio"
+    onClicked: root.navigation.pageName = "Studio"
 
     contentItem: Item {
         Image {
@@ -56,9 +59,9 @@ T.AbstractButton {
         onEntered: drag => drag.accepted = root.offersFile(drag.urls)
         onDropped: drop => {
             // The drag source learns at once whether the tile takes a single file; what becomes of
-            // it, and every text about it, is the view model's.
-            const taken = drop.urls.length === 1 && !root.viewModel.busy
-            root.viewModel.sorting.dropUrls(drop.urls)
+            // it, and every text about it, is the feature's.
+            const taken = drop.urls.length === 1 && !root.busy
+            root.sorting.dropUrls(drop.urls)
             if (taken)
                 drop.accept(Qt.CopyAction)
         }

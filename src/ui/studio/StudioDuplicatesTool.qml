@@ -7,7 +7,7 @@ import Kivo
 // of the chosen project (the whole project folder without one), its outcome, and a card for each set
 // of copies. The user marks the copy to keep; only then can the group's other copies go to the
 // Trash, one at a time. The tool never picks a keeper itself. The page places it and hands it the
-// duplicates feature, the view model for the thumbnails, the page and its files.
+// duplicates feature, the view model for the thumbnails and the page.
 ColumnLayout {
     id: root
 
@@ -15,7 +15,6 @@ ColumnLayout {
     required property KivoViewModel viewModel
     required property DuplicatesFeature duplicatesFeature
     required property StudioPage page
-    required property StudioFiles files
     // The page's scrolling pane: only the groups near its visible part get a card.
     property Flickable viewport: null
     readonly property alias duplicates: duplicates
@@ -159,6 +158,7 @@ ColumnLayout {
                 required property string title
                 required property string sizeText
                 required property var files
+                required property string keeper
                 required property bool keeperChosen
                 required property real offset
                 required property real extent
@@ -217,7 +217,7 @@ ColumnLayout {
                                 width: root.cardWidth
                                 copy: card.modelData
                                 viewModel: root.viewModel
-                                kept: root.files.keepers.keeperOf(group.id) === card.modelData.id
+                                kept: group.keeper === card.modelData.id
                                 removable: duplicates.removable.contains(card.modelData.id)
                                 removalRoom: group.keeperChosen
                                 onKeepRequested: duplicates.keep(group.id, card.modelData.id)

@@ -9,12 +9,13 @@ import Kivo
 ColumnLayout {
     id: root
 
-    required property KivoViewModel viewModel
     required property StudioInspector inspector
     required property StudioNaming naming
     required property StudioFiles files
-    // The field Return was last pressed in. The page is disabled while the view model works, which
-    // takes the focus away; it comes back when the work is done, so the next Return reaches the form.
+    required property bool busy
+    required property bool dryRun
+    // The field Return was last pressed in. The page is disabled while an action runs, which takes
+    // the focus away; it comes back when the action ends, so the next Return reaches the form.
     property Item returnField: null
     // Where the review block begins, for a scrolling area that brings it into view.
     readonly property real reviewTop: reviewBlock.y
@@ -27,13 +28,9 @@ ColumnLayout {
     objectName: "StudioInlineRename"
     spacing: 9
 
-    Connections {
-        target: root.viewModel
-
-        function onBusyChanged() {
-            if (!root.viewModel.busy && root.returnField && root.visible)
-                root.returnField.forceActiveFocus()
-        }
+    onBusyChanged: {
+        if (!busy && returnField && visible)
+            returnField.forceActiveFocus()
     }
 
     Text {
@@ -92,6 +89,15 @@ ColumnLayout {
         visible: root.inspector.hasInlinePlan
         spacing: 6
 
+        // After a simulated run: that nothing changed, and what a real run would do.
+        KivoSelectableText {
+            objectName: "dryRunNotice"
+            Layout.fillWidth: true
+            visible: root.inspector.inlineDryRunNotice.shown
+            text: root.inspector.inlineDryRunNotice.text
+            color: KivoPalette.ink
+            font: KivoFonts.caption(Font.DemiBold)
+        }
         KivoSelectableText {
             objectName: "planTarget"
             Layout.fillWidth: true
@@ -125,7 +131,7 @@ ColumnLayout {
         }
         KivoPrimaryButton {
             objectName: "confirmButton"
-            text: root.viewModel.dryRun ? "Chạy thử tên mới" : "Đổi tên & tệp tiếp"
+            text: root.dryRun ? "Chạy thử tên mới" : "Đổi tên & tệp tiếp"
             enabled: root.inspector.inlineReady
             onClicked: root.inspector.submitPreview()
         }

@@ -133,7 +133,8 @@ CalmSurface {
                     StudioInlineRename {
                         id: inlineForm
                         width: parent.width - 8
-                        viewModel: root.viewModel
+                        busy: root.viewModel.busy
+                        dryRun: root.viewModel.dryRun
                         inspector: root.inspector
                         naming: root.naming
                         files: root.files

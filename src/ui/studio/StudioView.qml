@@ -15,6 +15,9 @@ KivoPage {
     required property KivoViewModel viewModel
 
     readonly property alias page: studioPage
+    // The notices above the tool: what the last start found, and a grouping done here.
+    readonly property HistoryFeature history: viewModel.history
+    readonly property GroupingFeature grouping: viewModel.grouping
     readonly property string section: viewModel.studioSectionName
     readonly property color activeProjectColor: ProjectColors.display(studioPage.activeFolderColor)
     readonly property bool showsPreview: StudioTools.showsPreview(section)
@@ -385,18 +388,18 @@ KivoPage {
                     StudioNotice {
                         objectName: "startNotice"
                         Layout.fillWidth: true
-                        visible: root.viewModel.history.startNotice.shown
-                        text: root.viewModel.history.startNotice.text
+                        visible: root.history.startNotice.shown
+                        text: root.history.startNotice.text
                         dismissible: true
-                        onDismissed: root.viewModel.history.dismissStartNotice()
+                        onDismissed: root.history.dismissStartNotice()
                     }
                     // A grouping is told here, where it was done, above the tool that did it.
                     StudioNotice {
                         objectName: "groupingNotice"
                         Layout.fillWidth: true
-                        visible: root.viewModel.grouping.notice.shown
-                                 && root.viewModel.grouping.noticeProject === studioPage.projectID
-                        text: root.viewModel.grouping.notice.text
+                        visible: root.grouping.notice.shown
+                                 && root.grouping.noticeProject === studioPage.projectID
+                        text: root.grouping.notice.text
                     }
 
                     ColumnLayout {
@@ -492,7 +495,6 @@ KivoPage {
                             viewModel: root.viewModel
                             duplicatesFeature: root.viewModel.duplicates
                             page: studioPage
-                            files: studioPage.files
                             viewport: toolPane
                         }
                     }

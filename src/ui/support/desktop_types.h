@@ -33,7 +33,7 @@ struct NotificationsForeign {
 // The background mode and launch at login.
 struct BackgroundModeForeign {
     Q_GADGET
-    QML_FOREIGN(kivo::BackgroundModeManager)
+    QML_FOREIGN(kivo::BackgroundMode)
     QML_NAMED_ELEMENT(BackgroundMode)
     QML_UNCREATABLE("Desktop objects are handed to the windows.")
 };

@@ -103,14 +103,6 @@ struct FileRecordListForeign {
     QML_UNCREATABLE("File lists belong to the studio page.")
 };
 
-// The duplicates tool's keepers: `files.keepers.keeperOf(groupID)`.
-struct StudioKeepersForeign {
-    Q_GADGET
-    QML_FOREIGN(kivo::StudioKeepers)
-    QML_VALUE_TYPE(studioKeepers)
-    QML_UNCREATABLE("Keepers belong to the studio page.")
-};
-
 // The duplicates tool's removable copies: `removable.contains(fileID)`.
 struct FileIDSetForeign {
     Q_GADGET

@@ -2,9 +2,9 @@
 
 #include "app/view_model/kivo_view_model.h"
 #include "core/base/errors.h"
+#include "core/base/path_safety.h"
 #include "core/engine/folder_bookmark.h"
 #include "core/metadata/metadata.h"
-#include "core/operations/path_safety.h"
 #include "platform/thumbnails/kivo_feedback_images.h"
 #include "platform/thumbnails/thumbnail_service.h"
 

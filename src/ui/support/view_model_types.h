@@ -7,6 +7,7 @@
 #include "app/view_model/kivo_view_model.h"
 #include "app/view_model/name_suggestions_feature.h"
 #include "app/view_model/notice.h"
+#include "app/view_model/page_navigation.h"
 #include "app/view_model/personal_choices.h"
 #include "app/view_model/placed_rows.h"
 #include "app/view_model/storage_figures.h"
@@ -26,7 +27,8 @@ struct KivoViewModelForeign {
     QML_UNCREATABLE("The application makes the one view model.")
 };
 
-// Each feature of the view model's list, which views reach as `viewModel.<feature>`.
+// Each feature of the view model's list, as the views that show it are handed it (`required property
+// OnlineAIFeature onlineAI`).
 #define KIVO_FEATURE_QML_TYPE(Type, name, ...)                                                                         \
     struct Type##Foreign {                                                                                             \
         Q_GADGET                                                                                                       \
@@ -36,6 +38,14 @@ struct KivoViewModelForeign {
     };
 KIVO_FEATURES(KIVO_FEATURE_QML_TYPE);
 #undef KIVO_FEATURE_QML_TYPE
+
+// The page the main window shows, handed to the views that only move between pages.
+struct PageNavigationForeign {
+    Q_GADGET
+    QML_FOREIGN(kivo::PageNavigation)
+    QML_NAMED_ELEMENT(PageNavigation)
+    QML_UNCREATABLE("The view model keeps the page.")
+};
 
 struct KeyedListModelForeign {
     Q_GADGET

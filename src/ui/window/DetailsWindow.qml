@@ -15,6 +15,9 @@ Window {
     // Where its menu's "Cài đặt…" and "Thoát" go: the settings window and the application's end
     // belong to the application.
     required property ShellRequests shell
+    // The File menu's clean-up and undo.
+    readonly property QuickMoveFeature quickMove: viewModel.quickMove
+    readonly property HistoryFeature history: viewModel.history
 
     objectName: "details"
     width: 1100
@@ -35,9 +38,9 @@ Window {
 
     // Undoes the newest batch with a completed move; without one it does nothing.
     function undoLatestMove() {
-        const batch = viewModel.history.latestMoveBatch
+        const batch = history.latestMoveBatch
         if (batch !== "") {
-            viewModel.history.prepareUndoBatch(batch)
+            history.prepareUndoBatch(batch)
         }
     }
 
@@ -97,7 +100,7 @@ Window {
                 text: "Sắp xếp tệp sẵn sàng…"
                 shortcut: "Ctrl+K"
                 enabled: !root.viewModel.busy && root.viewModel.readyCount > 0
-                onTriggered: root.viewModel.quickMove.prepareClean()
+                onTriggered: root.quickMove.prepareClean()
             }
             Action {
                 objectName: "undoCommand"

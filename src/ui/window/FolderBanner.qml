@@ -7,7 +7,7 @@ import Kivo
 Rectangle {
     id: root
 
-    required property KivoViewModel viewModel
+    required property PageNavigation navigation
 
     implicitHeight: row.implicitHeight + 24
     color: KivoPalette.withAlpha(KivoPalette.mint, 0.13)
@@ -35,7 +35,7 @@ Rectangle {
             objectName: "chooseFolderButton"
             compact: true
             text: "Chọn thư mục…"
-            onClicked: root.viewModel.pageName = "Settings"
+            onClicked: root.navigation.pageName = "Settings"
         }
     }
 }

@@ -7,7 +7,7 @@ import Kivo
 // The main window's content: the sidebar and the detail column with one page at a time, and what
 // belongs to the window rather than to a page — the gates, the toolbar, the read-only, folder and
 // session banners, the busy indicator, the action-feedback card, the plan sheet and the error alert.
-// Every page change goes through the view model's page.
+// Every page change goes through the view model's navigation.
 Item {
     id: root
 
@@ -16,10 +16,15 @@ Item {
     required property Notifications notifications
     required property BackgroundMode backgroundMode
     required property DesktopCompanionController desktopCompanion
+    readonly property PageNavigation navigation: viewModel.navigation
+    // The open plan, which the plan sheet shows.
+    readonly property ReviewFeature review: viewModel.review
+    // Whether a folder is granted yet, and the mode the toolbar switches.
+    readonly property SettingsFeature settings: viewModel.settings
     // The window's title: the page's name, also while a gate stands in for the page. The tools page
     // is headed by the tool it shows, and so is the window.
-    readonly property string title: viewModel.pageName === "Studio" ? StudioTools.toolTitle(viewModel.studioSectionName)
-                                                                    : Translator.kivoVietnamese(viewModel.pageName)
+    readonly property string title: navigation.pageName === "Studio" ? StudioTools.toolTitle(viewModel.studioSectionName)
+                                                                     : Translator.kivoVietnamese(navigation.pageName)
     readonly property alias showsMode: toolbar.showsMode
     // The scan of this showing is still to come.
     property bool scanPending: true
@@ -53,7 +58,9 @@ Item {
         // page hidden behind it, by a click or by the keys of someone finding their way with Tab.
         Sidebar {
             objectName: "sidebar"
-            viewModel: root.viewModel
+            navigation: root.navigation
+            sorting: root.viewModel.sorting
+            busy: root.viewModel.busy
             defaults: root.defaults
             enabled: root.viewModel.onboardingCompleted
             T.SplitView.minimumWidth: 190
@@ -74,7 +81,10 @@ Item {
                 WindowToolbar {
                     id: toolbar
                     Layout.fillWidth: true
-                    viewModel: root.viewModel
+                    settings: root.settings
+                    dryRun: root.viewModel.dryRun
+                    busy: root.viewModel.busy
+                    onScanRequested: root.viewModel.scan()
                 }
                 // While the data folder cannot be written: everything shows, nothing changes.
                 SessionBanner {
@@ -86,8 +96,8 @@ Item {
                 FolderBanner {
                     objectName: "folderBanner"
                     Layout.fillWidth: true
-                    viewModel: root.viewModel
-                    visible: root.viewModel.onboardingCompleted && !root.viewModel.settings.hasGrants
+                    navigation: root.navigation
+                    visible: root.viewModel.onboardingCompleted && !root.settings.hasGrants
                 }
                 Item {
                     Layout.fillWidth: true
@@ -138,7 +148,7 @@ Item {
                         // Shows the view model's page now, unless it is shown already: of the pages
                         // asked for while the program was busy, only the last is made.
                         function follow() {
-                            const page = root.viewModel.pageName
+                            const page = root.navigation.pageName
                             if (page === shownPage)
                                 return
                             shownPage = page
@@ -154,7 +164,7 @@ Item {
                         }
 
                         Component.onCompleted: {
-                            shownPage = root.viewModel.pageName
+                            shownPage = root.navigation.pageName
                             push(Qt.resolvedUrl("PageHost.qml"), host(shownPage), T.StackView.Immediate)
                         }
                     }
@@ -163,7 +173,7 @@ Item {
                     // handled, so the pages the user has already left are never made and the window
                     // follows the last click at once.
                     KivoOnChange {
-                        value: root.viewModel.pageName
+                        value: root.navigation.pageName
                         onPerform: following.restart()
                     }
                     Timer {
@@ -216,7 +226,7 @@ Item {
     Connections {
         target: root.notifications
         function onKivoNavigatePage(page: string) {
-            root.viewModel.pageName = page
+            root.navigation.pageName = page
         }
     }
 
@@ -248,23 +258,24 @@ Item {
         maximumWidth: 720
         minimumHeight: 560
         maximumHeight: 560
-        visible: root.viewModel.review.hasPlan
+        visible: root.review.hasPlan
         // Escape stands for "Đóng", which waits while an action runs.
         escapeCloses: !root.viewModel.busy
         // What a run left undone is not dropped without asking.
-        holdsClose: root.viewModel.review.leftByRun
-        onDismissed: root.viewModel.review.dismiss()
+        holdsClose: root.review.leftByRun
+        onDismissed: root.review.dismiss()
         onCloseHeld: (planContent.itemAt(0) as PlanView).askToClose()
 
         // A new content for every plan opened, so that names typed for one never reach the next.
         Repeater {
             id: planContent
-            model: root.viewModel.review.hasPlan ? 1 : 0
+            model: root.review.hasPlan ? 1 : 0
 
             delegate: PlanView {
                 width: planSheet.width
                 height: planSheet.height
                 viewModel: root.viewModel
+                reviewFeature: root.review
                 onCloseRequested: planSheet.close()
             }
         }
@@ -277,7 +288,12 @@ Item {
         title: "Chưa thể thực hiện"
         message: Translator.kivoMessageVietnamese(root.viewModel.error.text)
         buttonText: "Đã hiểu"
-        visible: root.viewModel.error.shown && !root.viewModel.review.hasPlan
-        onClosed: root.viewModel.dismissError()
+        visible: root.viewModel.error.shown && !root.review.hasPlan
+        // Closed because the sheet opened (a restart brings back a sheet after telling why), the error
+        // is not read yet: the sheet shows it in its turn.
+        onClosed: {
+            if (!root.review.hasPlan)
+                root.viewModel.dismissError()
+        }
     }
 }

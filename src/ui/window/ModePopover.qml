@@ -41,7 +41,7 @@ KivoPopover {
             enabled: !root.busy
             checked: root.dryRun
             onToggled: {
-                root.settings.setSetting("dryRun", checked)
+                root.settings.setDryRun(checked)
                 checked = Qt.binding(() => root.dryRun)
             }
         }

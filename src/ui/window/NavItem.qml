@@ -7,13 +7,13 @@ import Kivo
 KivoPressButton {
     id: root
 
-    required property KivoViewModel viewModel
+    required property PageNavigation navigation
     // The companion's item shows the chosen companion.
     required property UserDefaults defaults
     // The page's raw value.
     required property string page
 
-    readonly property bool selected: viewModel.pageName === page
+    readonly property bool selected: navigation.pageName === page
     readonly property string title: page === "Overview" ? "Góc làm việc"
                                   : page === "Companion" ? "Linh vật"
                                   : Translator.kivoVietnamese(page)
@@ -29,7 +29,7 @@ KivoPressButton {
     Accessible.role: Accessible.PageTab
     Accessible.name: title
     Accessible.selected: selected
-    onClicked: root.viewModel.pageName = root.page
+    onClicked: root.navigation.pageName = root.page
 
     contentItem: face
 

@@ -55,7 +55,10 @@ Loader {
         else
             setSource(wanted, handed(shown))
     }
+    // A page is handed the view model and the desktop objects it shows; the start-up failure its text.
     function handed(view: string): var {
+        if (view === "StartupFailureView.qml")
+            return { message: Qt.binding(() => root.viewModel.startupFailure.text) }
         const properties = { viewModel: root.viewModel }
         for (const part of desktopParts[view] ?? [])
             properties[part] = root[part]

@@ -9,7 +9,10 @@ import Kivo
 KivoPage {
     id: root
 
-    required property KivoViewModel viewModel
+    required property PageNavigation navigation
+    // For the drop tile, which hands a file dropped on it to the sorting page.
+    required property SortingFeature sorting
+    required property bool busy
     required property UserDefaults defaults
 
     contentItem: ColumnLayout {
@@ -23,7 +26,9 @@ KivoPage {
             spacing: 10
 
             PipDropTarget {
-                viewModel: root.viewModel
+                navigation: root.navigation
+                sorting: root.sorting
+                busy: root.busy
             }
             Text {
                 text: "kivo"
@@ -47,7 +52,7 @@ KivoPage {
 
             delegate: NavItem {
                 required property string modelData
-                viewModel: root.viewModel
+                navigation: root.navigation
                 defaults: root.defaults
                 page: modelData
             }
@@ -62,11 +67,11 @@ KivoPage {
             Layout.leftMargin: 10
             Layout.rightMargin: 10
             Layout.bottomMargin: 6
-            viewModel: root.viewModel
+            navigation: root.navigation
             defaults: root.defaults
         }
         NavItem {
-            viewModel: root.viewModel
+            navigation: root.navigation
             defaults: root.defaults
             page: "Settings"
         }

@@ -5,14 +5,15 @@ import Kivo
 KivoPage {
     id: root
 
-    required property KivoViewModel viewModel
+    // Why the data could not be read.
+    required property string message
 
     objectName: "StartupFailureView"
 
     EmptyState {
         anchors.fill: parent
         title: "Không đọc được dữ liệu"
-        message: root.viewModel.startupFailure.text
+        message: root.message
         symbol: "exclamationmark.shield"
     }
 }

@@ -3,13 +3,19 @@ import QtQuick.Layouts
 import Kivo
 
 // The window's toolbar at the top of the detail column: the operation mode with its popover and
-// the scan, both resting while the view model is busy.
+// the scan, both resting while an action runs.
 Item {
     id: root
 
-    required property KivoViewModel viewModel
+    // The mode popover switches the dry run through it.
+    required property SettingsFeature settings
+    required property bool dryRun
+    required property bool busy
     // Whether the mode popover is open.
     readonly property bool showsMode: modePopover.opened
+
+    // "Quét lại" was pressed.
+    signal scanRequested()
 
     implicitHeight: 52
 
@@ -22,20 +28,20 @@ Item {
         ToolbarButton {
             id: modeButton
             objectName: "modeButton"
-            text: root.viewModel.dryRun ? "Mô phỏng" : "Thao tác thật"
-            icon.name: root.viewModel.dryRun ? "eye" : "checkmark.circle"
-            foreground: root.viewModel.dryRun ? "#E67E00" : KivoPalette.secondary
+            text: root.dryRun ? "Mô phỏng" : "Thao tác thật"
+            icon.name: root.dryRun ? "eye" : "checkmark.circle"
+            foreground: root.dryRun ? "#E67E00" : KivoPalette.secondary
             fontSize: 11
             toolTip: "Xem chế độ chuyển và đổi tên tệp"
-            enabled: !root.viewModel.busy
+            enabled: !root.busy
             onClicked: modePopover.open()
 
             ModePopover {
                 id: modePopover
                 objectName: "modePopover"
-                settings: root.viewModel.settings
-                dryRun: root.viewModel.dryRun
-                busy: root.viewModel.busy
+                settings: root.settings
+                dryRun: root.dryRun
+                busy: root.busy
                 x: modeButton.width - width
                 y: modeButton.height + 8
             }
@@ -44,8 +50,8 @@ Item {
             objectName: "scanButton"
             text: "Quét lại"
             icon.name: "arrow.clockwise"
-            enabled: !root.viewModel.busy
-            onClicked: root.viewModel.scan()
+            enabled: !root.busy
+            onClicked: root.scanRequested()
         }
     }
 }

@@ -150,16 +150,40 @@ TEST(PlanReviewRules, ThePlanRunsOnlyWhenIdleNotEmptyUnblockedAndWithoutPendingE
     }
 }
 
-// Closing on what a run left undone names those files and says what closing does to them.
-TEST(PlanReviewRules, TheQuestionBeforeClosingNamesTheFilesLeft) {
+// Closing on what a run left undone names those files, says what kept them from happening (a refusal,
+// or a run the program did not see to its end, which never reached them) and what closing does to them.
+TEST(PlanReviewRules, TheQuestionBeforeClosingNamesTheFilesLeftAndWhy) {
+    using enum PlanReviewRules::LeftBy;
     PlannedOperation second = operationTo(OperationType::rename, QStringLiteral("b.png"));
     second.source = FilePath::absolute(QStringLiteral("/home/me/Projects/Lumen/Working/cover.png"));
-    EXPECT_EQ(PlanReviewRules::closeQuestion({checked(operationTo(OperationType::rename, QStringLiteral("a.png")))}),
-              QStringLiteral("Lượt vừa chạy chưa thực hiện được tệp IMG_0412.png. Đóng lúc này sẽ bỏ các thay đổi đó; "
-                             "tệp vẫn ở nguyên chỗ cũ."));
-    EXPECT_EQ(
-        PlanReviewRules::closeQuestion(
-            {checked(operationTo(OperationType::rename, QStringLiteral("a.png"))), checked(second, nameConflict)}),
-        QStringLiteral("Lượt vừa chạy chưa thực hiện được 2 tệp (IMG_0412.png, cover.png). Đóng lúc này sẽ bỏ các thay "
-                       "đổi đó; tệp vẫn ở nguyên chỗ cũ."));
+    const std::vector<ValidationResult> one{checked(operationTo(OperationType::rename, QStringLiteral("a.png")))};
+    const std::vector<ValidationResult> two{one.front(), checked(second, nameConflict)};
+    PlannedOperation moved = second;
+    moved.type = OperationType::move;
+    struct Case {
+        const char* name;
+        std::vector<ValidationResult> checks;
+        PlanReviewRules::LeftBy leftBy;
+        QString question;
+    };
+    const std::vector<Case> cases = {
+        {"a refused rename", one, refusal,
+         "Lượt vừa chạy chưa thực hiện được tệp IMG_0412.png. Đóng lúc này sẽ bỏ các thay đổi đó; tệp vẫn ở nguyên "
+         "chỗ cũ."},
+        {"two refused", two, refusal,
+         "Lượt vừa chạy chưa thực hiện được 2 tệp (IMG_0412.png, cover.png). Đóng lúc này sẽ bỏ các thay đổi đó; tệp "
+         "vẫn ở nguyên chỗ cũ."},
+        {"renames never reached, one of them blocked since", two, interruption,
+         "Lượt đổi tên trước bị gián đoạn khi chưa làm tới 2 tệp (IMG_0412.png, cover.png). Đóng lúc này sẽ bỏ các "
+         "thay đổi đó; tệp vẫn ở nguyên chỗ cũ."},
+        {"a move never reached",
+         {checked(moved)},
+         interruption,
+         "Lượt chuyển tệp trước bị gián đoạn khi chưa làm tới tệp cover.png. Đóng lúc này sẽ bỏ các thay đổi đó; tệp "
+         "vẫn ở nguyên chỗ cũ."},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        EXPECT_EQ(PlanReviewRules::closeQuestion(test.checks, test.leftBy), test.question);
+    }
 }

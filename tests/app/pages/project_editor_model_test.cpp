@@ -349,7 +349,8 @@ TEST_F(ProjectEditorTest, TheImmediateButtonsActOnTheUnsavedCopy) {
 }
 
 // Done is said only when the icon and the label both were: a folder that refuses its label (immutable,
-// on a read-only mount) while the desktop keeps its icon reads as half done.
+// on a read-only mount) while the desktop keeps its icon reads as half done, and so does a label
+// written on a desktop that shows no folder icons of their own.
 TEST_F(ProjectEditorTest, TheImmediateButtonsSayWhatWasNotDone) {
     const struct {
         const char* name;
@@ -357,6 +358,7 @@ TEST_F(ProjectEditorTest, TheImmediateButtonsSayWhatWasNotDone) {
         bool refuseLabels;
         QString restyled;
         QString restored;
+        bool iconsSupported = true;
     } cases[] = {
         {"the label refused", false, true,
          "⚠️ Đã đổi icon folder nhưng không ghi được nhãn màu lên thư mục "
@@ -367,11 +369,19 @@ TEST_F(ProjectEditorTest, TheImmediateButtonsSayWhatWasNotDone) {
          "⚠️ Không thể khôi phục."},
         {"both refused", true, true, "⚠️ Không thể đổi màu folder trong trình quản lý tệp.",
          "⚠️ Không thể khôi phục."},
+        {"no folder icons on this desktop", true, false,
+         "⚠️ Đã ghi nhãn màu lên thư mục, nhưng trình quản lý tệp "
+         "trên máy này không hỗ trợ icon thư mục riêng.",
+         "⚠️ Không thể khôi phục.", false},
+        {"no folder icons, and the label refused", true, true,
+         "⚠️ Không thể đổi màu folder trong trình quản lý tệp.", "⚠️ Không thể khôi phục.",
+         false},
     };
     for (const auto& check : cases) {
         auto editor = open();
         metadata->refuseIcons = check.refuseIcons;
         metadata->refuseWrites = check.refuseLabels;
+        metadata->iconsSupported = check.iconsSupported;
         editor->applyToFolderNow();
         EXPECT_EQ(editor->syncFeedback(), check.restyled) << check.name;
         editor->resetFolderNow();

@@ -100,9 +100,9 @@ TEST(PreviewFixtures, EachModelIsItsOwnAndShowsTheSampleAtOnce) {
         return {};
     });
     EXPECT_FALSE(first->busy());
-    first->setPageName("History");
-    EXPECT_EQ(first->pageName(), "History");
-    EXPECT_EQ(second->pageName(), "Overview");
+    first->navigation()->setPageName("History");
+    EXPECT_EQ(first->navigation()->pageName(), "History");
+    EXPECT_EQ(second->navigation()->pageName(), "Overview");
     EXPECT_FALSE(first->sessionNotice().has_value()) << "saving the session without a store does nothing";
 }
 
@@ -128,15 +128,15 @@ TEST(ViewModelForViews, ListsFollowEachSnapshotByKey) {
 TEST(ViewModelForViews, PageNamesAreExactRawValues) {
     const auto staged = PreviewStage::viewModel(Snapshot{});
     KivoViewModel& model = *staged;
-    QSignalSpy announced(&model, &KivoViewModel::pageChanged);
+    QSignalSpy announced(model.navigation(), &PageNavigation::pageChanged);
     for (const QString& name : {QStringLiteral("companion"), QStringLiteral(""), QStringLiteral("Nowhere")}) {
-        model.setPageName(name);
+        model.navigation()->setPageName(name);
     }
-    EXPECT_EQ(model.pageName(), "Overview");
+    EXPECT_EQ(model.navigation()->pageName(), "Overview");
     EXPECT_EQ(announced.count(), 0);
-    model.setPageName("Match");
-    EXPECT_EQ(model.page(), Page::match);
-    model.setPageName("Match");
+    model.navigation()->setPageName("Match");
+    EXPECT_EQ(model.navigation()->page(), Page::match);
+    model.navigation()->setPageName("Match");
     EXPECT_EQ(announced.count(), 2) << "the same page again is still announced";
 }
 

@@ -179,6 +179,8 @@ TEST(AIWorkbenchChoices, ABlockedCellSaysWhy) {
     refused.switchedOffBy = refused.records.back().id;
     AIState off = readyState();
     off.configuration.enabled = false;
+    AIState unready = off;
+    unready.configuration.dataUseAcknowledged = false;
     using Block = AIWorkbenchChoices::CellBlock;
     const struct {
         Block block;
@@ -187,7 +189,8 @@ TEST(AIWorkbenchChoices, ABlockedCellSaysWhy) {
     } cases[] = {
         {Block::aiBusy, readyState(), "Đang phân tích một ảnh. Hãy chờ lượt này xong."},
         {Block::noKey, readyState(), "Chưa có khóa API. Hãy thêm khóa trong Cài đặt AI."},
-        {Block::notReady, off, "AI trực tuyến chưa bật hoặc chưa thiết lập xong. Hãy mở Cài đặt AI."},
+        {Block::notReady, off, "AI trực tuyến đang tắt. Bật lại bằng công tắc “Bật AI trực tuyến” trong Cài đặt AI."},
+        {Block::notReady, unready, "AI trực tuyến chưa bật hoặc chưa thiết lập xong. Hãy mở Cài đặt AI."},
         {Block::notReady, refused,
          "AI trực tuyến đã tắt vì Gemini từ chối khóa API (HTTP 401). Hãy kiểm tra hoặc thay khóa rồi bật lại AI "
          "trực tuyến."},
@@ -254,12 +257,6 @@ TEST(AIWorkbenchChoices, StatusLines) {
     state.configuration.dailyLimit = 50;
     EXPECT_EQ(AIWorkbenchChoices::quotaLine(state, noon, saigon), QStringLiteral("7 / 50 hôm nay"));
 
-    EXPECT_FALSE(AIWorkbenchChoices::showsSetupHint(readyState().configuration, true));
-    EXPECT_TRUE(AIWorkbenchChoices::showsSetupHint(readyState().configuration, false));
-    AIConfiguration noFolder = readyState().configuration;
-    noFolder.allowedFolders.clear();
-    EXPECT_TRUE(AIWorkbenchChoices::showsSetupHint(noFolder, true));
-
     AIState paused = readyState();
     EXPECT_EQ(AIWorkbenchChoices::pauseLine(paused, noon, saigon), std::nullopt);
     paused.pausedUntil = noon - 1;
@@ -269,6 +266,49 @@ TEST(AIWorkbenchChoices, StatusLines) {
     paused.pausedUntil = at(2025, 3, 8, 0, 0);
     EXPECT_EQ(AIWorkbenchChoices::pauseLine(paused, noon, saigon),
               QStringLiteral("Tạm dừng gửi đến 8 thg 3 2025, 00:00"));
+}
+
+// The line under the intro asks for the set-up only where some is missing: switched off by the user
+// with everything else set up, it says that online AI is off and where to turn it on.
+TEST(AIWorkbenchChoices, TheSetUpHintSaysWhatKeepsRequestsBack) {
+    const QString setUp = QStringLiteral("Thiết lập khóa miễn phí và thư mục gửi ảnh trong Cài đặt.");
+    const QString off =
+        QStringLiteral("AI trực tuyến đang tắt. Bật lại bằng công tắc “Bật AI trực tuyến” trong Cài đặt AI.");
+    AIState switchedOff = readyState();
+    switchedOff.configuration.enabled = false;
+    AIState offWithoutFolder = switchedOff;
+    offWithoutFolder.configuration.allowedFolders.clear();
+    AIState noFolder = readyState();
+    noFolder.configuration.allowedFolders.clear();
+    AIState unconfirmed = switchedOff;
+    unconfirmed.configuration.freeTierConfirmed = false;
+    AIState refused = switchedOff;
+    refused.records.push_back(recordOf(fileOfSize(QStringLiteral("/home/me/Desktop/a.png")), AIRecordStatus::failed));
+    refused.records.back().note = AINotes::rejected(403);
+    refused.switchedOffBy = refused.records.back().id;
+    const QString refusal = QStringLiteral("AI trực tuyến đã tắt vì Gemini từ chối khóa API (HTTP 403). Hãy kiểm tra "
+                                           "hoặc thay khóa rồi bật lại AI trực tuyến.");
+    const struct {
+        const char* name;
+        AIState state;
+        bool hasKey;
+        std::optional<QString> hint;
+    } cases[] = {
+        {"ready", readyState(), true, std::nullopt},
+        {"no key", readyState(), false, setUp},
+        {"no folder to send from", noFolder, true, setUp},
+        {"switched off by the user, all else set up", switchedOff, true, off},
+        {"switched off without a key", switchedOff, false, setUp},
+        {"switched off without a folder", offWithoutFolder, true, setUp},
+        {"switched off before the free plan was confirmed", unconfirmed, true, setUp},
+        {"switched off by the provider's refusal", refused, true, refusal},
+        {"the refusal, whatever else is missing", refused, false, refusal},
+    };
+    for (const auto& check : cases) {
+        EXPECT_EQ(AIWorkbenchChoices::setupHint(check.state, check.hasKey), check.hint) << check.name;
+    }
+    EXPECT_EQ(AIWorkbenchChoices::blockText(AIWorkbenchChoices::CellBlock::notReady, switchedOff, noon, saigon), off)
+        << "a cell says the same";
 }
 
 TEST(AIWorkbenchChoices, CardRowsFollowTheStatus) {

@@ -236,11 +236,12 @@ TEST_F(ViewModelTest, TrashActionsDescribeWhatTheyTrash) {
 }
 
 TEST_F(ViewModelTest, ARenameAtOnceRunsOnlyAfterCleanChecks) {
+    const auto unheard = [](const QString& report) { ADD_FAILURE() << "a real run: " << report.toStdString(); };
     auto viewModel = started();
     const FileRecord file = fileRecordAt("/jobs/Cafe/Working/IMG_0001.png");
     const OperationPlan plan = planOf({renameTo("/jobs/Cafe/Working/Cafe menu.png")});
 
-    viewModel->renameReviewedFile(file, QStringLiteral("Cafe menu.png"));
+    viewModel->renameReviewedFile(file, QStringLiteral("Cafe menu.png"), unheard);
     EXPECT_EQ((script->arguments<std::pair<FileRecord, QString>>(0)), std::pair(file, QStringLiteral("Cafe menu.png")));
     script->answer(0, plan);
     script->answer(1, blocking(plan, 0, QStringLiteral("Destination already exists: Cafe menu.png")));
@@ -250,7 +251,7 @@ TEST_F(ViewModelTest, ARenameAtOnceRunsOnlyAfterCleanChecks) {
     EXPECT_EQ(viewModel->review()->plan(), std::nullopt);
 
     viewModel->setError(std::nullopt);
-    viewModel->renameReviewedFile(file, QStringLiteral("Cafe menu.png"));
+    viewModel->renameReviewedFile(file, QStringLiteral("Cafe menu.png"), unheard);
     script->answer(2, plan);
     script->answer(3, passing(plan));
     EXPECT_EQ(script->arguments<OperationPlan>(4), plan);
@@ -261,37 +262,50 @@ TEST_F(ViewModelTest, ARenameAtOnceRunsOnlyAfterCleanChecks) {
     EXPECT_EQ(viewModel->actionFeedback()->name, QStringLiteral("Cafe menu.png"));
     EXPECT_FALSE(viewModel->busy());
 
-    viewModel->renameReviewedFile(file, QStringLiteral("Cafe menu.PNG"));
+    viewModel->renameReviewedFile(file, QStringLiteral("Cafe menu.PNG"), unheard);
     script->refuse(5, QStringLiteral("Tên mới phải hợp lệ và giữ nguyên đuôi tệp."));
     EXPECT_EQ(viewModel->error(), QStringLiteral("Tên mới phải hợp lệ và giữ nguyên đuôi tệp."));
     EXPECT_EQ(script->calls.size(), 6u);
 }
 
+// A rename at once that did not happen says why in the main window's alert; one only simulated is
+// no failure: the place that asked is told what a real run would do, in the plan sheet's words.
 TEST_F(ViewModelTest, ARenameAtOnceThatDidNotHappenSaysSo) {
     struct Case {
         const char* name;
         bool dryRun;
         QStringList issues;
-        QString error;
+        std::optional<QString> error;
+        QStringList told;
     };
     const std::vector<Case> cases = {
+        {"dry run that would not rename",
+         true,
+         {QStringLiteral("source.png: Destination already exists.")},
+         QStringLiteral("source.png: Destination already exists."),
+         {}},
         {"dry run",
          true,
-         {QStringLiteral("Mô phỏng: chưa thay đổi tệp.")},
-         QStringLiteral("Mô phỏng: chưa thay đổi tệp.")},
-        {"dry run, no issue", true, {}, QStringLiteral("Đang mô phỏng; chưa đổi tên tệp thật.")},
-        {"skipped", false, {QStringLiteral("Source changed.")}, QStringLiteral("Source changed.")},
-        {"skipped, no issue", false, {}, QStringLiteral("Không thể đổi tên tệp.")},
+         {},
+         std::nullopt,
+         {QStringLiteral("Mô phỏng xong, chưa thay đổi tệp nào. Khi chạy thật, Kivo sẽ đổi tên 1 tệp:\n"
+                         "source.png → Working / Cafe menu.png\n"
+                         "Chuyển sang Thao tác thật rồi bấm lại để chạy đúng các lựa chọn này.")}},
+        {"skipped", false, {QStringLiteral("Source changed.")}, QStringLiteral("Source changed."), {}},
+        {"skipped, no issue", false, {}, QStringLiteral("Không thể đổi tên tệp."), {}},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
         auto viewModel = started();
         const OperationPlan plan = planOf({renameTo("/jobs/Cafe/Working/Cafe menu.png")});
-        viewModel->renameReviewedFile(fileRecordAt("/jobs/Cafe/Working/IMG_0001.png"), QStringLiteral("Cafe menu.png"));
+        QStringList told;
+        viewModel->renameReviewedFile(fileRecordAt("/jobs/Cafe/Working/IMG_0001.png"), QStringLiteral("Cafe menu.png"),
+                                      [&told](const QString& report) { told << report; });
         script->answer(0, plan);
         script->answer(1, passing(plan));
         script->answer(2, runOutcome(plan, {}, test.dryRun, test.issues));
         EXPECT_EQ(viewModel->error(), test.error);
+        EXPECT_EQ(told, test.told);
         EXPECT_FALSE(viewModel->actionFeedback().has_value());
         EXPECT_FALSE(viewModel->busy());
     }

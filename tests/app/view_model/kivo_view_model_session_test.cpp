@@ -48,8 +48,8 @@ TEST_F(ViewModelTest, AFirstStartWritesNothingUntilAnObservedAssignment) {
     EXPECT_FALSE(exists(sessionFile()));
 
     // Assigning the page it already shows still announces and saves.
-    QSignalSpy page(viewModel.get(), &KivoViewModel::pageChanged);
-    viewModel->setPage(Page::overview);
+    QSignalSpy page(viewModel->navigation(), &PageNavigation::pageChanged);
+    viewModel->navigation()->setPage(Page::overview);
     EXPECT_EQ(page.count(), 1);
     ASSERT_TRUE(exists(sessionFile()));
     EXPECT_EQ(readSession(sessionFile()), WorkspaceSession{});
@@ -76,7 +76,7 @@ TEST_F(ViewModelTest, AnUnreadableSessionIsReportedAndNeverOverwritten) {
         EXPECT_EQ(viewModel->workspace(), WorkspaceSession{});
 
         for (int round = 0; round < 5; ++round) {
-            viewModel->setPage(Page::studio);
+            viewModel->navigation()->setPage(Page::studio);
             viewModel->setStudioSection(StudioSection::rules);
             viewModel->setStudioProjectID(newUuid());
             viewModel->sorting()->setSkipped({QString::number(round)});
@@ -112,7 +112,7 @@ TEST_F(ViewModelTest, TheSavedSessionComesBackWithoutBeingWrittenAgain) {
     writeFile(sessionFile(), bytes);
 
     auto viewModel = started();
-    EXPECT_EQ(viewModel->page(), Page::studio);
+    EXPECT_EQ(viewModel->navigation()->page(), Page::studio);
     EXPECT_EQ(viewModel->studioProjectID(), project);
     EXPECT_EQ(viewModel->studioSection(), StudioSection::rename);
     EXPECT_EQ(viewModel->quickMove()->plan(), saved.pendingSort);
@@ -127,7 +127,7 @@ TEST_F(ViewModelTest, TheSavedSessionComesBackWithoutBeingWrittenAgain) {
     EXPECT_EQ(readFile(sessionFile()), bytes);
 
     // The held-back review keeps being saved while no other review is open.
-    viewModel->setPage(Page::history);
+    viewModel->navigation()->setPage(Page::history);
     WorkspaceSession written = readSession(sessionFile());
     EXPECT_EQ(written.pendingReview, review);
     EXPECT_EQ(written.page, QStringLiteral("History"));
@@ -146,7 +146,7 @@ TEST_F(ViewModelTest, NamesThatMeanNothingRestoreAsTheFirstPageAndTool) {
     writeFile(sessionFile(), bytes);
 
     auto viewModel = started();
-    EXPECT_EQ(viewModel->page(), Page::overview);
+    EXPECT_EQ(viewModel->navigation()->page(), Page::overview);
     EXPECT_EQ(viewModel->studioSection(), StudioSection::timeline);
     EXPECT_EQ(readFile(sessionFile()), bytes);
 
@@ -175,7 +175,7 @@ TEST_F(ViewModelTest, ASortingRunStartedOnAnotherDayIsNotResumed) {
 
         auto viewModel = started();
         EXPECT_EQ(viewModel->sorting()->started(), test.resumed ? std::optional(test.started) : std::nullopt);
-        viewModel->setPage(Page::overview);
+        viewModel->navigation()->setPage(Page::overview);
         EXPECT_EQ(readSession(sessionFile()).sortStarted, viewModel->sorting()->started());
     }
 }
@@ -242,11 +242,11 @@ TEST_F(ViewModelTest, TheStudioPageCanOnlyChangeItsOwnFields) {
 TEST_F(ViewModelTest, AFailedSaveIsReportedAndTheNextSaveClearsTheNotice) {
     auto viewModel = started();
     sys::testing::failNth(sys::Call::fsync, 1, EIO);
-    viewModel->setPage(Page::projects);
+    viewModel->navigation()->setPage(Page::projects);
     sys::testing::reset();
     EXPECT_EQ(viewModel->sessionNotice(), QString::fromUtf8("Chưa lưu được phiên: ") +
                                               SystemError(EIO, QStringLiteral("workspace.json")).description());
-    EXPECT_EQ(viewModel->page(), Page::projects);
+    EXPECT_EQ(viewModel->navigation()->page(), Page::projects);
     EXPECT_FALSE(exists(sessionFile()));
 
     viewModel->sorting()->setFilter(QStringLiteral("Probably"));
@@ -262,7 +262,7 @@ TEST_F(ViewModelTest, AFailedSaveIsReportedAndTheNextSaveClearsTheNotice) {
 TEST_F(ViewModelTest, AnUnsavedSessionIsSavedWithTheEnginesNextAnswer) {
     auto viewModel = started();
     sys::testing::failFrom(sys::Call::open, 1, EROFS);
-    viewModel->setPage(Page::history);
+    viewModel->navigation()->setPage(Page::history);
     const QString unsaved =
         QString::fromUtf8("Chưa lưu được phiên: ") + SystemError(EROFS, QStringLiteral("workspace.json")).description();
     EXPECT_EQ(viewModel->sessionNotice(), unsaved);

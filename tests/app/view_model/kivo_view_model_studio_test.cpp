@@ -136,15 +136,27 @@ TEST_F(StudioTest, AnInlineRenameWithoutPassingChecksCallsNothing) {
     }
 }
 
-TEST_F(StudioTest, AnInlineRenameThatChangedNothingStaysOpenWithFreshChecks) {
+// A simulated run changes nothing and is no failure: the plan stays with fresh checks and says, as the
+// plan sheet's simulation does, what a real run would do, until the plan changes; the reasons of what
+// would not run stay on the plan's own lines.
+TEST_F(StudioTest, AnInlineRenameThatOnlySimulatedStaysOpenAndSaysWhatARealRunWouldDo) {
     struct Case {
         const char* name;
         QStringList issues;
-        QString error;
+        std::vector<ValidationResult> fresh;
+        QString told;
     };
     const std::vector<Case> cases = {
-        {"dry run", {}, QStringLiteral("Đang mô phỏng; chưa đổi tên tệp thật.")},
-        {"skipped", {QStringLiteral("Source changed after review.")}, QStringLiteral("Source changed after review.")},
+        {"it would rename",
+         {},
+         passing(folderPlan),
+         "Mô phỏng xong, chưa thay đổi tệp nào. Khi chạy thật, Kivo sẽ đổi tên 1 tệp:\nIMG_0003.png → Working / "
+         "CAFE-Menu-Spring03.png\nChuyển sang Thao tác thật rồi bấm lại để chạy đúng các lựa chọn này."},
+        {"it would not",
+         {QStringLiteral("IMG_0003.png: Source changed after review.")},
+         blocking(folderPlan, 0, QStringLiteral("Source changed after review.")),
+         "Mô phỏng xong, chưa thay đổi tệp nào. Chưa có tệp nào chạy được.\n1 tệp chưa chạy được; lý do ở từng dòng "
+         "bên dưới."},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
@@ -156,15 +168,18 @@ TEST_F(StudioTest, AnInlineRenameThatChangedNothingStaysOpenWithFreshChecks) {
         script->answer(0, runOutcome(folderPlan, {}, true, test.issues));
         ASSERT_EQ(script->methods(), (QStringList{"run", "preview"}));
         EXPECT_EQ(script->arguments<OperationPlan>(1), folderPlan);
-        const auto fresh = blocking(folderPlan, 0, QStringLiteral("Source changed after review."));
-        script->answer(1, fresh);
+        script->answer(1, test.fresh);
 
         EXPECT_EQ(viewModel->studioRename()->plan(), folderPlan);
-        EXPECT_EQ(viewModel->studioRename()->checks(), fresh);
-        EXPECT_EQ(viewModel->error(), test.error);
+        EXPECT_EQ(viewModel->studioRename()->checks(), test.fresh);
+        EXPECT_EQ(viewModel->error(), std::nullopt) << "no alert";
+        EXPECT_EQ(viewModel->studioRename()->dryRunNotice().text, test.told);
         EXPECT_EQ(viewModel->studioRename()->advanced(), advanced);
         EXPECT_FALSE(viewModel->actionFeedback());
         EXPECT_FALSE(viewModel->busy());
+
+        viewModel->studioRename()->setPlan(std::nullopt);
+        EXPECT_FALSE(viewModel->studioRename()->dryRunNotice().shown) << "about the plan as it ran";
     }
 }
 
@@ -465,10 +480,10 @@ TEST_F(StudioTest, AnInventoryAskedForAgainWhileItLoadsIsLoadedOnce) {
     viewModel->loadInventory(project);
     ASSERT_EQ(script->methods(), QStringList{"loadInventory"});
 
+    // The answer taken in: a request still to be made would go as the load ends.
     script->answer(0, withInventory(project, {studioFile("/jobs/Cafe/a.png")}));
-    QTest::qWait(10);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return viewModel->inventoryProject() == project && !viewModel->busy(); }, 20000));
     EXPECT_EQ(script->methods(), QStringList{"loadInventory"});
-    EXPECT_EQ(viewModel->inventoryProject(), project);
 
     viewModel->loadInventory(project);
     EXPECT_EQ(script->methods(), (QStringList{"loadInventory", "loadInventory"})) << "a load that ended loads again";

@@ -8,13 +8,13 @@
 #include <QCoreApplication>
 #include <QSignalSpy>
 #include <QTest>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <cerrno>
 #include <cstdlib>
+#include <future>
 
 using namespace kivo;
 using namespace kivo::testing;
@@ -52,9 +52,9 @@ TEST_F(ViewModelTest, AnEngineThatCannotStartLeavesNoSessionBehind) {
             QStringLiteral("Persistent data could not be loaded. File operations are disabled. ") + anotherInstance;
         EXPECT_EQ(viewModel->startupFailure(), text);
         EXPECT_EQ(viewModel->error(), text);
-        EXPECT_EQ(viewModel->page(), Page::overview);
+        EXPECT_EQ(viewModel->navigation()->page(), Page::overview);
 
-        viewModel->setPage(Page::studio);
+        viewModel->navigation()->setPage(Page::studio);
         viewModel->sorting()->setFilter(QStringLiteral("Ready"));
         viewModel->setStudioProjectID(newUuid());
         viewModel->storeWorkspace(WorkspaceSession{});
@@ -292,7 +292,8 @@ TEST_F(ViewModelTest, DerivedListsFollowTheState) {
 
 namespace {
 
-// An engine on a real thread whose one call takes a while, to tear the view model down meanwhile.
+// An engine on a real thread whose one call runs until the view model lets the engine go, so that
+// the view model is torn down while the call is under way.
 struct SlowWorker {
     ~SlowWorker() { gone = true; }
     static inline std::atomic<bool> gone = false;
@@ -302,17 +303,20 @@ struct SlowWorker {
 class ThreadedEngine : public FakeEngine {
 public:
     ThreadedEngine() : FakeEngine(std::make_shared<EngineScript>()) {}
+    // Before the thread is joined.
+    ~ThreadedEngine() override { leaving_.set_value(); }
     Reply<std::monostate> start(const FilePath&) override {
         return thread_.start([] { return std::make_unique<SlowWorker>(); });
     }
     QFuture<EngineReply<Snapshot>> slowSnapshot() {
-        return thread_.call([](SlowWorker&) {
-            QThread::msleep(100);
+        return thread_.call([left = leaving_.get_future().share()](SlowWorker&) {
+            left.wait();
             return withMessages({QStringLiteral("late")});
         });
     }
 
 private:
+    std::promise<void> leaving_;
     WorkerThread<SlowWorker> thread_;
 };
 
@@ -338,7 +342,7 @@ TEST_F(ViewModelTest, TheEngineIsJoinedBeforeTheViewModelGoesAndLateAnswersLandN
         environment.engine = std::make_unique<ThreadedEngine>();
         environment.dataFolder = [folder = dataFolder] { return folder; };
         KivoViewModel viewModel(std::move(environment));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return viewModel.page() == Page::history; }, 20000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return viewModel.navigation()->page() == Page::history; }, 20000));
         viewModel.runner().perform(
             [](EngineApi& engine) { return static_cast<ThreadedEngine&>(engine).slowSnapshot(); });
         EXPECT_TRUE(viewModel.busy());

@@ -1,5 +1,7 @@
 #include "view_model_harness.h"
 
+#include "support/wait_for.h"
+
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QImage>
@@ -41,7 +43,6 @@ class OnlineAIFeatureTest : public ViewModelTest {
 protected:
     int count(const QString& method) const { return static_cast<int>(script->methods().count(method)); }
     size_t last() const { return script->calls.size() - 1; }
-    static void idle(std::chrono::milliseconds interval) { QTest::qWait(static_cast<int>(interval.count())); }
 };
 
 TEST_F(OnlineAIFeatureTest, AnOpenReviewKeepsTheLoopAndThePassAway) {
@@ -50,7 +51,8 @@ TEST_F(OnlineAIFeatureTest, AnOpenReviewKeepsTheLoopAndThePassAway) {
     viewModel->apply(automaticMode());
     viewModel->review()->setPlan(planOf({fileMove("/home/user/Inbox/a.png", "/home/user/Work/a.png")}));
 
-    idle(120ms);
+    // Past six of the loop's periods.
+    letTimersRun(120ms);
     EXPECT_EQ(count("refreshForAI"), 0);
     viewModel->runner().perform(script->pendingCall());
     script->answer(last(), automaticMode());
@@ -134,7 +136,8 @@ TEST_F(OnlineAIFeatureTest, SwitchingAutomaticModeOnStartsThePassAtOnceAndTheLoo
         lose(lost);
         script->answer(last(), lost);
         EXPECT_EQ(count("automaticAI"), 1);
-        idle(150ms);
+        // Past five of the loop's periods.
+        letTimersRun(150ms);
         EXPECT_EQ(count("refreshForAI"), 1);
     }
 }
@@ -233,7 +236,7 @@ TEST_F(OnlineAIFeatureTest, TheAttachmentPanelHoldsOffTheLoopAndItsFileIsReadOff
     // Cancelled after several periods fell due inside the panel: nothing ran, nothing is shown.
     bool busyInPanel = false;
     imagePanel = [&](const ImagePanel&) {
-        QTest::qWait(120);
+        letTimersRun(120ms);
         busyInPanel = viewModel->onlineAI()->busy();
         return std::optional<FilePath>();
     };

@@ -133,10 +133,10 @@ TEST_F(QuickMoveTest, ATrayDiscardedWhileADropIsCheckedStaysDiscarded) {
 TEST_F(QuickMoveTest, TheCleanUpPlanKeepsTheTrayAndItsHandPlacedMoves) {
     auto viewModel = withTray();
     const OperationPlan tray = *viewModel->quickMove()->plan();
-    viewModel->setPage(Page::projects);
+    viewModel->navigation()->setPage(Page::projects);
 
     viewModel->quickMove()->prepareClean();
-    EXPECT_EQ(viewModel->page(), Page::overview);
+    EXPECT_EQ(viewModel->navigation()->page(), Page::overview);
     ASSERT_EQ(script->methods().last(), QStringLiteral("cleanPlan"));
     script->answer(4,
                    planOf({fileMove("/in/a.png", "/Tea/Working/a.png"), fileMove("/in/c.png", "/Tea/Working/c.png")}));
@@ -151,14 +151,14 @@ TEST_F(QuickMoveTest, TheCleanUpPlanKeepsTheTrayAndItsHandPlacedMoves) {
 
 TEST_F(QuickMoveTest, AnUndoIsRefusedWhileTheTrayHoldsOperations) {
     auto viewModel = withTray();
-    viewModel->setPage(Page::history);
+    viewModel->navigation()->setPage(Page::history);
     viewModel->quickMove()->prepareMove(QStringLiteral("fp-c"), newUuid(), Category::working, true, std::nullopt, true);
     ASSERT_TRUE(viewModel->busy());
 
     // Refused even while another action runs, and without asking the engine.
     viewModel->quickMove()->prepareUndo(newUuid());
     EXPECT_EQ(viewModel->quickMove()->error(), undoRefused);
-    EXPECT_EQ(viewModel->page(), Page::overview);
+    EXPECT_EQ(viewModel->navigation()->page(), Page::overview);
     EXPECT_EQ(script->methods().size(), 5);
     EXPECT_EQ(savedSession(sessionFile())->page, QStringLiteral("Overview"));
 }

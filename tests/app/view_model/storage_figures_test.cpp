@@ -93,3 +93,59 @@ TEST(StorageFigures, UsageLinesTellWhatIsIncompleteKeptAndWrong) {
         EXPECT_EQ(StorageFigures::usageLines(usage), test.expected) << test.name;
     }
 }
+
+TEST(StorageFigures, TheReviewListsWhatGoesThenWhatStaysWithItsSizeAndWhy) {
+    AppTempCleanupPlan plan;
+    plan.candidates = {candidateWith({QStringLiteral("Poster-handoff.zip")})};
+    const FilePath staging = FilePath::absolute(QStringLiteral("/data/Kivo/Handoffs"));
+    plan.retained = {
+        {staging.appending(QStringLiteral("B2")), 1500, AppTempRetained::Reason::awaitingReconciliation,
+         QStringLiteral("Tết-handoff.zip")},
+        {staging.appending(QStringLiteral("stray.bin")), 500, AppTempRetained::Reason::notAStage, QString()},
+        {staging.appending(QStringLiteral("C3")), std::nullopt, AppTempRetained::Reason::foreignFiles, QString()},
+    };
+    const QList<QVariantMap> rows = StorageFigures::reviewRows(plan);
+    ASSERT_EQ(rows.size(), 4);
+    EXPECT_EQ(rows[0].value("title"), QStringLiteral("Poster-handoff.zip"));
+    EXPECT_EQ(rows[0].value("detail"), QString());
+    EXPECT_EQ(rows[0].value("heading"), QString());
+
+    const QString heading = QStringLiteral("3 thư mục tạm được giữ lại · ") + ByteCount::fileText(2000);
+    const struct {
+        QString title;
+        QString folder;
+        QString detail;
+        QString heading;
+    } kept[] = {
+        {QStringLiteral("Tết-handoff.zip"), QStringLiteral("B2"),
+         ByteCount::fileText(1500) +
+             QStringLiteral(" · chờ Kivo đối chiếu một lượt bàn giao dở dang: hãy cấp quyền lại thư mục xuất"),
+         heading},
+        {QStringLiteral("stray.bin"), QStringLiteral("stray.bin"),
+         ByteCount::fileText(500) +
+             QStringLiteral(" · không phải thư mục tạm của Kivo: hãy mở thư mục dữ liệu Kivo để tự kiểm tra"),
+         QString()},
+        {QStringLiteral("Thư mục tạm"), QStringLiteral("C3"),
+         QStringLiteral("chưa đo được · có tệp không do Kivo tạo: hãy mở thư mục dữ liệu Kivo để tự kiểm tra"),
+         QString()},
+    };
+    for (qsizetype i = 0; i < 3; ++i) {
+        const QVariantMap& row = rows[i + 1];
+        EXPECT_EQ(row.value("id"), plan.retained[std::size_t(i)].entry.path());
+        EXPECT_EQ(row.value("title"), kept[i].title);
+        EXPECT_EQ(row.value("folder"), kept[i].folder);
+        EXPECT_EQ(row.value("detail"), kept[i].detail);
+        EXPECT_EQ(row.value("heading"), kept[i].heading) << "the heading stands over the first entry kept";
+    }
+}
+
+TEST(StorageFigures, AReviewThatRemovesNothingSaysWhy) {
+    AppTempCleanupPlan plan;
+    EXPECT_EQ(StorageFigures::nothingToDelete(plan), QStringLiteral("Không có tệp tạm nào để xóa."));
+    plan.retained = {{FilePath::absolute(QStringLiteral("/data/Kivo/Handoffs/B2")), 0,
+                      AppTempRetained::Reason::unreadable, QString()}};
+    EXPECT_EQ(StorageFigures::nothingToDelete(plan),
+              QStringLiteral("Không có tệp tạm nào xóa được: mỗi mục giữ lại có ghi lý do."));
+    plan.candidates = {candidateWith({})};
+    EXPECT_EQ(StorageFigures::nothingToDelete(plan), QString());
+}

@@ -72,7 +72,7 @@ TEST_F(ViewModelTest, ADroppedFileIsPinnedAtTheTopOfTheSortingPage) {
     const QString fingerprint = dropped.file.fingerprint();
     viewModel->sorting()->setSkipped({fingerprint, QStringLiteral("other")});
     viewModel->sorting()->setFilter(QStringLiteral("Ready"));
-    viewModel->setPage(Page::studio);
+    viewModel->navigation()->setPage(Page::studio);
 
     viewModel->sorting()->drop(url);
     viewModel->sorting()->drop(url);
@@ -83,12 +83,12 @@ TEST_F(ViewModelTest, ADroppedFileIsPinnedAtTheTopOfTheSortingPage) {
     EXPECT_EQ(viewModel->sorting()->filter(), QStringLiteral("All"));
     EXPECT_EQ(viewModel->sorting()->skipped(), std::set<QString>{QStringLiteral("other")});
     EXPECT_EQ(viewModel->sorting()->pinnedFingerprint(), fingerprint);
-    EXPECT_EQ(viewModel->page(), Page::overview);
+    EXPECT_EQ(viewModel->navigation()->page(), Page::overview);
     EXPECT_FALSE(viewModel->busy());
 
-    viewModel->setPage(Page::studio);
+    viewModel->navigation()->setPage(Page::studio);
     viewModel->sorting()->drop(url);
     script->refuse(2, QStringLiteral("This file is ignored. Restore ignored files in Settings first."));
     EXPECT_EQ(viewModel->error(), QStringLiteral("This file is ignored. Restore ignored files in Settings first."));
-    EXPECT_EQ(viewModel->page(), Page::studio);
+    EXPECT_EQ(viewModel->navigation()->page(), Page::studio);
 }

@@ -1,5 +1,7 @@
 #include "view_model_harness.h"
 
+#include "support/wait_for.h"
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QTest>
@@ -33,8 +35,6 @@ protected:
     size_t passes() const {
         return static_cast<size_t>(script->methods().count(QStringLiteral("checkAutomaticZipCleanup")));
     }
-    // Lets the loop's timers fire for a while.
-    static void idle(std::chrono::milliseconds interval) { QTest::qWait(static_cast<int>(interval.count())); }
 };
 
 TEST_F(ZipCleanupTest, ARuleStartsAPassAtOnceAndTheSameRuleNoOther) {
@@ -56,7 +56,7 @@ TEST_F(ZipCleanupTest, ARuleStartsAPassAtOnceAndTheSameRuleNoOther) {
     EXPECT_EQ(viewModel->zipCleanup()->status(), QStringLiteral("1 ZIP vào Thùng rác · 0 ZIP mới đang chờ."));
     EXPECT_FALSE(viewModel->zipCleanup()->busy());
     viewModel->apply(withRule(on));
-    idle(50ms);
+    letTimersRun(50ms);
     EXPECT_EQ(passes(), 1u);
 }
 
@@ -68,7 +68,7 @@ TEST_F(ZipCleanupTest, PassesRepeatOncePerPeriodAfterEachEnds) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return passes() == 1; }, 20000));
 
     // The next wait starts only when the pass has ended.
-    idle(100ms);
+    letTimersRun(100ms);
     EXPECT_EQ(passes(), 1u);
     script->answer(script->calls.size() - 1, withRule(on));
     ASSERT_TRUE(QTest::qWaitFor([&] { return passes() == 2; }, 20000));
@@ -78,7 +78,7 @@ TEST_F(ZipCleanupTest, PassesRepeatOncePerPeriodAfterEachEnds) {
     // Switched off during a pass: it ends and nothing follows.
     viewModel->apply(withRule(std::nullopt));
     script->answer(script->calls.size() - 1, withRule(std::nullopt));
-    idle(100ms);
+    letTimersRun(100ms);
     EXPECT_EQ(passes(), 3u);
 }
 
@@ -90,7 +90,7 @@ TEST_F(ZipCleanupTest, SwitchingOffDuringTheWaitEndsTheLoopAndANewRuleRestartsIt
     QCoreApplication::processEvents();
     script->answer(0, withRule(first));
     viewModel->apply(withRule(std::nullopt));
-    idle(100ms);
+    letTimersRun(100ms);
     EXPECT_EQ(passes(), 1u);
 
     // Switched on again (a new id), and then replaced by another rule: each starts at once.
@@ -178,7 +178,7 @@ TEST_F(ZipCleanupTest, WithoutAnEngineThereIsNoLoop) {
     script->startFails(QStringLiteral("Cannot open app session lock."));
     viewModel->apply(withRule(rule()));
     viewModel->zipCleanup()->check();
-    idle(50ms);
+    letTimersRun(50ms);
     EXPECT_TRUE(script->calls.empty());
     EXPECT_EQ(viewModel->zipCleanup()->status(), std::nullopt);
 }

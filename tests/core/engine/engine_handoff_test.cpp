@@ -1,3 +1,4 @@
+#include "core/base/system_error_texts.h"
 #include "core/metadata/metadata.h"
 #include "core/metadata/project_inventory.h"
 #include "core/operations/operation_journal.h"
@@ -73,6 +74,7 @@ public:
     using EngineFixture::engine;
     using EngineFixture::fileAt;
     using EngineFixture::now;
+    using EngineFixture::services;
 
     std::shared_ptr<FakeArchiver> archiver = std::make_shared<FakeArchiver>();
     FilePath projectFolder = home / "Summer Sale";
@@ -130,8 +132,7 @@ TEST_F(EngineHandoffTest, AHandoffIsPublishedThroughItsJournalEvenInADryRun) {
     EXPECT_EQ(entry.operation.expected, Metadata::identity(published));
     const FilePath stage = entry.operation.source.parent();
     EXPECT_EQ(stage.parent(), data / "Handoffs");
-    EXPECT_EQ(listFolder(stage), QStringList({".kivo-handoff.json"}));
-    EXPECT_TRUE(AppTemporaryStorage::readMarker(stage / ".kivo-handoff.json").publicationStarted);
+    EXPECT_TRUE(listFolder(data / "Handoffs").isEmpty()) << "the published handoff's stage went with it";
     EXPECT_EQ(inventory(), before);
     EXPECT_EQ(rememberedExports(), QStringList({exportFolder.path()}));
     EXPECT_EQ(LocalStore<StudioState>(data / "studio.json", DocumentBounds::settings)
@@ -282,45 +283,98 @@ TEST_F(EngineHandoffTest, AnExportFolderOnAnotherVolumeIsRefusedAndStaysRemember
     EXPECT_EQ(WEXITSTATUS(status), 0) << "another volume must be refused after the folder is remembered";
 }
 
-TEST_F(EngineHandoffTest, WithoutAnArchiverTheHandoffFailsAfterItsStageIsMade) {
-    services.archiver = nullptr;
+// Every way a handoff is refused once its stage is made takes the stage with it, whatever the archiver
+// left there, and a later handoff finds nothing of it.
+TEST_F(EngineHandoffTest, ARefusedHandoffTakesItsStageWithIt) {
+    struct Case {
+        const char* name;
+        std::function<void(EngineHandoffTest&)> arrange;
+        QString message;
+    };
+    const Case cases[] = {
+        {"no archiver", [](auto& t) { t.services.archiver = nullptr; },
+         "No archiver is available to create the handoff."},
+        {"the tool fails and says why",
+         [](auto& t) {
+             t.archiver->behaviour = [](const FilePath&, const FilePath& out) {
+                 writeFile(out, "PK partial");
+                 return ArchiverRun{2, "bsdtar: disk full\n", std::nullopt};
+             };
+         },
+         "Archive creation failed: bsdtar: disk full\n"},
+        {"the disk fills",
+         [](auto& t) {
+             t.archiver->behaviour = [](const FilePath&, const FilePath& out) {
+                 writeFile(out, "PK partial");
+                 return ArchiverRun{1, "Write error", SystemError(ENOSPC)};
+             };
+         },
+         "Archive creation failed: " + SystemErrorTexts::reason(ENOSPC)},
+        {"the project changes meanwhile",
+         [](auto& t) {
+             t.archiver->behaviour = [&t](const FilePath& project, const FilePath& out) {
+                 writeFile(out, "PK");
+                 t.fileAt(project / "Brief.pdf", 600);
+                 return ArchiverRun{};
+             };
+         },
+         "Project changed during archiving. Nothing was exported; reload before retrying."},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        archiver = std::make_shared<FakeArchiver>();
+        services.archiver = archiver;
+        test.arrange(*this);
+        start();
+        EXPECT_EQ(failure([&] { handoff(); }), test.message);
+        EXPECT_TRUE(listFolder(data / "Handoffs").isEmpty());
+        const AppTempCleanupPlan review = engine->inspectAppStorage();
+        EXPECT_TRUE(review.candidates.empty() && review.retained.empty());
+        EXPECT_EQ(review.usage.temporaryBytes, 0u);
+        EXPECT_TRUE(listFolder(exportFolder).isEmpty());
+        EXPECT_FALSE(exists(handoffJournal()));
+    }
+    archiver = std::make_shared<FakeArchiver>();
+    services.archiver = archiver;
     start();
-    EXPECT_FALSE(failure([&] { handoff(); }).isEmpty());
-    const QStringList stages = listFolder(data / "Handoffs");
-    ASSERT_EQ(stages.size(), 1);
-    EXPECT_EQ(listFolder(data / "Handoffs" / stages[0]), QStringList({".kivo-handoff.json"}));
-    EXPECT_EQ(engine->inspectAppStorage().candidates.size(), 1u) << "a stage with only its marker may go";
-    EXPECT_TRUE(listFolder(exportFolder).isEmpty());
+    handoff();
+    EXPECT_TRUE(listFolder(data / "Handoffs").isEmpty()) << "a later handoff leaves no stage either";
 }
 
-TEST_F(EngineHandoffTest, AFailedRunIsReportedAndWhatItLeftIsRecorded) {
-    archiver->behaviour = [](const FilePath&, const FilePath& out) {
-        writeFile(out, "PK partial");
-        return ArchiverRun{2, "bsdtar: disk full\n"};
-    };
-    EXPECT_EQ(failure([&] { handoff(); }), "Archive creation failed: bsdtar: disk full\n");
-    const FilePath stage = data / ("Handoffs/" + listFolder(data / "Handoffs").value(0));
-    const PrivateHandoffMarker marker = AppTemporaryStorage::readMarker(stage / ".kivo-handoff.json");
-    EXPECT_EQ(marker.archiveIdentity, Metadata::identity(stage / "Summer Sale-handoff.zip"));
-    EXPECT_FALSE(marker.publicationStarted);
-    const AppTempCleanupPlan plan = engine->inspectAppStorage();
-    ASSERT_EQ(plan.candidates.size(), 1u);
-    EXPECT_EQ(plan.candidates[0].directory, stage);
-    EXPECT_FALSE(exists(handoffJournal()));
-    EXPECT_TRUE(listFolder(exportFolder).isEmpty());
-}
+// What an earlier run left in the staging area goes at the first scan of the next: every stage of
+// Kivo's own that no unsettled handoff needs, whatever step it was left at. The handoffs the user
+// asked for and never saw exported are told once, together.
+TEST_F(EngineHandoffTest, TheFirstScanTakesWhatAnEarlierRunLeftAndTellsItOnce) {
+    const AppTemporaryStorage storage(data);
+    const FilePath created = storage.createStage("Alpha-handoff.zip", now);
+    const FilePath archived = storage.createStage("Beta-handoff.zip", now);
+    writeFile(archived / "Beta-handoff.zip", "PK, cut short");
+    writeFile(archived / ("..kivo-handoff.json.tmp-" + uuidText(newUuid())));
+    const FilePath unmarked = data / ("Handoffs/" + uuidText(newUuid()));
+    writeFile(unmarked / ("..kivo-handoff.json.tmp-" + uuidText(newUuid())));
+    const FilePath litter = storage.createStage("Gamma-handoff.zip", now);
+    writeFile(litter / "notes.txt", "mine");
 
-TEST_F(EngineHandoffTest, AProjectChangedWhileArchivingIsNotPublished) {
-    archiver->behaviour = [this](const FilePath& project, const FilePath& out) {
-        writeFile(out, "PK");
-        fileAt(project / "Brief.pdf", 600);
-        return ArchiverRun{};
-    };
-    EXPECT_EQ(failure([&] { handoff(); }),
-              "Project changed during archiving. Archive retained privately; reload before retrying.");
-    EXPECT_TRUE(listFolder(exportFolder).isEmpty());
-    const FilePath stage = data / ("Handoffs/" + listFolder(data / "Handoffs").value(0));
-    EXPECT_TRUE(AppTemporaryStorage::readMarker(stage / ".kivo-handoff.json").archiveIdentity);
+    start();
+    const Snapshot first = engine->service<Folders>().scan();
+    EXPECT_EQ(listFolder(data / "Handoffs"), QStringList({litter.name()}));
+    // One notice for both, naming them in the order the folder listed them.
+    ASSERT_EQ(first.recovery.size(), 1u);
+    EXPECT_TRUE(first.recovery[0].text ==
+                    RecoveryTexts::unpublishedHandoff({"Alpha-handoff.zip", "Beta-handoff.zip"}) ||
+                first.recovery[0].text == RecoveryTexts::unpublishedHandoff({"Beta-handoff.zip", "Alpha-handoff.zip"}))
+        << first.recovery[0].text.toStdString();
+    const AppTempCleanupPlan review = engine->inspectAppStorage();
+    EXPECT_TRUE(review.candidates.empty());
+    ASSERT_EQ(review.retained.size(), 1u);
+    EXPECT_EQ(review.retained[0].entry, litter);
+    EXPECT_EQ(review.retained[0].reason, AppTempRetained::Reason::foreignFiles);
+    EXPECT_EQ(review.retained[0].bytes, Metadata::identity(litter / ".kivo-handoff.json").size + 4);
+    EXPECT_EQ(review.usage.retainedFolders, 1);
+
+    engine->noticesKept(first.recovery);
+    start();
+    EXPECT_TRUE(engine->service<Folders>().scan().recovery.empty()) << "told once";
 }
 
 TEST_F(EngineHandoffTest, ReconcilingWithoutAJournalLeavesNoHistory) {
@@ -368,40 +422,40 @@ TEST_F(EngineHandoffTest, ReconcilingSettlesWhatAnInterruptionLeft) {
     ASSERT_EQ(sessionErrors.size(), 1);
 
     const Snapshot snapshot = engine->service<Folders>().scan();
-    // The planned archive never left its stage: the disk shows that publication never began. What was
-    // settled is told where the user looks after a start, as an interrupted handoff, until the session
-    // keeps it; what waits for its folder is said at every scan.
+    // The planned archive never left its stage: the disk shows that publication never began, so the
+    // user learns that nothing was exported. What was settled is told where the user looks after a
+    // start, as an interrupted handoff, until the session keeps it; what waits for its folder is said
+    // at every scan.
     QStringList expected{RunReport::reconnect({"Forgotten-handoff.zip"})};
     expected += sessionErrors;
     EXPECT_EQ(snapshot.messages, expected);
     EXPECT_EQ(snapshot.recovery,
               (std::vector<RecoveryNote>{
                   {std::nullopt, RecoveryTexts::interruptedHandoff(RunReport::recovered({"Moved-handoff.zip"}))},
-                  {std::nullopt, RecoveryTexts::interruptedHandoff(RunReport::notRun({"Planned-handoff.zip"}))}}));
+                  {std::nullopt, RecoveryTexts::unpublishedHandoff({"Planned-handoff.zip"})}}));
     ASSERT_EQ(snapshot.handoffs.size(), 3u);
     EXPECT_EQ(snapshot.handoffs[0].status, OperationStatus::failed);
     EXPECT_EQ(snapshot.handoffs[1].status, OperationStatus::completed);
     EXPECT_EQ(snapshot.handoffs[2].status, OperationStatus::started);
-    EXPECT_TRUE(exists(planned.source)) << "reconciliation moves nothing";
-    EXPECT_TRUE(exists(forgotten.source));
 
-    // The unsettled entry keeps its stage out of every clean-up; the settled ones may go.
-    std::vector<FilePath> proposed;
-    for (const AppTempCandidate& candidate : engine->inspectAppStorage().candidates)
-        proposed.push_back(candidate.directory);
-    std::ranges::sort(proposed, {}, &FilePath::path);
-    std::vector<FilePath> settled{planned.source.parent(), moved.source.parent()};
-    std::ranges::sort(settled, {}, &FilePath::path);
-    EXPECT_EQ(proposed, settled);
+    // The settled stages went with their entries; the unsettled entry keeps its stage out of every
+    // clean-up, and the review says why it stays.
+    EXPECT_EQ(listFolder(data / "Handoffs"), QStringList({forgotten.source.parent().name()}));
+    const AppTempCleanupPlan review = engine->inspectAppStorage();
+    EXPECT_TRUE(review.candidates.empty());
+    ASSERT_EQ(review.retained.size(), 1u);
+    EXPECT_EQ(review.retained[0].reason, AppTempRetained::Reason::awaitingReconciliation);
+    EXPECT_EQ(review.retained[0].archiveName, "Forgotten-handoff.zip");
 
-    // Once its folder is remembered again, the last entry is settled too.
+    // Once its folder is remembered again, the last entry is settled too, and its stage goes.
     studio = engine->studio();
     studio.exportGrants.push_back(grantFor(forgottenFolder, FolderGrant::Role::projectHome));
     engine->service<Studio>().saveStudio(studio);
     engine->noticesKept(snapshot.recovery);
-    EXPECT_EQ(engine->service<Folders>().scan().recovery,
-              (std::vector<RecoveryNote>{
-                  {std::nullopt, RecoveryTexts::interruptedHandoff(RunReport::notRun({"Forgotten-handoff.zip"}))}}));
+    EXPECT_EQ(
+        engine->service<Folders>().scan().recovery,
+        (std::vector<RecoveryNote>{{std::nullopt, RecoveryTexts::unpublishedHandoff({"Forgotten-handoff.zip"})}}));
+    EXPECT_TRUE(listFolder(data / "Handoffs").isEmpty());
 }
 
 TEST_F(EngineHandoffTest, AnUnreadableJournalEndsTheScanWithItsError) {

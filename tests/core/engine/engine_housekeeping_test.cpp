@@ -1,5 +1,6 @@
 #include "core/engine/engine_worker.h"
 
+#include "core/operations/recovery_texts.h"
 #include "core/persistence/local_store.h"
 #include "support/engine_fixture.h"
 #include "support/recording_file_viewer.h"
@@ -86,25 +87,26 @@ TEST_F(EngineHousekeepingTest, ARefreshKeepsTheClassificationsOfAnUnchangedFolde
     EXPECT_EQ(changed.files.size(), 2);
 }
 
-TEST_F(EngineHousekeepingTest, PrivateStagingIsSweptAtMostOnceADay) {
-    const FilePath expired = stage(8 * 86'400);
-    const FilePath recent = stage(86'400);
+TEST_F(EngineHousekeepingTest, TheFirstSweepOfARunTakesWhatAnEarlierRunLeftThenAWeekOldStageADay) {
+    const FilePath leftBehind = stage(86'400);
     start();                                                       // nothing swept yet in this run
     Snapshot snapshot = engine->service<Folders>().refreshForAI(); // the first refresh after start-up sweeps
-    EXPECT_EQ(snapshot.messages, QStringList{"Private temporary storage: 1 expired staging folders checked."});
-    EXPECT_FALSE(exists(expired));
-    EXPECT_TRUE(exists(recent));
+    EXPECT_TRUE(snapshot.messages.isEmpty()) << "what an earlier run left is told as its handoff";
+    EXPECT_FALSE(exists(leftBehind)) << "whatever its age";
+    EXPECT_EQ(engine->service<Folders>().scan().recovery,
+              (std::vector<RecoveryNote>{{std::nullopt, RecoveryTexts::unpublishedHandoff({"Poster-handoff.zip"})}}));
 
-    const FilePath later = stage(9 * 86'400);
+    const FilePath expired = stage(9 * 86'400);
+    const FilePath recent = stage(86'400);
     now = now + 86'399;
     EXPECT_TRUE(engine->service<Folders>().refreshForAI().messages.isEmpty());
     EXPECT_TRUE(engine->service<Folders>().scan().messages.isEmpty());
-    EXPECT_TRUE(exists(later));
+    EXPECT_TRUE(exists(expired));
 
     now = now + 1;
     snapshot = engine->service<Folders>().refreshForAI();
     EXPECT_EQ(snapshot.messages, QStringList{"Private temporary storage: 1 expired staging folders checked."});
-    EXPECT_FALSE(exists(later));
+    EXPECT_FALSE(exists(expired));
     EXPECT_TRUE(exists(recent)) << "two days old, not a week";
 }
 
@@ -121,10 +123,27 @@ TEST_F(EngineHousekeepingTest, AFailingSweepIsOneLineAndWaitsADayToo) {
 TEST_F(EngineHousekeepingTest, TheReviewedCleanUpReadsTheHandoffJournalWhenThereIsOne) {
     const FilePath published = stage(10, true);
     EXPECT_EQ(engine->cleanupJournal(), std::nullopt);
-    EXPECT_TRUE(engine->inspectAppStorage().candidates.empty()) << "publication may have begun; no journal says";
+    EXPECT_EQ(engine->inspectAppStorage().candidates.size(), 1u) << "no journal: nothing was published from it";
 
-    LocalStore<JournalDocument>(data / "handoff-journal.json", DocumentBounds::journal).save(JournalDocument{});
+    const PlannedOperation publication{newUuid(),
+                                       newUuid(),
+                                       published / "Poster-handoff.zip",
+                                       dir / "Out/Poster-handoff.zip",
+                                       std::nullopt,
+                                       OperationType::move,
+                                       std::nullopt};
+    const auto journal = [&](OperationStatus status) {
+        LocalStore<JournalDocument>(data / "handoff-journal.json", DocumentBounds::journal)
+            .save(JournalDocument{1, {JournalEntry{publication, now, status, std::nullopt, std::nullopt}}});
+    };
+    journal(OperationStatus::started);
     ASSERT_TRUE(engine->cleanupJournal());
+    const AppTempCleanupPlan waiting = engine->inspectAppStorage();
+    EXPECT_TRUE(waiting.candidates.empty()) << "an unsettled publication still needs its stage";
+    ASSERT_EQ(waiting.retained.size(), 1u);
+    EXPECT_EQ(waiting.retained[0].reason, AppTempRetained::Reason::awaitingReconciliation);
+
+    journal(OperationStatus::completed);
     const AppTempCleanupPlan plan = engine->inspectAppStorage();
     ASSERT_EQ(plan.candidates.size(), 1u);
     EXPECT_EQ(plan.created, now);

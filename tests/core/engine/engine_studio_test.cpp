@@ -1,6 +1,6 @@
+#include "core/base/path_safety.h"
 #include "core/metadata/metadata.h"
 #include "core/metadata/project_peek.h"
-#include "core/operations/path_safety.h"
 #include "core/persistence/local_store.h"
 #include "plan_engine_fixture.h"
 #include "support/recording_file_viewer.h"

@@ -367,7 +367,9 @@ TEST(CrashSafetyTest, AnUndoKilledBeforeEachFolderRemovalIsFinishedByTheNextScan
         const auto folderLines = std::ranges::count_if(
             messages, [](const QString& line) { return line.contains(QStringLiteral("thư mục")); });
         EXPECT_EQ(folderLines, told.size()) << step << ": " << messages.join('\n').toStdString();
-        if (!left.isEmpty()) EXPECT_TRUE(messages.contains(told.front().text)) << step;
+        if (!left.isEmpty()) {
+            EXPECT_TRUE(messages.contains(told.front().text)) << step;
+        }
         ++steps;
     }
     EXPECT_EQ(steps, 1 + 4);

@@ -3,7 +3,7 @@
 #include "core/base/errors.h"
 #include "core/base/sys_calls.h"
 #include "core/metadata/metadata.h"
-#include "refusal.h"
+#include "support/refusal.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -174,18 +174,20 @@ TEST_F(FileOperatorTest, RenameFailuresFailClosedWithTheSystemsError) {
     EXPECT_EQ(kivo::testing::listFolder(dir.path()), QStringList{"a.txt"});
 }
 
-TEST_F(FileOperatorTest, AFailedFolderFlushAfterTheRenameSaysTheFileMoved) {
-    for (const int nth : {1, 2}) { // the source folder's flush, then the destination folder's
-        writeFile(dir / "in/a.txt", "a");
-        kivo::testing::makeFolder(dir / "out");
-        sys::testing::failNth(sys::Call::fsync, nth, EIO);
-        EXPECT_EQ(refusal([&] { mover.moveWithoutReplacement(dir / "in/a.txt", dir / "out/a.txt", std::nullopt); }),
-                  "Move occurred but directory synchronization failed. Inspect recovery before continuing.")
-            << nth;
-        sys::testing::reset();
-        EXPECT_TRUE(exists(dir / "out/a.txt"));
-        std::filesystem::remove((dir / "out/a.txt").nativeBytes());
-    }
+// A move into another folder flushes that folder alone: the rename is one transaction of the file
+// system, which the flush commits whole. Its failure says that the file moved.
+TEST_F(FileOperatorTest, AMoveFlushesOneFolderAndAFailedFlushSaysTheFileMoved) {
+    writeFile(dir / "in/a.txt", "a");
+    kivo::testing::makeFolder(dir / "out");
+    sys::testing::failNth(sys::Call::fsync, 1, EIO);
+    EXPECT_EQ(refusal([&] { mover.moveWithoutReplacement(dir / "in/a.txt", dir / "out/a.txt", std::nullopt); }),
+              "Move occurred but directory synchronization failed. Inspect recovery before continuing.");
+    sys::testing::reset();
+    EXPECT_TRUE(exists(dir / "out/a.txt"));
+
+    sys::testing::failNth(sys::Call::fsync, 2, EIO);
+    mover.moveWithoutReplacement(dir / "out/a.txt", dir / "in/a.txt", std::nullopt);
+    EXPECT_TRUE(exists(dir / "in/a.txt"));
 }
 
 TEST_F(FileOperatorTest, CreatesAFolderWithMode0755AndFlushesItsParent) {

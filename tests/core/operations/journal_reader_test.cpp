@@ -1,5 +1,7 @@
 #include "core/operations/journal_reader.h"
 
+#include "core/operations/journal_writer.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -161,4 +163,53 @@ TEST(JournalReaderTest, KeepsEachEntrysTextAsWritten) {
     EXPECT_FALSE(JournalReader::read(prepared, "entries"));
     ASSERT_TRUE(JournalReader::read(prepared, "prepared"));
     EXPECT_EQ(JournalReader::read(prepared, "prepared")->entries, text->entries);
+}
+
+// A history of tens of megabytes is read in parts side by side, each from an entry's start: the
+// entries, their order and their texts are what reading it in one go gives, and a fault anywhere, in
+// any part or after the document, leaves the whole to the codec as before.
+TEST(JournalReaderTest, ALongHistoryReadInPartsReadsAsInOne) {
+    std::vector<JournalEntry> entries;
+    QByteArray bytes = "{\n  \"entries\": [";
+    std::vector<QByteArray> texts;
+    Uuid batch;
+    for (int i = 0; i < 26'000; ++i) {
+        if (i % 7 == 0) batch = newUuid();
+        const QString name = QStringLiteral("Tài liệu \"%1\" 100%.pdf").arg(i);
+        JournalEntry entry{PlannedOperation{newUuid(), batch, FilePath::absolute("/home/user/Tải về").appending(name),
+                                            FilePath::absolute("/home/user/Dự án/Job/Working").appending(name),
+                                            FileIdentity{66306, 1'000'000u + static_cast<unsigned>(i), 48'213,
+                                                         Instant{7.2e8 + i * 0.001}},
+                                            i % 5 == 0 ? OperationType::undo : OperationType::move,
+                                            i % 5 == 0 ? std::optional(newUuid()) : std::nullopt},
+                           Instant{7.3e8 + i}, i % 3 == 0 ? OperationStatus::failed : OperationStatus::completed,
+                           i % 3 == 0 ? std::optional(QStringLiteral("Dòng %1\n\"lỗi\"").arg(i)) : std::nullopt,
+                           i % 3 == 0 ? std::optional(OperationOutcome::skipped) : std::nullopt};
+        texts.push_back(JournalWriter::entryText(entry));
+        bytes += (i > 0 ? ",\n" : "\n") + texts.back();
+        entries.push_back(std::move(entry));
+    }
+    bytes += "\n  ],\n  \"schemaVersion\": 1\n}\n";
+    ASSERT_GT(bytes.size(), 16 << 20) << "long enough for four parts";
+
+    const std::optional<JournalText> text = JournalReader::read(bytes, "entries");
+    ASSERT_TRUE(text);
+    EXPECT_EQ(text->schemaVersion, 1);
+    ASSERT_EQ(text->entries.size(), entries.size());
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        ASSERT_EQ(text->entries[i], entries[i]) << i;
+        ASSERT_EQ(text->texts[i], texts[i]) << i;
+    }
+
+    const qsizetype length = bytes.size();
+    const std::pair<const char*, QByteArray> faults[] = {
+        {"a status of another case early", changed(bytes, "\"completed\"", "\"Completed\"")},
+        {"a status of another case late",
+         QByteArray(bytes).replace(bytes.lastIndexOf("\"completed\""), 11, "\"Completed\"")},
+        {"a cut near the end", bytes.first(length - 100)},
+        {"an entry's start after the document", bytes + "},\n    {\"operation\": {}}"},
+    };
+    for (const auto& [name, faulty] : faults) {
+        EXPECT_FALSE(JournalReader::read(faulty, "entries")) << name;
+    }
 }

@@ -3,7 +3,7 @@
 #include "core/base/errors.h"
 #include "core/operations/history_index.h"
 #include "core/operations/run_report.h"
-#include "refusal.h"
+#include "support/refusal.h"
 #include "support/temp_dir.h"
 #include "workspace.h"
 

@@ -3,9 +3,10 @@
 #include "core/base/errors.h"
 #include "core/base/sys_calls.h"
 #include "core/base/system_error_texts.h"
+#include "core/operations/history_index.h"
 #include "core/operations/undo_blockers.h"
 #include "core/text/date_text.h"
-#include "refusal.h"
+#include "support/refusal.h"
 #include "support/temp_dir.h"
 #include "workspace.h"
 
@@ -529,21 +530,28 @@ TEST_F(OperationExecutorTest, ABatchOpensEachOfItsFoldersOnce) {
 }
 
 // The batch's checks run once, when it starts; what changes after them is refused or cannot do harm.
-// A file saved again is refused before it is journaled as started, and the batch goes on. A name taken
-// in the meantime is never replaced. A destination folder swapped for a link is never followed: the
-// file goes into the folder that was checked, wherever that folder now is.
+// A file saved again, or swapped for a link to a copy of it, is refused right before its rename, left
+// as it is, and the batch goes on; so is one changed before a folder is made for it, which then leaves
+// no folder behind. A name taken in the meantime is never replaced. A destination folder swapped for a
+// link is never followed: the file goes into the folder that was checked, wherever that folder now is.
 TEST_F(OperationExecutorTest, WhatChangesAfterTheBatchsChecksIsRefusedOrHarmless) {
     makeFolder(ws.job.appending("Export"));
     makeFolder(ws.dir / "Elsewhere");
     const PlannedOperation edited = move("edited.png", "Working");
+    const PlannedOperation linked = move("linked.png", "Working");
+    const PlannedOperation editedForNewFolder = move("edited.psd", "Assets");
     const PlannedOperation taken = move("taken.png", "Working");
     const PlannedOperation relinked = move("relinked.png", "Export");
     const PlannedOperation untouched = move("untouched.png", "Working");
+    const FilePath copy = ws.dir / "Elsewhere/linked copy.png";
     bool changed = false;
     // The journal stamps the batch's entries after the checks, right before the first move.
     OperationExecutor executor(OperationJournal(ws.journalPath, [&] {
         if (!std::exchange(changed, true)) {
             writeFile(edited.source, "saved again");
+            writeFile(editedForNewFolder.source, "saved again");
+            EXPECT_EQ(::rename(linked.source.nativeBytes().c_str(), copy.nativeBytes().c_str()), 0);
+            kivo::testing::makeSymlink(copy.path(), linked.source);
             writeFile(taken.destination, "someone else's");
             EXPECT_EQ(::rename(ws.job.appending("Export").nativeBytes().c_str(),
                                ws.job.appending("Export (old)").nativeBytes().c_str()),
@@ -552,19 +560,98 @@ TEST_F(OperationExecutorTest, WhatChangesAfterTheBatchsChecksIsRefusedOrHarmless
         }
         return Instant::now();
     }));
-    const BatchResult result = executor.execute(plan({edited, taken, relinked, untouched}), ws.scope);
+    const BatchResult result =
+        executor.execute(plan({edited, linked, editedForNewFolder, taken, relinked, untouched}), ws.scope);
     ASSERT_TRUE(changed);
     EXPECT_EQ(result.completed, (std::vector{relinked.id, untouched.id}));
+    const QString sourceChanged = QStringLiteral("Source changed since the plan was created. File left untouched.");
     EXPECT_EQ(result.failed,
-              (std::map<Uuid, QString>{{edited.id, "Source changed since the plan was created. File left untouched."},
+              (std::map<Uuid, QString>{{edited.id, sourceChanged},
+                                       {linked.id, sourceChanged},
+                                       {editedForNewFolder.id, sourceChanged},
                                        {taken.id, SystemError(EEXIST, QStringLiteral("taken.png")).description()}}));
     EXPECT_EQ(readFile(edited.source), "saved again");
+    struct stat link {};
+    ASSERT_EQ(::lstat(linked.source.nativeBytes().c_str(), &link), 0);
+    EXPECT_TRUE(S_ISLNK(link.st_mode));
+    EXPECT_EQ(readFile(copy), "bytes");
+    EXPECT_FALSE(exists(linked.destination));
+    EXPECT_FALSE(exists(ws.job.appending("Assets")));
     EXPECT_EQ(readFile(taken.source), "bytes");
     EXPECT_EQ(readFile(taken.destination), "someone else's");
     EXPECT_TRUE(exists(ws.job.appending("Export (old)/relinked.png")));
-    EXPECT_EQ(listFolder(ws.dir / "Elsewhere"), QStringList{});
-    for (const PlannedOperation& refused : {edited, taken}) {
+    EXPECT_EQ(listFolder(ws.dir / "Elsewhere"), QStringList{"linked copy.png"});
+    for (const PlannedOperation& refused : {edited, linked, editedForNewFolder, taken}) {
         EXPECT_EQ(entry(executor, refused.id).status, OperationStatus::failed);
         EXPECT_EQ(entry(executor, refused.id).outcome, OperationOutcome::failed);
     }
+    EXPECT_EQ(OperationJournal(ws.journalPath).document(), executor.journal().document());
+}
+
+// What a move costs the journal and the disk once the session's first batch has made the journal's
+// file: its record flushed once, with the batch's entries, before the rename, and the folder it lands
+// in flushed once after it; its last mark is written without a flush, and a journal opened after the
+// run reads it. However the calls are counted, a second flush of either kind would fail here.
+TEST_F(OperationExecutorTest, AOneFileBatchFlushesTheJournalOnceAndItsFolderOnce) {
+    OperationExecutor executor = ws.executor();
+    ASSERT_EQ(executor.execute(plan({move("first.png", "Working")}), ws.scope).completed.size(), 1u);
+    const Uuid second = newUuid();
+    const PlannedOperation operation = Workspace::move(second, ws.file("a.png"), ws.job.appending("Working/a.png"));
+    sys::testing::failFrom(sys::Call::datasync, 2, EIO);
+    sys::testing::failFrom(sys::Call::fsync, 2, EIO);
+    const BatchResult result = executor.execute(OperationPlan::make(second, {operation}), ws.scope);
+    sys::testing::reset();
+    EXPECT_EQ(result.completed, std::vector{operation.id});
+    EXPECT_TRUE(result.failed.empty()) << result.failed.begin()->second.toStdString();
+    EXPECT_TRUE(exists(operation.destination));
+    EXPECT_EQ(OperationJournal(ws.journalPath).entry(operation.id)->status, OperationStatus::completed);
+}
+
+// A data folder's journal as the version before this one wrote it (fixtures/journal-before, written by
+// that version's executor: a batch of two moves into a folder it made and a refusal, folded into the
+// file at the next start; then a rename, a move and that move's undo, left in the log as a session that
+// ended leaves them). It opens with every batch in the history, what it did and whether it can be
+// undone; each undo plan reverses what its batch moved; and folding the log writes the file that
+// version wrote when it folded the same log, byte for byte.
+TEST_F(OperationExecutorTest, AJournalWrittenByTheVersionBeforeOpensWithEveryBatchUndoable) {
+    const FilePath fixtures = FilePath::absolute(QStringLiteral(KIVO_OPERATION_FIXTURES "/journal-before"));
+    writeFile(ws.journalPath, readFile(fixtures / "journal.json"));
+    writeFile(ws.journalLogPath, readFile(fixtures / "journal.json.log"));
+
+    OperationExecutor executor = ws.executor();
+    EXPECT_EQ(executor.journal().entriesWithLostRecords(), 0u);
+    const std::vector<JournalEntry>& entries = executor.journal().document().entries;
+    const std::vector<HistoryBatch> history = HistoryIndex::build(entries);
+    ASSERT_EQ(history.size(), 4u);
+    const HistoryBatch& undo = history[0];
+    const HistoryBatch& undoneMove = history[1];
+    const HistoryBatch& rename = history[2];
+    const HistoryBatch& moves = history[3];
+    EXPECT_EQ(std::tuple(moves.moved, moves.skipped, moves.failed, moves.canUndo), std::tuple(2, 1, 0, true));
+    EXPECT_EQ(std::tuple(rename.renamed, rename.canUndo), std::tuple(1, true));
+    EXPECT_EQ(std::tuple(undoneMove.undone, undoneMove.canUndo), std::tuple(1, false));
+    EXPECT_EQ(std::tuple(undo.returned, undo.canUndo), std::tuple(1, false));
+    for (const HistoryBatch& batch : history) {
+        EXPECT_FALSE(batch.interrupted);
+    }
+
+    for (const HistoryBatch* batch : {&moves, &rename}) {
+        const OperationPlan plan = executor.undoPlan(batch->id);
+        EXPECT_EQ(plan.operations.size(), static_cast<std::size_t>(batch->moved + batch->renamed));
+        for (const PlannedOperation& operation : plan.operations) {
+            const JournalEntry* reversed = executor.journal().entry(*operation.reverses);
+            ASSERT_NE(reversed, nullptr);
+            EXPECT_EQ(reversed->status, OperationStatus::completed);
+            EXPECT_EQ(operation.source, reversed->operation.destination);
+            EXPECT_EQ(operation.destination, reversed->operation.source);
+            EXPECT_EQ(operation.expected, reversed->operation.expected);
+        }
+    }
+    EXPECT_TRUE(executor.undoPlan(undoneMove.id).operations.empty());
+
+    const JournalDocument opened = executor.journal().document();
+    executor.checkpointJournal();
+    EXPECT_EQ(readFile(ws.journalPath), readFile(fixtures / "journal-folded.json"));
+    EXPECT_EQ(readFile(ws.journalLogPath), QByteArray());
+    EXPECT_EQ(OperationJournal(ws.journalPath).document(), opened);
 }

@@ -3,7 +3,7 @@
 #include "core/base/errors.h"
 #include "core/base/sys_calls.h"
 #include "core/persistence/record_log.h"
-#include "refusal.h"
+#include "support/refusal.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -556,6 +556,68 @@ TEST_F(OperationJournalTest, AMarkWithTheNextWaitsForIt) {
     journal.checkpoint();
     EXPECT_EQ(journal.entry(folderID)->status, OperationStatus::completed);
     EXPECT_EQ(readFile(path), json::encodeDocument(journal.document()));
+}
+
+// A run ends by writing its last marks without waiting for the disk: memory shows them at once, and a
+// journal opened after the process ended reads them; the next record's flush takes them to stable
+// storage with its own.
+TEST_F(OperationJournalTest, TheMarksThatEndARunAreWrittenWithoutAFlush) {
+    OperationJournal journal = open();
+    journal.prepare({moveOperation(), folderOperation()});
+    journal.markWithNext(moveID, OperationStatus::completed, std::nullopt, std::nullopt);
+    sys::testing::failNth(sys::Call::datasync, 1, EIO);
+    journal.writeWaiting();
+    sys::testing::reset();
+    EXPECT_EQ(journal.entry(moveID)->status, OperationStatus::completed);
+    EXPECT_EQ(open().document(), journal.document());
+
+    // Nothing waits any more: the next record is written alone.
+    journal.mark(folderID, OperationStatus::started, std::nullopt, std::nullopt);
+    EXPECT_EQ(open().document(), journal.document());
+
+    // One the system refuses to take is kept waiting, with memory as it was.
+    journal.markWithNext(folderID, OperationStatus::completed, std::nullopt, std::nullopt);
+    sys::testing::failNth(sys::Call::append, 1, ENOSPC);
+    EXPECT_THROW(journal.writeWaiting(), SystemError);
+    sys::testing::reset();
+    EXPECT_EQ(journal.entry(folderID)->status, OperationStatus::started);
+    journal.flush();
+    EXPECT_EQ(journal.entry(folderID)->status, OperationStatus::completed);
+    EXPECT_EQ(open().document(), journal.document());
+}
+
+// A journal file cut short from outside is refused wherever the cut falls, as the codec refuses it,
+// and left as it was: nothing of it is read as a shorter history.
+TEST_F(OperationJournalTest, AFileCutShortIsRefusedWhereverTheCutFalls) {
+    {
+        OperationJournal journal = open();
+        journal.prepare({moveOperation(), folderOperation()});
+        journal.mark(moveID, OperationStatus::failed, QStringLiteral("Disk went away."), std::nullopt);
+        journal.checkpoint();
+    }
+    const QByteArray whole = readFile(path);
+    const std::pair<const char*, qsizetype> cuts[] = {
+        {"after the first entry", whole.indexOf("},\n    {") + 1},
+        {"inside a URL", whole.indexOf("a%20b") + 2},
+        {"inside an escape of a URL", whole.indexOf("%20") + 2},
+        {"inside an identifier", whole.indexOf("11111111-") + 4},
+        {"inside a number", whole.indexOf("90.25") + 3},
+        {"inside an error", whole.indexOf("went away") + 4},
+        {"before the last brace", whole.lastIndexOf('}')},
+        {"after the first byte", 1},
+    };
+    for (const auto& [name, size] : cuts) {
+        ASSERT_GT(size, 0) << name;
+        const QByteArray cut = whole.first(size);
+        writeFile(path, cut);
+        try {
+            open();
+            ADD_FAILURE() << name << ": read";
+        } catch (const json::DecodeError& error) {
+            EXPECT_TRUE(QString::fromUtf8(error.what()).contains(u"journal.json")) << name << ": " << error.what();
+        }
+        EXPECT_EQ(readFile(path), cut) << name;
+    }
 }
 
 // A batch's prepare goes with its first record, which is always made before anything on disk changes:

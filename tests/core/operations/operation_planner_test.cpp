@@ -1,8 +1,8 @@
 #include "core/base/errors.h"
+#include "core/base/path_safety.h"
 #include "core/operations/operation_planner.h"
-#include "core/operations/path_safety.h"
 
-#include "refusal.h"
+#include "support/refusal.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "core/operations/path_safety.h"
+#include "core/base/path_safety.h"
 #include "core/operations/plan_destinations.h"
 
 #include <gtest/gtest.h>

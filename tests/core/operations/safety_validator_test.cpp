@@ -2,7 +2,7 @@
 
 #include "core/base/errors.h"
 #include "core/metadata/metadata.h"
-#include "refusal.h"
+#include "support/refusal.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>

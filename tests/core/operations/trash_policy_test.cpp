@@ -3,7 +3,7 @@
 #include "core/operations/access_scope.h"
 #include "core/operations/trash_policy.h"
 
-#include "refusal.h"
+#include "support/refusal.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>

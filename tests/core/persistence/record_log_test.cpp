@@ -210,3 +210,29 @@ TEST_F(RecordLogTest, AFailedAppendLeavesNothingThatReadsBack) {
         EXPECT_EQ(log.size(), readFile(path).size()) << failure.name;
     }
 }
+
+// Records appended without a flush read back at once, as the system holds them, and reach stable
+// storage with the next append's flush; one whose write fails is cut away like any other.
+TEST_F(RecordLogTest, RecordsAppendedWithoutAFlushReadBackAndGoWithTheNextFlush) {
+    writeThree();
+    RecordLog log(path, DocumentBounds::journal);
+    log.read();
+    // No flush is asked for: one would fail.
+    sys::testing::failNth(sys::Call::datasync, 1, EIO);
+    log.appendUnflushed({"unflushed"});
+    sys::testing::reset();
+    EXPECT_EQ(reread(), (Records{"first", "second", "third", "unflushed"}));
+
+    // The next flush is that of the append after it; when it fails, only that append is cut away.
+    sys::testing::failNth(sys::Call::datasync, 1, EIO);
+    EXPECT_THROW(log.append({"lost"}), SystemError);
+    sys::testing::reset();
+    EXPECT_EQ(reread(), (Records{"first", "second", "third", "unflushed"}));
+
+    sys::testing::failNth(sys::Call::append, 1, ENOSPC);
+    EXPECT_THROW(log.appendUnflushed({"lost"}), SystemError);
+    sys::testing::reset();
+    log.append({"flushed"});
+    EXPECT_EQ(reread(), (Records{"first", "second", "third", "unflushed", "flushed"}));
+    EXPECT_EQ(log.size(), readFile(path).size());
+}

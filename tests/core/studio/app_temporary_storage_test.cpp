@@ -28,7 +28,7 @@ const Instant now = Instant::fromUnixSeconds(1'800'000'000);
 constexpr double week = 604'800;
 
 class AppTemporaryStorageTest : public ::testing::Test {
-protected:
+public:
     TempDir dir;
     FilePath data = dir / "Kivo";
     AppTemporaryStorage storage{data};
@@ -65,6 +65,15 @@ protected:
     }
 };
 
+QString thrown(const std::function<void()>& call) {
+    try {
+        call();
+    } catch (const std::exception& error) {
+        return errorText(error);
+    }
+    return {};
+}
+
 JournalEntry entryFrom(const FilePath& source, OperationStatus status) {
     PlannedOperation operation{newUuid(),    newUuid(),           source,      source.parent().parent() / "out.zip",
                                std::nullopt, OperationType::move, std::nullopt};
@@ -87,56 +96,226 @@ TEST_F(AppTemporaryStorageTest, WithoutAStagingFolderOnlyTheDocumentsAreMeasured
     EXPECT_THROW(storage.inspect(std::nullopt, 0, now), KivoError) << "a linked document ends the inspection";
 }
 
-TEST_F(AppTemporaryStorageTest, OnlyUntouchedOldEnoughStagesOfOurOwnAreProposed) {
-    const FilePath old = stage(now - week - 1);
-    const FilePath recorded = stage(now - week - 10, true);
-    const FilePath young = stage(now - week + 1);
-    const FilePath rewritten = stage(now - 8 * 86'400, true, [](PrivateHandoffMarker& m) {
-        m.archiveIdentity->modified = now - 2 * 86'400; // the recorded archive is two days old
-    });
-    setModificationTime(rewritten / "Poster-handoff.zip", (now - 2 * 86'400).unixSeconds());
-    const FilePath unrecorded = stage(now - week - 1, false);
-    writeFile(unrecorded / "Poster-handoff.zip", "archive the marker knows nothing of");
-    const FilePath litter = stage(now - week - 1);
-    writeFile(litter / ".DS_Store", "x");
-    const FilePath stranger = stage(now - week - 1, false, [](PrivateHandoffMarker& m) { m.owner = "Someone"; });
-    const FilePath misnamed = stage(now - week - 1, false, [](PrivateHandoffMarker& m) { m.id = newUuid(); });
-    const FilePath badArchive = stage(now - week - 1, false, [](PrivateHandoffMarker& m) { m.archiveName = "x.zip"; });
-    const FilePath published =
-        stage(now - week - 1, false, [](PrivateHandoffMarker& m) { m.publicationStarted = true; });
-    makeFolder(data / "Handoffs/no-marker");
-    writeFile(data / "Handoffs/plain file", "x");
-    const FilePath broken = data / ("Handoffs/" + uuidText(newUuid()));
-    writeFile(broken / ".kivo-handoff.json", "{not json");
-    const FilePath crowded = data / ("Handoffs/" + uuidText(newUuid()));
-    for (int i = 0; i <= 100; ++i) writeFile(crowded / QString::number(i), "x");
+namespace {
 
-    AppTempCleanupPlan plan = storage.inspect(std::nullopt, week, now);
-    std::vector<QString> names = proposed(plan);
-    std::ranges::sort(names);
-    std::vector<QString> expected{old.name(), recorded.name()};
-    std::ranges::sort(expected);
-    EXPECT_EQ(names, expected);
-    EXPECT_EQ(plan.usage.retainedFolders, 12);
+// What an inspection concluded of one entry of "Handoffs".
+enum class Outcome { proposed, notYetDue, retained };
+using Reason = AppTempRetained::Reason;
+
+// The temporary file a cut-short save of the marker left beside it.
+QString markerLeftover() {
+    return "..kivo-handoff.json.tmp-" + uuidText(newUuid());
+}
+
+} // namespace
+
+TEST_F(AppTemporaryStorageTest, EveryEntryIsProposedKeptForItsReasonOrLeftUntilItIsDue) {
+    struct Case {
+        const char* name;
+        std::function<FilePath(AppTemporaryStorageTest&)> make;
+        Outcome outcome;
+        Reason reason = Reason::foreignFiles;
+        bool measured = true;
+    };
+    const Case cases[] = {
+        {"marker only, a week old", [](auto& t) { return t.stage(now - week - 1); }, Outcome::proposed},
+        {"recorded archive", [](auto& t) { return t.stage(now - week - 10, true); }, Outcome::proposed},
+        {"marker only, not yet a week old", [](auto& t) { return t.stage(now - week + 1); }, Outcome::notYetDue},
+        {"an eight-day stage whose recorded archive is two days old",
+         [](auto& t) {
+             const FilePath folder = t.stage(now - 8 * 86'400, true, [](PrivateHandoffMarker& m) {
+                 m.archiveIdentity->modified = now - 2 * 86'400;
+             });
+             setModificationTime(folder / "Poster-handoff.zip", (now - 2 * 86'400).unixSeconds());
+             return folder;
+         },
+         Outcome::notYetDue},
+        {"archive the archiver left unrecorded",
+         [](auto& t) {
+             const FilePath folder = t.stage(now - week - 1);
+             writeFile(folder / "Poster-handoff.zip", "part of an archive");
+             setModificationTime(folder / "Poster-handoff.zip", (now - week - 1).unixSeconds());
+             return folder;
+         },
+         Outcome::proposed},
+        {"publication flagged without a journal",
+         [](auto& t) {
+             return t.stage(now - week - 1, true, [](PrivateHandoffMarker& m) { m.publicationStarted = true; });
+         },
+         Outcome::proposed},
+        {"a cut-short save of the marker beside it",
+         [](auto& t) {
+             const FilePath folder = t.stage(now - week - 1, true);
+             writeFile(folder / markerLeftover());
+             return folder;
+         },
+         Outcome::proposed},
+        {"only the first save of the marker, cut short",
+         [](auto& t) {
+             const FilePath folder = t.data / ("Handoffs/" + uuidText(newUuid()));
+             writeFile(folder / markerLeftover());
+             setModificationTime(folder, (now - week - 1).unixSeconds());
+             return folder;
+         },
+         Outcome::proposed},
+        {"an empty stage folder",
+         [](auto& t) {
+             const FilePath folder = t.data / ("Handoffs/" + uuidText(newUuid()));
+             makeFolder(folder);
+             setModificationTime(folder, (now - week - 1).unixSeconds());
+             return folder;
+         },
+         Outcome::proposed},
+        {"archive rewritten after it was recorded",
+         [](auto& t) {
+             const FilePath folder = t.stage(now - week - 1, true);
+             writeFile(folder / "Poster-handoff.zip", "another archive");
+             return folder;
+         },
+         Outcome::retained, Reason::changedArchive},
+        {"a file browser's litter",
+         [](auto& t) {
+             const FilePath folder = t.stage(now - week - 1);
+             writeFile(folder / ".DS_Store", "x");
+             return folder;
+         },
+         Outcome::retained},
+        {"another document's temporary file",
+         [](auto& t) {
+             const FilePath folder = t.stage(now - week - 1);
+             writeFile(folder / (".state.json.tmp-" + uuidText(newUuid())));
+             return folder;
+         },
+         Outcome::retained},
+        {"a folder without a marker holding a file",
+         [](auto& t) {
+             const FilePath folder = t.data / ("Handoffs/" + uuidText(newUuid()));
+             writeFile(folder / "notes.txt", "mine");
+             return folder;
+         },
+         Outcome::retained},
+        {"another owner's marker",
+         [](auto& t) { return t.stage(now - week - 1, false, [](PrivateHandoffMarker& m) { m.owner = "Someone"; }); },
+         Outcome::retained},
+        {"a marker of another folder",
+         [](auto& t) { return t.stage(now - week - 1, false, [](PrivateHandoffMarker& m) { m.id = newUuid(); }); },
+         Outcome::retained},
+        {"a marker naming no handoff archive",
+         [](auto& t) {
+             return t.stage(now - week - 1, false, [](PrivateHandoffMarker& m) { m.archiveName = "x.zip"; });
+         },
+         Outcome::retained},
+        {"a folder not named as a stage",
+         [](auto& t) {
+             makeFolder(t.data / "Handoffs/no-marker");
+             return t.data / "Handoffs/no-marker";
+         },
+         Outcome::retained},
+        {"a plain file",
+         [](auto& t) {
+             writeFile(t.data / "Handoffs/plain file", "12345");
+             return t.data / "Handoffs/plain file";
+         },
+         Outcome::retained, Reason::notAStage},
+        {"a marker that is not JSON",
+         [](auto& t) {
+             const FilePath folder = t.data / ("Handoffs/" + uuidText(newUuid()));
+             writeFile(folder / ".kivo-handoff.json", "{not json");
+             return folder;
+         },
+         Outcome::retained, Reason::unreadable},
+        {"more than a hundred entries",
+         [](auto& t) {
+             const FilePath folder = t.data / ("Handoffs/" + uuidText(newUuid()));
+             for (int i = 0; i <= 100; ++i) writeFile(folder / QString::number(i), "x");
+             return folder;
+         },
+         Outcome::retained, Reason::foreignFiles, false},
+    };
+    std::vector<FilePath> made;
+    for (const Case& test : cases) made.push_back(test.make(*this));
+
+    const AppTempCleanupPlan plan = storage.inspect(std::nullopt, week, now);
+    std::uint64_t reclaimable = 0;
+    std::int64_t kept = 0;
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const Case& test = cases[i];
+        SCOPED_TRACE(test.name);
+        const auto candidate = std::ranges::find(plan.candidates, made[i], &AppTempCandidate::directory);
+        const auto retained = std::ranges::find(plan.retained, made[i], &AppTempRetained::entry);
+        EXPECT_EQ(candidate != plan.candidates.end(), test.outcome == Outcome::proposed);
+        EXPECT_EQ(retained != plan.retained.end(), test.outcome == Outcome::retained);
+        kept += test.outcome == Outcome::proposed ? 0 : 1;
+        // Whatever is listed has its size: every entry of the folder, or the file itself.
+        std::uint64_t bytes = 0;
+        if (std::filesystem::is_directory(made[i].nativeBytes())) {
+            for (const QString& name : listFolder(made[i])) bytes += Metadata::identity(made[i] / name).size;
+        } else {
+            bytes = Metadata::identity(made[i]).size;
+        }
+        if (candidate != plan.candidates.end()) {
+            std::uint64_t listed = 0;
+            for (const FileRecord& file : candidate->files) listed += file.identity.size;
+            EXPECT_EQ(listed, bytes);
+            reclaimable += listed;
+        }
+        if (retained != plan.retained.end()) {
+            EXPECT_EQ(retained->reason, test.reason);
+            EXPECT_EQ(retained->bytes, test.measured ? std::optional(bytes) : std::nullopt);
+        }
+    }
+    EXPECT_EQ(plan.usage.reclaimableBytes, reclaimable);
+    EXPECT_EQ(plan.usage.retainedFolders, kept);
     EXPECT_FALSE(plan.usage.complete);
     QStringList issues = plan.usage.issues;
     issues.sort();
     ASSERT_EQ(issues.size(), 2);
     EXPECT_TRUE(issues[0].startsWith("Private staging retained: ")) << issues[0].toStdString();
-    EXPECT_EQ(issues[1], "Unexpected files retained in " + crowded.name() + ".");
-    const std::uint64_t markerSize = Metadata::identity(old / ".kivo-handoff.json").size;
-    EXPECT_EQ(plan.usage.reclaimableBytes, markerSize + Metadata::identity(recorded / ".kivo-handoff.json").size + 7);
+    EXPECT_EQ(issues[1], "Unexpected files retained in " + made.back().name() + ".");
 
-    // A flagged publication is judged once a journal exists: it stays while an unsettled entry
-    // refers to its folder.
-    plan = storage.inspect(std::vector<JournalEntry>{}, week, now);
-    EXPECT_TRUE(proposes(plan, published));
-    plan = storage.inspect(
-        std::vector<JournalEntry>{entryFrom(published / "Poster-handoff.zip", OperationStatus::started)}, week, now);
-    EXPECT_FALSE(proposes(plan, published));
-    plan = storage.inspect(std::vector<JournalEntry>{entryFrom(old / "Poster-handoff.zip", OperationStatus::completed)},
-                           week, now);
-    EXPECT_TRUE(proposes(plan, old));
+    // The candidate of the archive an archiver left: named by its marker, titled by nothing else.
+    const auto unrecorded = std::ranges::find(plan.candidates, made[4], &AppTempCandidate::directory);
+    ASSERT_NE(unrecorded, plan.candidates.end());
+    EXPECT_EQ(unrecorded->archiveName, "Poster-handoff.zip");
+    EXPECT_EQ(std::ranges::find(plan.candidates, made[7], &AppTempCandidate::directory)->archiveName, "");
+}
+
+TEST_F(AppTemporaryStorageTest, AStageAnUnsettledHandoffStillNeedsIsKeptForReconciliation) {
+    const FilePath published =
+        stage(now - week - 1, true, [](PrivateHandoffMarker& m) { m.publicationStarted = true; });
+    const FilePath source = published / "Poster-handoff.zip";
+    for (const OperationStatus status : {OperationStatus::planned, OperationStatus::started}) {
+        const AppTempCleanupPlan plan = storage.inspect(std::vector<JournalEntry>{entryFrom(source, status)}, 0, now);
+        EXPECT_FALSE(proposes(plan, published));
+        ASSERT_EQ(plan.retained.size(), 1u);
+        EXPECT_EQ(plan.retained[0].reason, AppTempRetained::Reason::awaitingReconciliation);
+        EXPECT_EQ(plan.retained[0].archiveName, "Poster-handoff.zip");
+        EXPECT_TRUE(plan.usage.complete) << "nothing went unmeasured";
+        EXPECT_FALSE(storage.discard(published, std::vector<JournalEntry>{entryFrom(source, status)}, now));
+    }
+    for (const OperationStatus status : {OperationStatus::completed, OperationStatus::failed}) {
+        EXPECT_TRUE(
+            proposes(storage.inspect(std::vector<JournalEntry>{entryFrom(source, status)}, week, now), published));
+    }
+    EXPECT_TRUE(storage.discard(published, std::vector<JournalEntry>{entryFrom(source, OperationStatus::failed)}, now));
+    EXPECT_FALSE(exists(published));
+}
+
+TEST_F(AppTemporaryStorageTest, DiscardingTakesOnlyAStageAReviewedCleanupWouldTake) {
+    const FilePath young = stage(now, true);
+    writeFile(young / markerLeftover());
+    EXPECT_TRUE(storage.discard(young, std::nullopt, now)) << "whatever its age";
+    EXPECT_FALSE(exists(young));
+
+    const FilePath litter = stage(now);
+    writeFile(litter / ".DS_Store", "x");
+    EXPECT_FALSE(storage.discard(litter, std::nullopt, now));
+    EXPECT_EQ(listFolder(litter), QStringList({".DS_Store", ".kivo-handoff.json"}));
+
+    const FilePath outside = dir / uuidText(newUuid());
+    makeFolder(outside);
+    EXPECT_EQ(thrown([&] { storage.discard(outside, std::nullopt, now); }), "Not a private staging directory.");
+    EXPECT_TRUE(exists(outside));
 }
 
 TEST_F(AppTemporaryStorageTest, AThousandEntriesAreInspectedOneMoreIsRefused) {
@@ -232,19 +411,6 @@ TEST_F(AppTemporaryStorageTest, AFailedUnlinkKeepsTheMarker) {
         << lines[0].toStdString();
     EXPECT_EQ(listFolder(a), QStringList({".kivo-handoff.json"}));
 }
-
-namespace {
-
-QString thrown(const std::function<void()>& call) {
-    try {
-        call();
-    } catch (const std::exception& error) {
-        return errorText(error);
-    }
-    return {};
-}
-
-} // namespace
 
 TEST_F(AppTemporaryStorageTest, AStageIsOnlyCreatedForAnArchiveNameOfOurOwn) {
     for (const QString name : {"a/b-handoff.zip", "..", "x.zip", "", "-handoff.zip/"}) {

@@ -1,8 +1,8 @@
 #include "core/studio/duplicate_finder.h"
 
 #include "core/base/errors.h"
+#include "core/base/path_safety.h"
 #include "core/metadata/metadata.h"
-#include "core/operations/path_safety.h"
 #include "support/temp_dir.h"
 #include "support/thrown_text.h"
 

@@ -18,24 +18,63 @@ const QString kReady = QStringLiteral(u"Sẵn sàng");
 const QString kCompleted = QStringLiteral(u"Hoàn tất");
 } // namespace
 
-TEST(Translation, TablesHoldEveryLabelAndFragmentOnce) {
+// What a table entry must be for its text to reach the screen whole: held once, in the form texts are
+// looked up in (NFC), and given a Vietnamese text that is itself NFC and not empty. No sizes: a table
+// grows with every text the engine learns to say.
+TEST(Translation, TablesHoldEveryLabelAndFragmentOnceInTheirLookedUpForm) {
     const auto& labels = translation_tables::labels();
     const auto& fragments = translation_tables::messageFragments();
-    EXPECT_EQ(labels.size(), 52u);
-    EXPECT_EQ(fragments.size(), 207u);
+    ASSERT_FALSE(labels.empty());
+    ASSERT_FALSE(fragments.empty());
+    const auto wellFormed = [](const translation_tables::TextPair& entry) {
+        const auto& [english, vietnamese] = entry;
+        EXPECT_FALSE(english.trimmed().isEmpty()) << "an empty key";
+        EXPECT_EQ(english, english.normalized(QString::NormalizationForm_C)) << english.toStdString();
+        EXPECT_FALSE(vietnamese.trimmed().isEmpty()) << english.toStdString();
+        EXPECT_EQ(vietnamese, vietnamese.normalized(QString::NormalizationForm_C)) << english.toStdString();
+    };
     std::set<QString> keys;
-    for (const auto& [english, vietnamese] : labels) {
+    for (const auto& entry : labels) {
+        wellFormed(entry);
+        const auto& [english, vietnamese] = entry;
         EXPECT_TRUE(keys.insert(english).second) << english.toStdString();
         EXPECT_EQ(kivoVietnamese(english), vietnamese) << english.toStdString();
         EXPECT_EQ(kivoMessageVietnamese(english), vietnamese) << english.toStdString();
     }
-    // Each fragment must come before any fragment it contains, or the shorter one would break it up.
+    std::set<QString> fragmentKeys;
+    for (const auto& entry : fragments) {
+        wellFormed(entry);
+        EXPECT_TRUE(fragmentKeys.insert(entry.first).second) << entry.first.toStdString();
+    }
+    // Each fragment must come before any fragment it contains, or the shorter one would break it up;
+    // and no Vietnamese text may hold a fragment applied after it, which would be translated again.
     for (size_t later = 0; later < fragments.size(); ++later) {
         for (size_t earlier = 0; earlier < later; ++earlier) {
             EXPECT_FALSE(fragments[later].first.contains(fragments[earlier].first))
                 << fragments[later].first.toStdString() << " is cut up by " << fragments[earlier].first.toStdString();
+            EXPECT_FALSE(fragments[earlier].second.contains(fragments[later].first))
+                << fragments[earlier].second.toStdString() << " is translated again by "
+                << fragments[later].first.toStdString();
         }
     }
+}
+
+// The texts that take numbers keep their places for them.
+TEST(Translation, TextsThatTakeNumbersKeepTheirPlaces) {
+    const auto& rejected = translation_tables::rejectedRequestTexts();
+    ASSERT_FALSE(rejected.empty());
+    for (const auto& entry : rejected) {
+        EXPECT_EQ(entry.vietnamese.count(QStringLiteral("%1")), 1) << entry.first << "–" << entry.last;
+        EXPECT_FALSE(entry.vietnamese.contains(QStringLiteral("%2"))) << entry.first << "–" << entry.last;
+        EXPECT_EQ(entry.vietnamese, entry.vietnamese.normalized(QString::NormalizationForm_C)) << entry.first;
+    }
+    const QRegularExpression pattern(translation_tables::batchSummaryPattern());
+    ASSERT_TRUE(pattern.isValid());
+    const QString rewrite = translation_tables::batchSummaryTemplate();
+    for (int group = 1; group <= pattern.captureCount(); ++group) {
+        EXPECT_EQ(rewrite.count(QStringLiteral("\\%1").arg(group)), 1) << group;
+    }
+    EXPECT_FALSE(rewrite.contains(QStringLiteral("\\%1").arg(pattern.captureCount() + 1)));
 }
 
 TEST(Translation, LabelsMatchTheWholeTextExactly) {
@@ -328,7 +367,8 @@ TEST(Translation, EveryEngineMessageReadsInVietnamese) {
         QStringLiteral("Export must be on the same volume as Kivo's application data."),
         QStringLiteral("No archiver is available to create the handoff."),
         QStringLiteral("Archive creation failed: %1"),
-        QStringLiteral("Project changed during archiving. Archive retained privately; reload before retrying."),
+        QStringLiteral("Archive creation failed: libarchive failed without a system reason"),
+        QStringLiteral("Project changed during archiving. Nothing was exported; reload before retrying."),
         QStringLiteral("Project changed. Refresh naming hints."),
         QStringLiteral("Unsupported or invalid online AI data."),
         QStringLiteral("Invalid online AI state."),

@@ -8,18 +8,20 @@
 
 #include <atomic>
 #include <future>
-#include <thread>
 
 namespace kivo {
 namespace {
 
 using namespace std::chrono_literals;
 
-// A renderer that answers only when the test lets it, with a green picture.
+// A renderer that answers only when the test lets it, with a green picture; `begun` is ready once the
+// first render has started.
 class HeldRenderer final : public DesignRenderer {
 public:
     QImage render(const FilePath&) override {
-        ++calls;
+        if (++calls == 1) {
+            begin.set_value();
+        }
         released.wait();
         QImage picture(10, 10, QImage::Format_RGB32);
         picture.fill(Qt::green);
@@ -27,6 +29,8 @@ public:
     }
 
     std::atomic_int calls = 0;
+    std::promise<void> begin;
+    std::shared_future<void> begun = begin.get_future().share();
     std::promise<void> release;
     std::shared_future<void> released = release.get_future().share();
 };
@@ -78,10 +82,8 @@ TEST(AIThumbnailJob, ARenderThatNeverAnswersTimesOutOnceAndItsLatePictureIsDropp
         image.then(QtFuture::Launch::Sync, [&](const QImage&) { ++answers; }).onFailed([&](const KivoError&) {
             ++answers;
         });
-    for (int waited = 0; renderer->calls == 0 && waited < 20000; waited += 5) {
-        std::this_thread::sleep_for(5ms);
-    }
-    ASSERT_EQ(renderer->calls, 1) << "the render did not start";
+    ASSERT_EQ(renderer->begun.wait_for(20s), std::future_status::ready) << "the render did not start";
+    ASSERT_EQ(renderer->calls, 1);
     EXPECT_EQ(failureOf(image), "Preview timed out. Attach an exported PNG/JPG instead.");
     counted.waitForFinished();
     // The picture arrives after all; the render keeps its thread until then and nothing more is said.

@@ -1,5 +1,7 @@
 #include "platform/archiver/zip_archiver.h"
 
+#include "core/base/sys_calls.h"
+#include "core/base/system_error_texts.h"
 #include "support/temp_dir.h"
 #include "zip_listing.h"
 
@@ -64,6 +66,30 @@ TEST(ZipArchiver, ProjectNamesAreTakenLiterallyAndMarkedUtf8UnderACLocale) {
     EXPECT_STREQ(std::setlocale(LC_ALL, nullptr), "C") << "the program's own locale was changed";
 }
 
+TEST(ZipArchiver, FilesOfManyWritesComeBackWholeAndTheArchiveEndsUnpadded) {
+    // Each file five times the archiver's write block, one stored and one deflated: together past the
+    // point where the archiver first hands what it wrote to the disk.
+    TempDir dir;
+    const FilePath project = dir / "Dự án";
+    QByteArray noise(5 << 20, Qt::Uninitialized);
+    quint32 state = 7;
+    for (char& byte : noise) {
+        state = state * 1664525u + 1013904223u;
+        byte = char(state >> 24);
+    }
+    QByteArray text;
+    while (text.size() < (5 << 20)) text += "dòng " + QByteArray::number(text.size() % 977) + " của kịch bản\n";
+    writeFile(project / "reel.mov", noise);
+    writeFile(project / "script.txt", text);
+    const FilePath out = dir / "out.zip";
+    ASSERT_EQ(ZipArchiver().archive(project, out).exitStatus, 0);
+    EXPECT_EQ(kivo::testing::unzipTest(out), 0) << "every entry's bytes match their CRC";
+    const QByteArray zip = readFile(out);
+    EXPECT_EQ(zip.lastIndexOf(QByteArray("PK\x05\x06", 4)), zip.size() - 22)
+        << "the end of the central directory is the end of the file: the last block is not padded";
+    EXPECT_EQ(names(out), QStringList({"Dự án/", "Dự án/reel.mov", "Dự án/script.txt"}));
+}
+
 TEST(ZipArchiver, MediaAndArchivesAreStoredAndEverythingElseDeflated) {
     struct Case {
         const char* name;
@@ -103,15 +129,33 @@ TEST(ZipArchiver, MediaAndArchivesAreStoredAndEverythingElseDeflated) {
     EXPECT_EQ(files, int(std::size(cases)) - 1);
 }
 
-TEST(ZipArchiver, AnArchiveThatCannotBeWrittenIsAFailedRunWithLibarchivesText) {
+TEST(ZipArchiver, AFailedRunGivesTheSystemsReasonNeverLibarchivesText) {
     TempDir dir;
     writeFile(dir / "Project/Brief.txt", "brief");
+    // Stored, so that the archive is written in several of the archiver's 1 MiB blocks.
+    writeFile(dir / "Project/Cover.png", QByteArray(3'200'000, 'x'));
     const ArchiverRun run = ZipArchiver().archive(dir / "Project", dir / "missing folder/out.zip");
     EXPECT_NE(run.exitStatus, 0);
-    EXPECT_FALSE(run.standardError.isEmpty());
+    ASSERT_TRUE(run.failure);
+    EXPECT_EQ(run.failure->code(), ENOENT);
+    EXPECT_TRUE(run.standardError.isEmpty());
     EXPECT_FALSE(exists(dir / "missing folder"));
 
     const ArchiverRun gone = ZipArchiver().archive(dir / "No project", dir / "out.zip");
     EXPECT_NE(gone.exitStatus, 0);
-    EXPECT_FALSE(gone.standardError.isEmpty());
+    ASSERT_TRUE(gone.failure);
+    EXPECT_EQ(gone.failure->description(), "No project: " + SystemErrorTexts::reason(ENOENT));
+
+    // A disk that fills at any block of the archive, or only when it is flushed, says so.
+    for (const auto& [call, nth] :
+         {std::pair{sys::Call::write, 1}, std::pair{sys::Call::write, 3}, std::pair{sys::Call::fsync, 1}}) {
+        const FilePath out = dir / ("full " + QString::number(int(call)) + "-" + QString::number(nth) + ".zip");
+        sys::testing::failFrom(call, nth, ENOSPC);
+        const ArchiverRun full = ZipArchiver().archive(dir / "Project", out);
+        sys::testing::reset();
+        EXPECT_NE(full.exitStatus, 0);
+        ASSERT_TRUE(full.failure) << full.standardError.toStdString();
+        EXPECT_EQ(full.failure->description(), SystemErrorTexts::reason(ENOSPC));
+        EXPECT_TRUE(exists(out)) << "what it wrote is left for the engine to judge";
+    }
 }

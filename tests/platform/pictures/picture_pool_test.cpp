@@ -78,7 +78,9 @@ TEST(PicturePool, AnAnswerReachesOnlyAReceiverStillThereThatStillWantsIt) {
 
         EXPECT_EQ(worked, c.worked);
         EXPECT_EQ(deliveries, c.delivered ? 1 : 0);
-        if (c.delivered) EXPECT_EQ(delivered, c.then == Then::workThrows ? std::nullopt : std::optional(7));
+        if (c.delivered) {
+            EXPECT_EQ(delivered, c.then == Then::workThrows ? std::nullopt : std::optional(7));
+        }
         // Cancelling a ticket whose job is long done changes nothing and is safe.
         ticket.cancel();
     }

@@ -58,7 +58,9 @@ TEST(RememberedPictures, APictureIsFoundByItsBytesBoxAndWhatItWasReadAs) {
     for (const Case& c : cases) {
         const std::optional<QImage> found = RememberedPictures::find(c.bytes, c.box, c.scope);
         EXPECT_EQ(found.has_value(), c.found) << c.name;
-        if (found) EXPECT_EQ(*found, made) << c.name;
+        if (found) {
+            EXPECT_EQ(*found, made) << c.name;
+        }
     }
 }
 

@@ -23,6 +23,7 @@
 #include "support/private_mounts.h"
 #include "support/recording_file_viewer.h"
 #include "support/scripted_chooser.h"
+#include "support/wait_for.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -1275,7 +1276,7 @@ void ViewModelLab::answerZipCheck(KivoViewModel* model, const QString& error) {
                  error.isEmpty() ? EngineReply<Snapshot>{state, {}} : EngineReply<Snapshot>{std::nullopt, error});
 }
 
-void ViewModelLab::doubleClickWithPause(QQuickItem* item, int pauseMs) {
+bool ViewModelLab::doubleClickOnceShown(QQuickItem* item, QJSValue shown) {
     QWindow* window = item ? item->window() : nullptr;
     if (!window) {
         qFatal("a double click needs an item in a window");
@@ -1292,10 +1293,17 @@ void ViewModelLab::doubleClickWithPause(QQuickItem* item, int pauseMs) {
     };
     send(QEvent::MouseButtonPress, pressed);
     send(QEvent::MouseButtonRelease, pressed + 1);
-    QTest::qWait(pauseMs);
-    send(QEvent::MouseButtonPress, pressed + 2);
-    send(QEvent::MouseButtonRelease, pressed + 3);
+    const bool cameInTime = QTest::qWaitFor([&] { return shown.call().toBool(); }, 20000);
+    if (cameInTime) {
+        send(QEvent::MouseButtonPress, pressed + 2);
+        send(QEvent::MouseButtonRelease, pressed + 3);
+    }
     QTest::lastMouseTimestamp = pressed + 3 + QTest::mouseDoubleClickInterval;
+    return cameInTime;
+}
+
+void ViewModelLab::letTimersRun(int ms) {
+    kivo::testing::letTimersRun(std::chrono::milliseconds(ms));
 }
 
 void ViewModelLab::writeFile(KivoViewModel* model, const QString& path, const QString& content, int ageSeconds) {
@@ -1476,6 +1484,11 @@ void ViewModelLab::refuseFolderIcons(KivoViewModel* model, bool refuse) {
 
 void ViewModelLab::refuseFolderLabels(KivoViewModel* model, bool refuse) {
     runOf(model).folderMetadata->refuseWrites = refuse;
+}
+
+void ViewModelLab::supportFolderIcons(KivoViewModel* model, bool supported) {
+    runOf(model).folderMetadata->iconsSupported = supported;
+    runOf(model).folderMetadata->refuseIcons = !supported;
 }
 
 QVariantMap ViewModelLab::projectDesign(KivoViewModel* model, const QString& projectId) {

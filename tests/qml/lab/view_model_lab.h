@@ -4,6 +4,7 @@
 #include "app/engine_link/engine_api.h"
 #include "app/view_model/kivo_view_model.h"
 
+#include <QJSValue>
 #include <QObject>
 #include <QPromise>
 #include <QQuickItem>
@@ -187,10 +188,15 @@ public:
     Q_INVOKABLE void answerMeasurement(kivo::KivoViewModel* model, const QString& error = {}, int candidates = 0);
     Q_INVOKABLE void answerZipCheck(kivo::KivoViewModel* model, const QString& error = {});
     // Two clicks at the middle of `item` as the windowing system delivers a person's: pressed and released,
-    // a pause of `pauseMs` in which the interface runs on (a list may change under the pointer), then
-    // pressed and released again within the double-click interval, so that the second press is a double
-    // click on whatever lies under the pointer by then. TestCase's own sequence cannot pause between them.
-    Q_INVOKABLE void doubleClickWithPause(QQuickItem* item, int pauseMs);
+    // a pause in which the interface runs on until `shown()` is true (a list changed under the pointer), then
+    // pressed and released again within the double-click interval as the events' times tell it, so that the
+    // second press is a double click on whatever lies under the pointer by then, however long the pause
+    // lasted; false, with no second click, when it never came. TestCase's own sequence cannot pause
+    // between them.
+    Q_INVOKABLE bool doubleClickOnceShown(QQuickItem* item, QJSValue shown);
+    // Runs the interface until `ms` have passed as a precise timer measures it: every timer of the
+    // program's that was running and due by then has fired (letTimersRun in support/wait_for.h).
+    Q_INVOKABLE void letTimersRun(int ms);
     // Writes a small file at `path` under folder(model), its folders made when missing: `content`, or
     // the path itself when none is given, last written `ageSeconds` ago (0: now).
     Q_INVOKABLE void writeFile(kivo::KivoViewModel* model, const QString& path, const QString& content = QString(),
@@ -249,6 +255,8 @@ public:
     // From now on the fake refuses (or takes again) the folders' labels and dates, as an immutable
     // folder or a read-only mount does while the desktop still keeps the icon.
     Q_INVOKABLE void refuseFolderLabels(kivo::KivoViewModel* model, bool refuse);
+    // The desktop shows folder icons of their own, or has no such thing (no metadata service).
+    Q_INVOKABLE void supportFolderIcons(kivo::KivoViewModel* model, bool supported);
     // The design of the project as the view model holds it now: stickers (how many; -1 when the
     // list is absent), emoji (the first sticker's, if any), folderColor and folderSkin (empty when
     // absent), artworkWidth and artworkHeight (0 without artwork or when it is no picture),

@@ -35,6 +35,10 @@ QString SortingHeader::countdown() const {
     return SortingRules::countdown(run_ ? run_->started() : std::nullopt, page_.now());
 }
 
+bool SortingHeader::countdownRuns() const {
+    return SortingRules::countdownRuns(run_ ? run_->started() : std::nullopt, page_.now());
+}
+
 } // namespace kivo
 
 #include "moc_sorting_header.cpp"

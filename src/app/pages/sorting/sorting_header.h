@@ -31,8 +31,9 @@ public:
 
     // The companion's next line.
     Q_INVOKABLE void nextLine();
-    // The session countdown as of now.
+    // The session countdown as of now, and whether it still changes.
     Q_INVOKABLE QString countdown() const;
+    Q_INVOKABLE bool countdownRuns() const;
     // The companion starts again from its first line.
     void restart();
 

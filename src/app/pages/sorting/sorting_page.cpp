@@ -192,7 +192,7 @@ void SortingPage::scan() {
 
 void SortingPage::openSettings() {
     if (model_) {
-        model_->setPage(Page::settings);
+        model_->navigation()->setPage(Page::settings);
     }
 }
 

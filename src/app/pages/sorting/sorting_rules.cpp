@@ -294,6 +294,10 @@ QString countdown(const std::optional<Instant>& sortStarted, Instant now) {
     return QString::asprintf("%lld:%02lld", left / 60, left % 60);
 }
 
+bool countdownRuns(const std::optional<Instant>& sortStarted, Instant now) {
+    return sortStarted && now - *sortStarted < 300.0;
+}
+
 QString checksTitle(int issues) {
     return QStringLiteral("Cần kiểm tra (%1)").arg(issues);
 }

@@ -129,6 +129,9 @@ QString pillSymbol(int pill);
 
 // The five-minute session countdown as "m:ss".
 QString countdown(const std::optional<Instant>& sortStarted, Instant now);
+// Whether the countdown still changes from `now` on: a session began less than five minutes ago.
+// Before a session and from five minutes on it holds still.
+bool countdownRuns(const std::optional<Instant>& sortStarted, Instant now);
 
 QString checksTitle(int issues);
 

@@ -9,7 +9,7 @@ namespace kivo {
 
 namespace {
 
-const QByteArrayList groupRoles{"id", "title", "sizeText", "files", "keeperChosen"};
+const QByteArrayList groupRoles{"id", "title", "sizeText", "files", "keeper", "keeperChosen"};
 
 } // namespace
 
@@ -56,10 +56,12 @@ void StudioDuplicatesModel::follow() {
                 keeperChosen = true;
             }
         }
+        const auto keeper = keepers.find(group.id);
         rows.append({{QStringLiteral("id"), group.id},
                      {QStringLiteral("title"), group.title},
                      {QStringLiteral("sizeText"), StudioToolRules::copySizeText(group)},
                      {QStringLiteral("files"), files},
+                     {QStringLiteral("keeper"), keeper != keepers.end() ? keeper->second : QString()},
                      {QStringLiteral("keeperChosen"), keeperChosen}});
     }
     groups_->update(rows);

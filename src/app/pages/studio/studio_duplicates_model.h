@@ -12,10 +12,13 @@
 namespace kivo {
 
 // The duplicates tool of the studio page: the view model's duplicate groups as rows keyed by the
-// group's id (id, title, sizeText, files, each a ViewRows::fileRecord row with its `folder`, and
-// keeperChosen, whether the group's keeper is one of its copies), which copies offer removal under the
-// page's keepers, and the tool's actions. The search, its stop and the removal are the view model's;
-// the only state of the tool's own is the page's keeper map.
+// group's id (id, title, sizeText, files, each a ViewRows::fileRecord row with its `folder`, keeper,
+// the id of the file kept of the group, empty for none, and keeperChosen, whether the group's keeper
+// is one of its copies), which copies offer removal under the page's keepers, and the tool's actions.
+// The search, its stop and the removal are the view model's; the only state of the tool's own is the
+// page's keeper map. A card learns whether its copy is kept from its group's row, never from the
+// page: a card whose group has left the list is on its way out, and must not read the page's fields,
+// which change on.
 //
 // A search can find hundreds of groups, each card holding its copies' thumbnails: the view makes cards
 // only for the groups near the part it shows (`cards`), placed by the heights of their parts, which it

@@ -40,8 +40,6 @@ class StudioFiles : public StudioPart {
     Q_PROPERTY(QStringList selected READ selectedList WRITE setSelectedList NOTIFY fieldsChanged)
     Q_PROPERTY(int selectedCount READ selectedCount NOTIFY derivedChanged)
     Q_PROPERTY(int selectionCount READ selectionCount NOTIFY derivedChanged)
-    // The file the duplicates tool keeps of each group, by the group's id.
-    Q_PROPERTY(kivo::StudioKeepers keepers READ keepers NOTIFY fieldsChanged)
     Q_PROPERTY(bool showGroupPopover READ showGroupPopover WRITE setShowGroupPopover NOTIFY fieldsChanged)
     Q_PROPERTY(QString groupFolderName READ groupFolderName WRITE setGroupFolderName NOTIFY fieldsChanged)
     // The typed folder name is usable: "Gom tệp" is enabled.
@@ -95,7 +93,6 @@ public:
     void setSelectedList(const QStringList& ids);
     int selectedCount() const;
     int selectionCount() const;
-    StudioKeepers keepers() const { return StudioKeepers{fields_->keepers}; }
     bool showGroupPopover() const;
     void setShowGroupPopover(bool on);
     const QString& groupFolderName() const;

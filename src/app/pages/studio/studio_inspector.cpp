@@ -113,6 +113,10 @@ QString StudioInspector::inlineBlockedReason() const {
     return preview ? naming_.inlineNotReadyReason(*preview) : QString();
 }
 
+Notice StudioInspector::inlineDryRunNotice() const {
+    return hasInlinePlan() ? renames_->dryRunNotice() : Notice();
+}
+
 } // namespace kivo
 
 #include "moc_studio_inspector.cpp"

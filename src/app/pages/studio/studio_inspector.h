@@ -43,6 +43,8 @@ class StudioInspector : public StudioPart {
     Q_PROPERTY(bool inlineReady READ inlineReadyNow NOTIFY namingChanged)
     // Why the confirm button is off where the issues do not say it; empty otherwise.
     Q_PROPERTY(QString inlineBlockedReason READ inlineBlockedReason NOTIFY namingChanged)
+    // What the dry run of the previewed file's plan would have done, while it is the plan shown.
+    Q_PROPERTY(kivo::Notice inlineDryRunNotice READ inlineDryRunNotice NOTIFY namingChanged)
 
 public:
     StudioInspector(StudioFields& fields, StudioNaming& naming, const StudioDocument& document,
@@ -79,6 +81,7 @@ public:
     QStringList inlineIssues() const;
     bool inlineReadyNow() const;
     QString inlineBlockedReason() const;
+    Notice inlineDryRunNotice() const;
 
 private:
     StudioNaming& naming_;

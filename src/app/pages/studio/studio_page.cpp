@@ -75,8 +75,10 @@ void StudioPage::setViewModel(KivoViewModel* model) {
     });
     renames_.change(model ? model->studioRename() : nullptr, [this](StudioRenameFeature* followed) {
         connect(followed, &StudioRenameFeature::advancedChanged, this, &StudioPage::changed);
-        connectEach(followed, {&StudioRenameFeature::planChanged, &StudioRenameFeature::checksChanged}, this,
-                    [this] { Q_EMIT fields_.namingChanged(); });
+        connectEach(followed,
+                    {&StudioRenameFeature::planChanged, &StudioRenameFeature::checksChanged,
+                     &StudioRenameFeature::dryRunNoticeChanged},
+                    this, [this] { Q_EMIT fields_.namingChanged(); });
     });
     trash_.change(model ? model->trash() : nullptr);
     grouping_.change(model ? model->grouping() : nullptr);

@@ -9,11 +9,6 @@ double StudioFileValue::size() const {
     return file ? double(qint64(std::min<std::uint64_t>(file->identity.size, std::numeric_limits<qint64>::max()))) : 0;
 }
 
-QString StudioKeepers::keeperOf(const QString& groupID) const {
-    const auto found = byGroup.find(groupID);
-    return found != byGroup.end() ? found->second : QString();
-}
-
 } // namespace kivo
 
 #include "moc_studio_values.cpp"

@@ -5,7 +5,6 @@
 #include <QString>
 #include <QVariant>
 
-#include <map>
 #include <optional>
 #include <set>
 #include <vector>
@@ -56,19 +55,6 @@ public:
     bool operator==(const FileRecordList&) const = default;
 
     std::vector<FileRecord> records;
-};
-
-// The file the duplicates tool keeps of each group of copies, by the group's id.
-class StudioKeepers {
-    Q_GADGET
-
-public:
-    // The group's kept file, empty while it has none.
-    Q_INVOKABLE QString keeperOf(const QString& groupID) const;
-
-    bool operator==(const StudioKeepers&) const = default;
-
-    std::map<QString, QString> byGroup;
 };
 
 // Some of the studio's files, by id, as a view asks about one of them.

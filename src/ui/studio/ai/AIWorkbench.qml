@@ -56,7 +56,7 @@ ColumnLayout {
             objectName: "aiSettingsButton"
             Layout.alignment: Qt.AlignVCenter
             text: "Cài đặt AI"
-            onClicked: root.viewModel.openSettings("ai")
+            onClicked: root.viewModel.navigation.openSettings("ai")
         }
     }
     Text {
@@ -68,13 +68,13 @@ ColumnLayout {
         font: KivoFonts.plain(13)
         wrapMode: Text.Wrap
     }
-    // Why online AI is off when the provider's refusal switched it off, else how to set it up.
+    // Why nothing can be sent: online AI switched off, by the provider's refusal or by the user, or
+    // what is left to set up.
     Text {
         objectName: "aiSetupHint"
         Layout.fillWidth: true
-        visible: workbench.showsSetupHint
-        text: root.onlineAI.switchedOffText !== "" ? root.onlineAI.switchedOffText
-            : "Thiết lập khóa miễn phí và thư mục gửi ảnh trong Cài đặt."
+        visible: text !== ""
+        text: workbench.setupHint
         textFormat: Text.PlainText
         color: root.onlineAI.switchedOffText !== "" ? KivoPalette.red : KivoPalette.primary
         font: KivoFonts.plain(12)

@@ -41,7 +41,7 @@ TEST_F(SortingPageTest, AnotherViewModelReplacesTheFeaturesThePartsFollow) {
     page->pills()->choose("Ready");
     page->checks()->openSettings();
     EXPECT_EQ(viewModel->sorting()->filter(), "Ready");
-    EXPECT_EQ(viewModel->page(), Page::settings);
+    EXPECT_EQ(viewModel->navigation()->page(), Page::settings);
     EXPECT_EQ(first->sorting()->filter(), "All");
-    EXPECT_NE(first->page(), Page::settings);
+    EXPECT_NE(first->navigation()->page(), Page::settings);
 }

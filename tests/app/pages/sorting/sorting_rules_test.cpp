@@ -322,13 +322,19 @@ TEST(SortingRules, HeaderLeavesPostponedFilesOutWhilePillsCountThem) {
 
 TEST(SortingRules, CountdownFromFiveMinutes) {
     const Instant start{1000};
-    const std::pair<std::optional<Instant>, QString> cases[] = {
-        {std::nullopt, "5:00"},         {start, "5:00"}, // at the start itself
-        {Instant{1000 - 61.9}, "3:59"}, {Instant{1000 - 299.5}, "0:01"},
-        {Instant{1000 - 300}, "0:00"},  {Instant{1000 - 4000}, "0:00"},
+    struct Case {
+        std::optional<Instant> started;
+        QString text;
+        bool runs; // whether the text still changes
     };
-    for (const auto& [started, expected] : cases) {
-        EXPECT_EQ(SortingRules::countdown(started, start), expected) << expected.toStdString();
+    const Case cases[] = {
+        {std::nullopt, "5:00", false},        {start, "5:00", true}, // at the start itself
+        {Instant{1000 - 61.9}, "3:59", true}, {Instant{1000 - 299.5}, "0:01", true},
+        {Instant{1000 - 300}, "0:00", false}, {Instant{1000 - 4000}, "0:00", false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(SortingRules::countdown(c.started, start), c.text) << c.text.toStdString();
+        EXPECT_EQ(SortingRules::countdownRuns(c.started, start), c.runs) << c.text.toStdString();
     }
     EXPECT_EQ(SortingRules::checksTitle(1), QString::fromUtf8("Cần kiểm tra (1)"));
 }

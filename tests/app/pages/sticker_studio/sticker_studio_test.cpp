@@ -17,8 +17,11 @@
 
 using namespace kivo;
 using namespace kivo::testing;
+using namespace std::chrono_literals;
 
 namespace {
+
+constexpr std::chrono::milliseconds closeDelay{StickerStudio::closeDelayMs};
 
 // Noise, the worst a PNG encoder can meet.
 QByteArray noisePng(QSize size, quint32 seed) {
@@ -226,7 +229,9 @@ TEST_F(StickerStudioTest, AFailedIconOrLabelKeepsTheSheetOpenAndSaysWhy) {
         opened->applyAndSave();
         EXPECT_FALSE(opened->isApplying()) << c.name;
         EXPECT_EQ(opened->feedbackNotice().text, c.notice) << c.name;
-        EXPECT_FALSE(closing.wait(2000)) << c.name;
+        // Past the moment a success would have closed it.
+        letTimersRun(closeDelay + 300ms);
+        EXPECT_EQ(closing.count(), 0) << c.name;
     }
 }
 
@@ -240,8 +245,9 @@ TEST_F(StickerStudioTest, ASuccessClosesTheSheetOnceAMomentLaterUnlessItIsGone) 
     // The close is due after its delay; a busy machine may take much longer to get to it.
     ASSERT_TRUE(closing.wait(20000));
     EXPECT_GE(clock.elapsed(), 1200);
-    EXPECT_FALSE(closing.wait(1500)) << "one close only";
-    EXPECT_EQ(closing.count(), 1);
+    // Not again when a second delay would have ended.
+    letTimersRun(closeDelay + 300ms);
+    EXPECT_EQ(closing.count(), 1) << "one close only";
 
     int closes = 0;
     {
@@ -249,7 +255,7 @@ TEST_F(StickerStudioTest, ASuccessClosesTheSheetOnceAMomentLaterUnlessItIsGone) 
         QObject::connect(closedByHand.get(), &StickerStudio::closeRequested, [&] { ++closes; });
         closedByHand->applyAndSave();
     }
-    QTest::qWait(1600);
+    letTimersRun(closeDelay + 300ms);
     EXPECT_EQ(closes, 0);
 }
 
@@ -311,7 +317,12 @@ TEST_F(StickerStudioTest, OfTwoDesignSavesWhileBusyOnlyTheLaterReachesTheEngine)
     script->answer(0, Snapshot{});
     hold(project);
     ASSERT_TRUE(QTest::qWaitFor([&] { return script->calls.size() == 2; }, 20000));
-    QTest::qWait(50);
+    // The earlier save would go once this one's action has ended, the project still held.
+    Snapshot saved;
+    saved.state.projects = {project};
+    saved.state.grants = grants;
+    script->answer(1, saved);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !viewModel->busy(); }, 20000));
     ASSERT_EQ(script->methods(), (QStringList{"scan", "saveProject"}));
     EXPECT_EQ(script->arguments<Project>(1).folderColor, "pink");
     EXPECT_EQ(script->arguments<Project>(1).folderArtworkFull, true) << "the close carries the applied artwork";

@@ -234,7 +234,10 @@ TEST_F(StudioPageRenameTest, ADryRunKeepsThePlanAndSaysSo) {
     EXPECT_TRUE(page->inspector()->hasInlinePlan());
     EXPECT_TRUE(page->inspector()->inlineReadyNow());
     EXPECT_EQ(page->inspector()->previewIDText(), "/p/Lumen/Export/c.png");
-    EXPECT_EQ(viewModel->error(), QString::fromUtf8("Đang mô phỏng; chưa đổi tên tệp thật."));
+    EXPECT_EQ(viewModel->error(), std::nullopt);
+    EXPECT_TRUE(page->inspector()->inlineDryRunNotice().text.startsWith(
+        QStringLiteral("Mô phỏng xong, chưa thay đổi tệp nào. Khi chạy thật, Kivo sẽ đổi tên 1 tệp:\nc.png → ")))
+        << page->inspector()->inlineDryRunNotice().text.toStdString();
 }
 
 TEST_F(StudioPageRenameTest, TheModesExcludeEachOther) {

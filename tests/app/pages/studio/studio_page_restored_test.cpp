@@ -52,7 +52,7 @@ TEST(StudioPageRestored, APageShownWhileTheStartsScanRunsListsItsProjectsFiles) 
         page->appear();
     });
     ASSERT_TRUE(QTest::qWaitFor([&] { return viewModel.engineRunning(); }, 20000));
-    ASSERT_EQ(viewModel.page(), Page::studio);
+    ASSERT_EQ(viewModel.navigation()->page(), Page::studio);
     ASSERT_EQ(viewModel.studioSectionName(), "Batch Rename");
     viewModel.scan();
 

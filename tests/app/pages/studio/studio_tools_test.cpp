@@ -201,7 +201,7 @@ TEST_F(StudioToolsTest, KeepersDecideWhichCardsOfWhichGroupOfferRemoval) {
     // Another keeper replaces the first.
     duplicates.keep("triple", "/p/Lumen/Export/e.png");
     EXPECT_EQ(duplicates.removable().ids, (std::set<QString>{"/p/Lumen/Export/c.png", "/p/Lumen/Export/d.png"}));
-    EXPECT_EQ(page.files()->keepers().keeperOf("triple"), "/p/Lumen/Export/e.png");
+    EXPECT_EQ(page.fields().keepers.at("triple"), "/p/Lumen/Export/e.png");
 
     duplicates.trash("triple", "/p/Lumen/Export/e.png");
     EXPECT_EQ(script->methods(), QStringList{"duplicates"}) << "the kept copy is never removed";
@@ -259,7 +259,7 @@ TEST_F(StudioToolsTest, KeepersOutliveANewSearchAndMatterOnlyWhereTheKeptFileSti
     script->answer(
         1, std::vector<FileGroup>{{"g", "2 tệp giống hệt", {fileAt("/p/Lumen/b.png"), fileAt("/p/Lumen/c.png")}}});
     QCoreApplication::processEvents();
-    EXPECT_EQ(page.files()->keepers().keeperOf("g"), "/p/Lumen/a.png");
+    EXPECT_EQ(page.fields().keepers.at("g"), "/p/Lumen/a.png");
     EXPECT_TRUE(duplicates.removable().ids.empty());
 }
 

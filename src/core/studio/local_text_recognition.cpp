@@ -1,4 +1,4 @@
-#include "core/classification/local_text_recognition.h"
+#include "core/studio/local_text_recognition.h"
 
 #include "core/base/unicode_text.h"
 #include "core/classification/tokens.h"

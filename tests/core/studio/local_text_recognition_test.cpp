@@ -1,4 +1,4 @@
-#include "core/classification/local_text_recognition.h"
+#include "core/studio/local_text_recognition.h"
 
 #include <gtest/gtest.h>
 
@@ -6,15 +6,15 @@ using namespace kivo;
 
 namespace {
 
-const FilePath home = FilePath::absolute("/w/Acme");
+const FilePath acmeFolder = FilePath::absolute("/w/Acme");
 
 FileRecord fileNamed(const QString& name) {
-    const FilePath path = home / name;
-    return FileRecord{path, home, FileIdentity{1, 2, 3, Instant{4}}, std::nullopt, std::nullopt};
+    const FilePath path = acmeFolder / name;
+    return FileRecord{path, acmeFolder, FileIdentity{1, 2, 3, Instant{4}}, std::nullopt, std::nullopt};
 }
 
 Project project(const QString& name, QStringList aliases = {}, ProjectStatus status = ProjectStatus::active) {
-    return Project::make(name, home, std::move(aliases), status);
+    return Project::make(name, acmeFolder, std::move(aliases), status);
 }
 
 } // namespace

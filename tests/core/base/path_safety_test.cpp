@@ -1,7 +1,7 @@
 #include "core/base/errors.h"
-#include "core/operations/path_safety.h"
+#include "core/base/path_safety.h"
 
-#include "refusal.h"
+#include "support/refusal.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>

@@ -15,7 +15,7 @@ class UserDefaults;
 // The background-mode preferences: leaving the taskbar while no window is showing, and launching at
 // login. The first is only kept: on Linux the taskbar lists windows, not applications, so the program
 // has no presence of its own there to switch.
-class BackgroundModeManager : public QObject {
+class BackgroundMode : public QObject {
     Q_OBJECT
     // Leave the taskbar while no window is showing; the same stored value as UserDefaults'.
     Q_PROPERTY(
@@ -33,10 +33,7 @@ public:
     static inline const QString loginItemFailurePrefix = QStringLiteral("Failed to update XDG autostart: ");
 
     // Reads the login item's state now.
-    BackgroundModeManager(UserDefaults& defaults, std::unique_ptr<LoginItem> loginItem, QObject* parent = nullptr);
-
-    // The process's manager over the standard user defaults and the user's autostart entry, made on
-    // first use.
+    BackgroundMode(UserDefaults& defaults, std::unique_ptr<LoginItem> loginItem, QObject* parent = nullptr);
 
     bool hideDockWhenClosed() const;
     // Stores the preference.

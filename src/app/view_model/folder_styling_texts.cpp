@@ -1,8 +1,13 @@
-#include "app/pages/folder_styling_texts.h"
+#include "app/view_model/folder_styling_texts.h"
 
 namespace kivo::FolderStylingTexts {
 
-QString restyled(const FolderStyling::Outcome& outcome) {
+QString restyled(const FolderStyling::Outcome& outcome, bool iconsSupported) {
+    // A desktop without folder icons still shows the label where its file manager shows labels.
+    if (!outcome.icon && !iconsSupported && outcome.label) {
+        return QStringLiteral("⚠️ Đã ghi nhãn màu lên thư mục, nhưng trình quản lý tệp "
+                              "trên máy này không hỗ trợ icon thư mục riêng.");
+    }
     if (!outcome.icon) {
         return QStringLiteral("⚠️ Không thể đổi màu folder trong trình quản lý tệp.");
     }

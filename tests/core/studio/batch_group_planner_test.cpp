@@ -1,7 +1,7 @@
 #include "core/base/errors.h"
-#include "core/operations/batch_group_planner.h"
+#include "core/studio/batch_group_planner.h"
 
-#include "refusal.h"
+#include "support/refusal.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "app/desktop/background_mode_manager.h"
+#include "app/desktop/background_mode.h"
 #include "app/desktop/user_defaults.h"
 #include "core/base/errors.h"
 #include "platform/login_item/autostart_entry.h"
@@ -52,16 +52,16 @@ struct FakeLoginItem : LoginItem {
     State& state;
 };
 
-class BackgroundModeManagerTest : public ::testing::Test {
+class BackgroundModeTest : public ::testing::Test {
 protected:
     QString settingsPath() const { return (folder / "Kivo.conf").path(); }
     UserDefaults& makeDefaults() {
         defaults = std::make_unique<UserDefaults>(std::make_unique<QSettings>(settingsPath(), QSettings::IniFormat));
         return *defaults;
     }
-    std::unique_ptr<BackgroundModeManager> makeManager() {
-        return std::make_unique<BackgroundModeManager>(defaults ? *defaults : makeDefaults(),
-                                                       std::make_unique<FakeLoginItem>(login));
+    std::unique_ptr<BackgroundMode> makeBackgroundMode() {
+        return std::make_unique<BackgroundMode>(defaults ? *defaults : makeDefaults(),
+                                                std::make_unique<FakeLoginItem>(login));
     }
 
     TempDir folder;
@@ -71,22 +71,22 @@ protected:
 
 } // namespace
 
-TEST_F(BackgroundModeManagerTest, ThePreferenceIsTheUserDefaultsValue) {
-    auto manager = makeManager();
-    EXPECT_TRUE(manager->hideDockWhenClosed());
+TEST_F(BackgroundModeTest, ThePreferenceIsTheUserDefaultsValue) {
+    auto backgroundMode = makeBackgroundMode();
+    EXPECT_TRUE(backgroundMode->hideDockWhenClosed());
 
-    QSignalSpy changed(manager.get(), &BackgroundModeManager::hideDockWhenClosedChanged);
-    manager->setHideDockWhenClosed(true);
+    QSignalSpy changed(backgroundMode.get(), &BackgroundMode::hideDockWhenClosedChanged);
+    backgroundMode->setHideDockWhenClosed(true);
     EXPECT_TRUE(QSettings(settingsPath(), QSettings::IniFormat).value(UserDefaults::hideDockKey).toBool());
 
     // A write made elsewhere through the user defaults is followed the same way.
     defaults->setHideDockWhenClosed(false);
-    EXPECT_FALSE(manager->hideDockWhenClosed());
+    EXPECT_FALSE(backgroundMode->hideDockWhenClosed());
     EXPECT_EQ(changed.count(), 2);
     EXPECT_FALSE(QSettings(settingsPath(), QSettings::IniFormat).value(UserDefaults::hideDockKey).toBool());
 }
 
-TEST_F(BackgroundModeManagerTest, LaunchAtLoginChangesTheItemOnlyWhenNeededAndAlwaysReadsItBack) {
+TEST_F(BackgroundModeTest, LaunchAtLoginChangesTheItemOnlyWhenNeededAndAlwaysReadsItBack) {
     const struct {
         bool enabled;
         bool wanted;
@@ -100,71 +100,71 @@ TEST_F(BackgroundModeManagerTest, LaunchAtLoginChangesTheItemOnlyWhenNeededAndAl
     };
     for (const auto& test : cases) {
         login = {.enabled = test.enabled};
-        auto manager = makeManager();
-        EXPECT_EQ(manager->isLaunchAtLoginEnabled(), test.enabled);
-        QSignalSpy published(manager.get(), &BackgroundModeManager::isLaunchAtLoginEnabledChanged);
+        auto backgroundMode = makeBackgroundMode();
+        EXPECT_EQ(backgroundMode->isLaunchAtLoginEnabled(), test.enabled);
+        QSignalSpy published(backgroundMode.get(), &BackgroundMode::isLaunchAtLoginEnabledChanged);
         const int readsBefore = login.statusReads;
 
-        manager->setLaunchAtLogin(test.wanted);
+        backgroundMode->setLaunchAtLogin(test.wanted);
         EXPECT_EQ(login.registers, test.registers);
         EXPECT_EQ(login.unregisters, test.unregisters);
-        EXPECT_EQ(manager->isLaunchAtLoginEnabled(), test.wanted);
+        EXPECT_EQ(backgroundMode->isLaunchAtLoginEnabled(), test.wanted);
         EXPECT_EQ(login.statusReads, readsBefore + 2) << "the state before and the state after";
         EXPECT_EQ(published.count(), 1);
     }
 }
 
-TEST_F(BackgroundModeManagerTest, AFailedChangePrintsOneLineAndPublishesTheItemsOwnState) {
+TEST_F(BackgroundModeTest, AFailedChangePrintsOneLineAndPublishesTheItemsOwnState) {
     login = {.enabled = false, .failChanges = true};
-    auto manager = makeManager();
-    QSignalSpy published(manager.get(), &BackgroundModeManager::isLaunchAtLoginEnabledChanged);
+    auto backgroundMode = makeBackgroundMode();
+    QSignalSpy published(backgroundMode.get(), &BackgroundMode::isLaunchAtLoginEnabledChanged);
 
     ::testing::internal::CaptureStdout();
-    manager->setLaunchAtLogin(true);
+    backgroundMode->setLaunchAtLogin(true);
     EXPECT_EQ(::testing::internal::GetCapturedStdout(),
               "Failed to update XDG autostart: The session refused the entry.\n");
     EXPECT_EQ(login.registers, 1);
-    EXPECT_FALSE(manager->isLaunchAtLoginEnabled());
+    EXPECT_FALSE(backgroundMode->isLaunchAtLoginEnabled());
     EXPECT_EQ(published.count(), 1);
     // The switch says why it turned back, and stops saying it once a change succeeds.
-    EXPECT_EQ(manager->launchAtLoginError(),
+    EXPECT_EQ(backgroundMode->launchAtLoginError(),
               QStringLiteral("Không bật được khởi động cùng máy tính: The session refused the entry."));
     login.failChanges = false;
-    manager->setLaunchAtLogin(true);
-    EXPECT_TRUE(manager->isLaunchAtLoginEnabled());
-    EXPECT_EQ(manager->launchAtLoginError(), QString());
+    backgroundMode->setLaunchAtLogin(true);
+    EXPECT_TRUE(backgroundMode->isLaunchAtLoginEnabled());
+    EXPECT_EQ(backgroundMode->launchAtLoginError(), QString());
     login.failChanges = true;
     ::testing::internal::CaptureStdout();
-    manager->setLaunchAtLogin(false);
+    backgroundMode->setLaunchAtLogin(false);
     ::testing::internal::GetCapturedStdout();
-    EXPECT_EQ(manager->launchAtLoginError(),
+    EXPECT_EQ(backgroundMode->launchAtLoginError(),
               QStringLiteral("Không tắt được khởi động cùng máy tính: The session refused the entry."));
 }
 
-TEST(BackgroundModeManager, LaunchAtLoginLeavesTheAutostartEntryAloneWhenAlreadyAsWanted) {
+TEST(BackgroundMode, LaunchAtLoginLeavesTheAutostartEntryAloneWhenAlreadyAsWanted) {
     TempDir folder;
     UserDefaults defaults(std::make_unique<QSettings>((folder / "Kivo.conf").path(), QSettings::IniFormat));
     const FilePath config = folder / "config";
-    BackgroundModeManager manager(defaults, std::make_unique<AutostartEntry>(config, "/opt/kivo/bin/kivo"));
+    BackgroundMode backgroundMode(defaults, std::make_unique<AutostartEntry>(config, "/opt/kivo/bin/kivo"));
     const std::string entry = (config / "autostart/kivo.desktop").nativeBytes();
 
-    manager.setLaunchAtLogin(true);
-    ASSERT_TRUE(manager.isLaunchAtLoginEnabled());
+    backgroundMode.setLaunchAtLogin(true);
+    ASSERT_TRUE(backgroundMode.isLaunchAtLoginEnabled());
     struct stat before {};
     ASSERT_EQ(::stat(entry.c_str(), &before), 0);
 
-    manager.setLaunchAtLogin(true);
+    backgroundMode.setLaunchAtLogin(true);
     struct stat after {};
     ASSERT_EQ(::stat(entry.c_str(), &after), 0);
     EXPECT_EQ(after.st_ino, before.st_ino) << "the entry was not written again";
-    EXPECT_TRUE(manager.isLaunchAtLoginEnabled());
+    EXPECT_TRUE(backgroundMode.isLaunchAtLoginEnabled());
 
-    manager.setLaunchAtLogin(false);
-    EXPECT_FALSE(manager.isLaunchAtLoginEnabled());
+    backgroundMode.setLaunchAtLogin(false);
+    EXPECT_FALSE(backgroundMode.isLaunchAtLoginEnabled());
     EXPECT_NE(::stat(entry.c_str(), &after), 0);
 }
 
-TEST_F(BackgroundModeManagerTest, SetupRewritesOnlyAnEntryThatIsOnAndOutOfDate) {
+TEST_F(BackgroundModeTest, SetupRewritesOnlyAnEntryThatIsOnAndOutOfDate) {
     const struct {
         const char* name;
         FakeLoginItem::State login;
@@ -176,25 +176,25 @@ TEST_F(BackgroundModeManagerTest, SetupRewritesOnlyAnEntryThatIsOnAndOutOfDate) 
     };
     for (const auto& test : cases) {
         login = test.login;
-        auto manager = makeManager();
-        manager->setup();
+        auto backgroundMode = makeBackgroundMode();
+        backgroundMode->setup();
         EXPECT_EQ(login.registers, test.registers) << test.name;
         EXPECT_EQ(login.unregisters, 0) << test.name;
-        EXPECT_EQ(manager->isLaunchAtLoginEnabled(), test.login.enabled) << test.name;
+        EXPECT_EQ(backgroundMode->isLaunchAtLoginEnabled(), test.login.enabled) << test.name;
     }
 
     login = {.enabled = true, .current = false, .failChanges = true};
-    auto manager = makeManager();
+    auto backgroundMode = makeBackgroundMode();
     ::testing::internal::CaptureStdout();
-    manager->setup();
+    backgroundMode->setup();
     EXPECT_EQ(::testing::internal::GetCapturedStdout(),
               "Failed to update XDG autostart: The session refused the entry.\n");
-    EXPECT_TRUE(manager->isLaunchAtLoginEnabled()) << "the older entry still starts the program";
+    EXPECT_TRUE(backgroundMode->isLaunchAtLoginEnabled()) << "the older entry still starts the program";
 }
 
 // An entry that is on is the program's whoever wrote it: at start the running program writes it for
 // itself, and the switch then removes it.
-TEST(BackgroundModeManager, SetupTakesOverAnEntryAnOlderVersionOrAnotherCopyWrote) {
+TEST(BackgroundMode, SetupTakesOverAnEntryAnOlderVersionOrAnotherCopyWrote) {
     const struct {
         const char* name;
         QByteArray text;
@@ -212,17 +212,17 @@ TEST(BackgroundModeManager, SetupTakesOverAnEntryAnOlderVersionOrAnotherCopyWrot
         const FilePath config = folder / "config";
         const FilePath entry = config / "autostart/kivo.desktop";
         writeFile(entry, test.text);
-        BackgroundModeManager manager(defaults, std::make_unique<AutostartEntry>(config, "/opt/kivo/bin/kivo"));
-        EXPECT_TRUE(manager.isLaunchAtLoginEnabled()) << test.name << ": the session starts it at login";
+        BackgroundMode backgroundMode(defaults, std::make_unique<AutostartEntry>(config, "/opt/kivo/bin/kivo"));
+        EXPECT_TRUE(backgroundMode.isLaunchAtLoginEnabled()) << test.name << ": the session starts it at login";
 
-        manager.setup();
+        backgroundMode.setup();
         EXPECT_EQ(readFile(entry), "[Desktop Entry]\nType=Application\nName=Kivo\nTryExec=/opt/kivo/bin/kivo\n"
                                    "Exec=\"/opt/kivo/bin/kivo\" --background\n")
             << test.name;
-        EXPECT_TRUE(manager.isLaunchAtLoginEnabled()) << test.name;
+        EXPECT_TRUE(backgroundMode.isLaunchAtLoginEnabled()) << test.name;
 
-        manager.setLaunchAtLogin(false);
+        backgroundMode.setLaunchAtLogin(false);
         EXPECT_FALSE(exists(entry)) << test.name;
-        EXPECT_FALSE(manager.isLaunchAtLoginEnabled()) << test.name;
+        EXPECT_FALSE(backgroundMode.isLaunchAtLoginEnabled()) << test.name;
     }
 }

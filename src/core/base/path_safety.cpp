@@ -1,4 +1,4 @@
-#include "core/operations/path_safety.h"
+#include "core/base/path_safety.h"
 
 #include "core/base/errors.h"
 #include "core/base/sys_calls.h"

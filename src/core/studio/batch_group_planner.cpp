@@ -1,7 +1,7 @@
-#include "core/operations/batch_group_planner.h"
+#include "core/studio/batch_group_planner.h"
 
 #include "core/base/errors.h"
-#include "core/operations/path_safety.h"
+#include "core/base/path_safety.h"
 #include "core/operations/plan_building.h"
 #include "core/operations/plan_destinations.h"
 #include "core/studio/file_insights.h"

@@ -1,4 +1,4 @@
-#include "app/desktop/background_mode_manager.h"
+#include "app/desktop/background_mode.h"
 
 #include "app/desktop/user_defaults.h"
 #include "core/base/errors.h"
@@ -8,25 +8,23 @@
 
 namespace kivo {
 
-BackgroundModeManager::BackgroundModeManager(UserDefaults& defaults, std::unique_ptr<LoginItem> loginItem,
-                                             QObject* parent)
+BackgroundMode::BackgroundMode(UserDefaults& defaults, std::unique_ptr<LoginItem> loginItem, QObject* parent)
     : QObject(parent), defaults_(defaults), loginItem_(std::move(loginItem)), launchAtLogin_(loginItem_->enabled()) {
     // The settings page, the companion page and the mascot's menu may write the preference through
     // either object.
-    connect(&defaults_, &UserDefaults::hideDockWhenClosedChanged, this,
-            &BackgroundModeManager::hideDockWhenClosedChanged);
+    connect(&defaults_, &UserDefaults::hideDockWhenClosedChanged, this, &BackgroundMode::hideDockWhenClosedChanged);
 }
 
-bool BackgroundModeManager::hideDockWhenClosed() const {
+bool BackgroundMode::hideDockWhenClosed() const {
     return defaults_.hideDockWhenClosed();
 }
 
-void BackgroundModeManager::setHideDockWhenClosed(bool on) {
+void BackgroundMode::setHideDockWhenClosed(bool on) {
     defaults_.setHideDockWhenClosed(on);
 }
 
 template <typename Change>
-std::optional<QString> BackgroundModeManager::changeLoginItem(Change change) {
+std::optional<QString> BackgroundMode::changeLoginItem(Change change) {
     try {
         change();
         return std::nullopt;
@@ -39,7 +37,7 @@ std::optional<QString> BackgroundModeManager::changeLoginItem(Change change) {
     }
 }
 
-void BackgroundModeManager::setup() {
+void BackgroundMode::setup() {
     changeLoginItem([this] {
         if (loginItem_->enabled() && !loginItem_->current()) {
             loginItem_->registerItem();
@@ -47,7 +45,7 @@ void BackgroundModeManager::setup() {
     });
 }
 
-void BackgroundModeManager::setLaunchAtLogin(bool on) {
+void BackgroundMode::setLaunchAtLogin(bool on) {
     const std::optional<QString> failure = changeLoginItem([this, on] {
         const bool current = loginItem_->enabled();
         if (on && !current) {
@@ -67,7 +65,7 @@ void BackgroundModeManager::setLaunchAtLogin(bool on) {
     }
 }
 
-QString BackgroundModeManager::loginItemFailureText(bool on, const QString& description) {
+QString BackgroundMode::loginItemFailureText(bool on, const QString& description) {
     return (on ? QStringLiteral("Không bật được khởi động cùng máy tính: %1")
                : QStringLiteral("Không tắt được khởi động cùng máy tính: %1"))
         .arg(kivoMessageVietnamese(description));
@@ -75,4 +73,4 @@ QString BackgroundModeManager::loginItemFailureText(bool on, const QString& desc
 
 } // namespace kivo
 
-#include "moc_background_mode_manager.cpp"
+#include "moc_background_mode.cpp"
