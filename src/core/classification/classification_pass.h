@@ -166,7 +166,6 @@ private:
     std::vector<int> firstWithSameId_; // the first project carrying each one's identifier
     // By token id: its text, and whether it tells projects apart (Tokens::isMeaningful). File names
     // repeat their words, so each word is stored and judged once per pass rather than once per file.
-    Tokens::Normalizer normalizer_;
     std::vector<QString> tokenTexts_;
     std::vector<char> meaningful_;
     std::vector<std::size_t> tokenHashes_;
@@ -186,6 +185,8 @@ private:
     std::vector<FileFacts> files_;
     std::vector<int> orderedTokens_;
     std::vector<NameRef> matches_;
+    // Where add() writes each name's normal form while its words are numbered.
+    Tokens::Normalizer normalizer_;
 };
 
 } // namespace kivo
