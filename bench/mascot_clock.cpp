@@ -2,10 +2,10 @@
 // shared clock ticks with one subscriber, that it is silent once nobody animates, how many frames a
 // window with six animating avatars presents per second, and what share of the interface thread the
 // ticks and the avatars' painting take. The Google Benchmark part times one simulation step of six
-// models, the share of a tick that is not painting.
+// animators, the share of a tick that is not painting.
 
+#include "render/mascot/bot_avatar_animator.h"
 #include "render/mascot/bot_avatar_clock.h"
-#include "render/mascot/bot_avatar_model.h"
 #include "ui/support/ui_setup.h"
 
 #include <QElapsedTimer>
@@ -115,25 +115,25 @@ WindowFigures sixAvatars(QQuickView& view) {
     return {meter.frames / seconds, double(meter.busyNs) / 1e9 / seconds};
 }
 
-void BM_SixModelsOneTick(benchmark::State& state) {
+void BM_SixAnimatorsOneTick(benchmark::State& state) {
     double now = 0;
     BotAvatarClock clock([&] { return now; });
     BotAvatarPointer pointer;
-    std::vector<std::unique_ptr<BotAvatarModel>> models;
+    std::vector<std::unique_ptr<BotAvatarAnimator>> animators;
     for (double size : sizes) {
-        auto model = std::make_unique<BotAvatarModel>(clock, pointer);
+        auto animator = std::make_unique<BotAvatarAnimator>(clock, pointer);
         BotAvatarProps props;
         props.size = size;
         props.shading = BotAvatarShading::smooth;
-        model->apply(props);
-        models.push_back(std::move(model));
+        animator->apply(props);
+        animators.push_back(std::move(animator));
     }
     for (auto _ : state) {
         now += 1.0 / 60;
         clock.tick();
     }
 }
-BENCHMARK(BM_SixModelsOneTick);
+BENCHMARK(BM_SixAnimatorsOneTick);
 
 } // namespace
 

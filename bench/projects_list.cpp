@@ -3,7 +3,7 @@
 //
 // Prints projects_shown_2k_ms, the median; one frame (16 ms) is the limit.
 
-#include "app/pages/project_listing.h"
+#include "app/pages/projects/project_listing.h"
 #include "median_reporter.h"
 
 #include <benchmark/benchmark.h>

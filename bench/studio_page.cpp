@@ -7,7 +7,7 @@
 //
 // Prints studio_filtered_10k_ms, studio_session_text_10k_ms, studio_recent_ops_50k_ms and
 // studio_select_all_10k_ms (medians of one whole evaluation).
-#include "app/pages/studio/studio_file_grid_model.h"
+#include "app/pages/studio/studio_file_grid_state.h"
 #include "app/pages/studio/studio_page_rules.h"
 #include "median_reporter.h"
 
@@ -86,7 +86,7 @@ BENCHMARK(recentOperations)->Arg(50000)->Unit(benchmark::kMillisecond)->Repetiti
 
 void selectAll(benchmark::State& state) {
     const std::vector<FileRecord> records = inventory(int(state.range(0)));
-    StudioFileGridModel grid;
+    StudioFileGridState grid;
     grid.setRecords(records);
     for (auto _ : state) {
         state.PauseTiming();

@@ -312,18 +312,18 @@ TestCase {
         const model = ViewModelLab.onDisk()
         ViewModelLab.addProject(model, "Alpha", [])
         const view = page(model)
-        const editorModel = Qt.createQmlObject("import Kivo; ProjectEditorModel {}", testCase)
-        editorModel.viewModel = model
-        editorModel.projectId = model.projectList.get(0).id
-        verify(editorModel.load())
-        editorModel.status = "archived"
-        verify(editorModel.save())
+        const editor = Qt.createQmlObject("import Kivo; ProjectEditorState {}", testCase)
+        editor.viewModel = model
+        editor.projectId = model.projectList.get(0).id
+        verify(editor.load())
+        editor.status = "archived"
+        verify(editor.save())
         idle(model)
         tryCompare(view.listing, "count", 0, 20000)
         mouseClick(child(view, "archivedBox"))
         compare(view.showArchived, true)
         compare(view.listing.count, 1)
-        editorModel.destroy()
+        editor.destroy()
     }
 
     function test_columns_follow_the_width() {

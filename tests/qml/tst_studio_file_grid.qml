@@ -88,9 +88,9 @@ TestCase {
     function test_moreThan300FilesGetAllSelected() {
         const shown = openProject(names(301))
         const grid = shown.grid
-        compare(grid.gridModel.count, 301)
-        compare(grid.gridModel.tileCount, 300)
-        compare(grid.gridModel.rows.count, 300)
+        compare(grid.gridState.count, 301)
+        compare(grid.gridState.tileCount, 300)
+        compare(grid.gridState.rows.count, 300)
         compare(child(grid, "capNotice").visible, true)
         compare(child(grid, "capNotice").text, "Hiện 300 tệp đầu; Chọn tất cả áp dụng cho cả 301 tệp đã lọc.")
         const button = child(grid, "selectAllButton")
@@ -173,7 +173,7 @@ TestCase {
         tryCompare(state, "recordCount", 300, 20000)
         const pane = createTemporaryObject(paneComponent, testCase, { viewModel: model, page: state, files: state.files })
         const grid = pane.grid
-        compare(grid.gridModel.tileCount, 300)
+        compare(grid.gridState.tileCount, 300)
         waitForRendering(pane)
         const rowsOnScreen = Math.ceil(pane.height / (grid.tileHeight + 12)) + 2
         verify(grid.builtTiles() > 0)

@@ -97,8 +97,8 @@ TestCase {
         const page = openProject(files)
         page.viewModel.studioSectionName = "Versions"
         const list = child(page, "versionsList")
-        compare(list.groupsModel.total, 101)
-        compare(list.groupsModel.rows.count, 100)
+        compare(list.groupsState.total, 101)
+        compare(list.groupsState.rows.count, 100)
         compare(child(list, "groupCapNotice").visible, true)
         compare(child(list, "groupCapNotice").text, "Hiện 100 nhóm đầu. Dùng bộ lọc để tìm thêm.")
         compare(child(list, "noGroups").visible, false)
@@ -111,7 +111,7 @@ TestCase {
         verify(!findChild(group, "groupGrid"), "no grid before the group opens")
         group.expanded = true
         const grid = child(group, "groupGrid")
-        compare(grid.gridModel.count, 2)
+        compare(grid.gridState.count, 2)
         compare(child(grid, "gridCount").text, "2 tệp")
         compare(child(grid, "selectAllButton").visible, false)
         compare(child(grid, "smartRenameButton").visible, false)
@@ -131,22 +131,22 @@ TestCase {
                                   "Working/banner v1.png", "Working/banner v2.png"])
         page.viewModel.studioSectionName = data.section
         const list = child(page, data.list)
-        compare(list.groupsModel.total, 2)
+        compare(list.groupsState.total, 2)
         const folders = []
-        for (let i = 0; i < list.groupsModel.rows.count; ++i)
-            folders.push(list.groupsModel.rows.get(i).folder)
+        for (let i = 0; i < list.groupsState.rows.count; ++i)
+            folders.push(list.groupsState.rows.get(i).folder)
         folders.sort()
         compare(folders, ["Lumen/Export/Post 15", "Lumen/Working"])
         const shown = []
         for (let i = 0; i < 2; ++i) {
-            const group = child(list, "group_" + list.groupsModel.rows.get(i).id)
+            const group = child(list, "group_" + list.groupsState.rows.get(i).id)
             const line = child(group, "groupFolder")
             compare(line.visible, true)
             shown.push(line.text)
             group.expanded = true
             const grid = child(group, "groupGrid")
             tryVerify(() => grid.builtTiles() === 2)
-            const tile = findChild(grid, "tile_" + grid.gridModel.rows.get(0).id)
+            const tile = findChild(grid, "tile_" + grid.gridState.rows.get(0).id)
             const folder = child(tile, "folder")
             compare(folder.visible, true)
             compare(folder.text, line.text, "a tile says the folder its group says")
@@ -159,9 +159,9 @@ TestCase {
         const page = openProject(["a.png"])
         page.viewModel.studioSectionName = "Sessions"
         const list = child(page, "sessionsList")
-        compare(list.groupsModel.total, 1)
+        compare(list.groupsState.total, 1)
         page.page.files.search = "nothing like it"
-        compare(list.groupsModel.total, 0)
+        compare(list.groupsState.total, 0)
         compare(child(list, "noGroups").visible, true)
         compare(child(list, "noGroups").text, "Chưa có nhóm tệp.")
         compare(child(list, "caption").text, "Nhóm tệp sửa cùng thư mục trong 10 phút.")
@@ -174,7 +174,7 @@ TestCase {
     function test_laterRowsArePlacedAfterTheFirstLayout() {
         const page = createTemporaryObject(pageComponent, testCase, { viewModel: PreviewFixtures.studioScene() })
         waitForRendering(page)
-        const rows = child(page, "timelineGrid").gridModel.rows
+        const rows = child(page, "timelineGrid").gridState.rows
         page.page.files.selected = [rows.get(0).id]
         waitForRendering(page)
         const filters = child(page, "filters")
@@ -188,8 +188,8 @@ TestCase {
     // The tiles made now across the list's open groups.
     function builtTiles(list) {
         let built = 0
-        for (let i = 0; i < list.groupsModel.rows.count; ++i) {
-            const grid = findChild(child(list, "group_" + list.groupsModel.rows.get(i).id), "groupGrid")
+        for (let i = 0; i < list.groupsState.rows.count; ++i) {
+            const grid = findChild(child(list, "group_" + list.groupsState.rows.get(i).id), "groupGrid")
             if (grid)
                 built += grid.builtTiles()
         }
@@ -209,9 +209,9 @@ TestCase {
         const page = openProject(files)
         page.viewModel.studioSectionName = "Versions"
         const list = child(page, "versionsList")
-        verify(list.groupsModel.rows.count > 40, list.groupsModel.rows.count + " groups")
-        for (let i = 0; i < list.groupsModel.rows.count; ++i)
-            child(list, "group_" + list.groupsModel.rows.get(i).id).expanded = true
+        verify(list.groupsState.rows.count > 40, list.groupsState.rows.count + " groups")
+        for (let i = 0; i < list.groupsState.rows.count; ++i)
+            child(list, "group_" + list.groupsState.rows.get(i).id).expanded = true
         const pane = child(page, "toolPane")
         // The open grids settle on their columns.
         let height = -1
@@ -222,7 +222,7 @@ TestCase {
             return settled
         }, 20000, "the open groups settle")
         const columns = child(list, "groupGrid").columns
-        verify(height > 40 * pane.height, height + " for " + list.groupsModel.rows.count + " groups")
+        verify(height > 40 * pane.height, height + " for " + list.groupsState.rows.count + " groups")
 
         let most = 0
         const look = (where) => {

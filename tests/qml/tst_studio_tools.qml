@@ -395,9 +395,9 @@ TestCase {
         compare(page.page.projectID, "")
         compare(child(tool, "reloadButton").visible, false)
         compare(child(tool, "emptyCard").visible, false)
-        compare(tool.groupsModel.cards.count, 1)
-        compare(tool.groupsModel.cards.get(0).label, "Post3")
-        compare(tool.groupsModel.cards.get(0).count, 2)
+        compare(tool.groupsState.cards.count, 1)
+        compare(tool.groupsState.cards.get(0).label, "Post3")
+        compare(tool.groupsState.cards.get(0).count, 2)
     }
 
     // In the narrow pane of the smallest window every file chip of a card shows whole, on as many
@@ -440,7 +440,7 @@ TestCase {
         const tool = child(shown.page, "StudioGroupsTool")
         compare(child(tool, "reloadButton").visible, true)
         compare(child(tool, "emptyCard").visible, true)
-        compare(tool.groupsModel.cards.count, 0)
+        compare(tool.groupsState.cards.count, 0)
 
         mouseClick(child(tool, "reloadButton"))
         const lumenId = ViewModelLab.projectId(shown.model, 0)
@@ -456,7 +456,7 @@ TestCase {
         compare(stepper.from, 1)
         compare(stepper.to, 3650)
         // The lab's files were written a minute or more ago: none is forgotten.
-        compare(child(tool, "forgottenGrid").gridModel.count, 0)
+        compare(child(tool, "forgottenGrid").gridState.count, 0)
     }
 
     // Over the real engine: a project "Cafe" in a granted home under the run's own folder.
@@ -536,7 +536,7 @@ TestCase {
         ViewModelLab.writeFile(made.model, "Projects/Cafe/Export/Cafe - post 15 b.psd", "two", 3600)
         const page = showCafe(made, "Subjob Groups", 2)
         const tool = child(page, "StudioGroupsTool")
-        compare(tool.groupsModel.cards.count, 1)
+        compare(tool.groupsState.cards.count, 1)
         const card = child(tool, "card_Post15")
         compare(child(card, "cardTitle").text, "Nhóm: Post15")
         compare(child(card, "cardCount").text, "2 tệp")

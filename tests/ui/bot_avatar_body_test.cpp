@@ -58,7 +58,7 @@ protected:
     }
 
     BotAvatarBody& avatar(const char* name) const { return *root->findChild<BotAvatarBody*>(name); }
-    double simTime(const char* name) const { return BotAvatarSimProbe(avatar(name).model().sim()).t(); }
+    double simTime(const char* name) const { return BotAvatarSimProbe(avatar(name).animator().sim()).t(); }
 
     void ticks(int count) {
         for (int i = 0; i < count; ++i) BotAvatarClock::shared().tick();
@@ -144,9 +144,9 @@ TEST_F(BotAvatarBodyTest, EachTickOfTheClockDrawsTheWindowOnceAtMost) {
 
 TEST_F(BotAvatarBodyTest, AClickIsTheAvatarsAloneAndOneBesideItIsTheContainers) {
     click({132, 112});
-    EXPECT_TRUE(BotAvatarSimProbe(avatar("pill").model().sim()).flipPoked());
+    EXPECT_TRUE(BotAvatarSimProbe(avatar("pill").animator().sim()).flipPoked());
     EXPECT_EQ(root->property("outerTaps").toInt(), 0);
-    EXPECT_FALSE(BotAvatarSimProbe(avatar("star").model().sim()).flipPoked());
+    EXPECT_FALSE(BotAvatarSimProbe(avatar("star").animator().sim()).flipPoked());
 
     click({40, 40});
     EXPECT_EQ(root->property("outerTaps").toInt(), 1);
@@ -156,7 +156,7 @@ TEST_F(BotAvatarBodyTest, APausedAvatarLetsTheClickGoWithoutAJump) {
     avatar("pill").setProperty("paused", true);
     QCoreApplication::processEvents();
     click({132, 112});
-    EXPECT_FALSE(BotAvatarSimProbe(avatar("pill").model().sim()).flipPoked());
+    EXPECT_FALSE(BotAvatarSimProbe(avatar("pill").animator().sim()).flipPoked());
 }
 
 TEST_F(BotAvatarBodyTest, HoverOverTheAvatarIsWhereThePointerIs) {
@@ -176,8 +176,8 @@ TEST_F(BotAvatarBodyTest, ASeedAndAMoodChangedTogetherReseedOnceIntoTheNewMood) 
     pill.setProperty("botState", "working");
     QCoreApplication::processEvents();
     const BotAvatarSim fresh(0.8, BotAvatarState::working);
-    EXPECT_EQ(BotAvatarSimProbe(pill.model().sim()).rand(), BotAvatarSimProbe(fresh).rand());
-    EXPECT_EQ(pill.model().sim().pose().w, fresh.pose().w) << "no cross-fade before the reseed";
+    EXPECT_EQ(BotAvatarSimProbe(pill.animator().sim()).rand(), BotAvatarSimProbe(fresh).rand());
+    EXPECT_EQ(pill.animator().sim().pose().w, fresh.pose().w) << "no cross-fade before the reseed";
 }
 
 TEST_F(BotAvatarBodyTest, AssistiveTechnologyHearsTheShapeAndTheMood) {

@@ -61,7 +61,7 @@ protected:
         view.setInitialProperties({{"navigation", QVariant::fromValue(viewModel->navigation())},
                                    {"sorting", QVariant::fromValue(viewModel->sorting())},
                                    {"busy", false}});
-        view.setSource(QUrl("qrc:/Kivo/studio/PipDropTarget.qml"));
+        view.setSource(QUrl("qrc:/Kivo/window/PipDropTarget.qml"));
         EXPECT_EQ(view.status(), QQuickView::Ready);
         // Never shown: the events reach the tile all the same, and no frame is drawn whose textures
         // the software scene graph would keep until exit.

@@ -7,6 +7,7 @@
 #include "core/metadata/open_without_links.h"
 #include "core/studio/file_insights.h"
 
+#include <openssl/crypto.h>
 #include <openssl/evp.h>
 
 #include <fcntl.h>
@@ -119,9 +120,15 @@ std::size_t readChunk(const FileRecord& record, int fd, std::vector<char>& buffe
 }
 
 // The platform's SHA-256, fetched once for the whole program: each implicit fetch would look it up in
-// the library's locked registry again.
+// the library's locked registry again. The library is told not to end its state when the program
+// exits: the threads that digest are kept from search to search and still run down then, and what
+// the library holds for a thread is given back as that thread ends, which it could no longer do once
+// its state had gone.
 const EVP_MD* sha256Method() {
-    static const EVP_MD* const method = EVP_MD_fetch(nullptr, "SHA256", nullptr);
+    static const EVP_MD* const method = [] {
+        OPENSSL_init_crypto(OPENSSL_INIT_NO_ATEXIT, nullptr);
+        return EVP_MD_fetch(nullptr, "SHA256", nullptr);
+    }();
     if (!method) {
         throw std::runtime_error("SHA-256 is unavailable.");
     }

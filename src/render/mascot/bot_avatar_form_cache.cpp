@@ -10,7 +10,7 @@
 namespace kivo {
 
 FormKey FormKey::make(const QString& key, int N, double halfDepth) {
-    // Converting NaN or an infinity to an integer is undefined; the avatar model clamps its depth
+    // Converting NaN or an infinity to an integer is undefined; the avatar's animator clamps its depth
     // before it gets here.
     assert(std::isfinite(halfDepth));
     return {key, N, int(std::lround(halfDepth))};

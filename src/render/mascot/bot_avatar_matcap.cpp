@@ -78,7 +78,7 @@ BotAvatarCapFrame capFrame(const PlasticRig& rig) {
 }
 
 MatcapExponents matcapExponents(double spread) {
-    // The avatar model keeps spread within 0.4…2.5, so both quotients are finite.
+    // The avatar's animator keeps spread within 0.4…2.5, so both quotients are finite.
     assert(spread > 0);
     return {int(std::lround(std::min(110 / std::pow(spread, 1.3), 90.0))), int(std::lround(std::max(8 / spread, 2.0)))};
 }

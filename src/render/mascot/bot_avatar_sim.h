@@ -4,7 +4,7 @@
 // mood, a cross-fade between moods, pointer following, breathing, a jelly wobble on fast turns and the
 // timed events (blinks, eye darts, jumps, hops, laughs, nods). It is deterministic: two simulations
 // made with the same seed and fed the same inputs give the same poses, so an avatar's motion can be
-// replayed. No drawing and no timer here; the avatar model steps it and the frame drawing reads `pose`.
+// replayed. No drawing and no timer here; the avatar's animator steps it and the frame drawing reads `pose`.
 // Used on one thread only.
 
 #include "render/mascot/bot_avatar_pose.h"
@@ -17,7 +17,7 @@ namespace kivo {
 
 class BotAvatarSim {
 public:
-    // `seed` lies in 0…1 (the avatar model clamps it and counts a NaN as 0): converting a value far
+    // `seed` lies in 0…1 (the avatar's animator clamps it and counts a NaN as 0): converting a value far
     // outside, or a NaN, to an integer is undefined.
     BotAvatarSim(double seed, BotAvatarState state);
 
@@ -39,7 +39,7 @@ public:
     // Advances by `dt` seconds (positive; capped at 0.05 so a stalled frame never throws the springs).
     void update(double dt);
 
-    // The jump settings, trusted as sanitised by the avatar model. A new `every` reschedules the next
+    // The jump settings, trusted as sanitised by the avatar's animator. A new `every` reschedules the next
     // automatic jump; a jump under way keeps its length.
     void setJump(const BotAvatarJumpConfig& config);
     const BotAvatarJumpConfig& jumpConfig() const { return jump_; }

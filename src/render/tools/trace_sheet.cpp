@@ -40,7 +40,7 @@ struct Run {
 };
 
 // Ten seconds of one mood from a fresh simulation, with the pointer away or circling the avatar two
-// widths out (a unit direction, followed as the avatar model follows a pointer that far away).
+// widths out (a unit direction, followed as the avatar's animator follows a pointer that far away).
 Run run(BotAvatarState state, bool circling) {
     Run result{state, circling, {}};
     BotAvatarSim sim(seed, state);

@@ -24,7 +24,7 @@ ProjectEditorForm {
     }
 
     implicitWidth: 560
-    editor: ProjectEditorModel {
+    editor: ProjectEditorState {
         viewModel: root.viewModel
     }
     stickerStudioAvailable: true

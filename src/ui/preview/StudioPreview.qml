@@ -17,7 +17,7 @@ StudioView {
 
     // Ticks the first two files of the timeline's grid.
     function selectTwo() {
-        const rows = (findChild(view, "timelineGrid") as StudioFileGrid).gridModel.rows
+        const rows = (findChild(view, "timelineGrid") as StudioFileGrid).gridState.rows
         view.page.files.selected = [rows.get(0).id, rows.get(1).id]
     }
 

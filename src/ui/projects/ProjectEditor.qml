@@ -34,7 +34,7 @@ KivoSheet {
         }
     }
 
-    ProjectEditorModel {
+    ProjectEditorState {
         id: editor
         viewModel: root.viewModel
         projectId: root.projectId

@@ -11,7 +11,7 @@ import Kivo
 Item {
     id: root
 
-    required property ProjectEditorModel editor
+    required property ProjectEditorState editor
     property bool stickerStudioAvailable: false
     // The height that shows everything.
     readonly property real contentHeight: form.implicitHeight + 24 + buttonBar.implicitHeight

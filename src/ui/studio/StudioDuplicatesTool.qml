@@ -28,7 +28,7 @@ ColumnLayout {
     objectName: "StudioDuplicatesTool"
     spacing: 16
 
-    StudioDuplicatesModel {
+    StudioDuplicatesState {
         id: duplicates
         page: root.page
         columns: root.columns

@@ -26,10 +26,10 @@ ColumnLayout {
     required property StudioFiles files
     // Tiles with check boxes, select all and the smart rename.
     property bool selectable: false
-    property alias source: gridModel.source
-    property alias records: gridModel.records
+    property alias source: gridState.source
+    property alias records: gridState.records
     property Flickable viewport: null
-    readonly property alias gridModel: gridModel
+    readonly property alias gridState: gridState
 
     // The adaptive columns: as many of at least 115 as fit, 10 apart, each at most 160, centred.
     // The grid's height follows from its width; both are taken only once the surrounding layout has
@@ -43,7 +43,7 @@ ColumnLayout {
         tileHeight = probe.implicitHeight
     }
     onWidthChanged: measureLater.restart()
-    readonly property int tileRows: Math.ceil(gridModel.tileCount / columns)
+    readonly property int tileRows: Math.ceil(gridState.tileCount / columns)
     // The part of the grid area the viewport shows, in the area's coordinates; all of it without one.
     readonly property real shownTop: {
         if (!viewport)
@@ -77,8 +77,8 @@ ColumnLayout {
         onTriggered: root.measure()
     }
 
-    StudioFileGridModel {
-        id: gridModel
+    StudioFileGridState {
+        id: gridState
         page: root.page
     }
 
@@ -90,9 +90,9 @@ ColumnLayout {
             objectName: "selectAllButton"
             visible: root.selectable
             compact: true
-            enabled: gridModel.count > 0
-            text: gridModel.allSelected ? "Bỏ chọn tất cả" : "Chọn tất cả"
-            onClicked: gridModel.toggleAll()
+            enabled: gridState.count > 0
+            text: gridState.allSelected ? "Bỏ chọn tất cả" : "Chọn tất cả"
+            onClicked: gridState.toggleAll()
         }
         KivoAdaptivePill {
             objectName: "smartRenameButton"
@@ -114,7 +114,7 @@ ColumnLayout {
         }
         Text {
             objectName: "gridCount"
-            text: root.selectable ? gridModel.selectedCount + "/" + gridModel.count : gridModel.count + " tệp"
+            text: root.selectable ? gridState.selectedCount + "/" + gridState.count : gridState.count + " tệp"
             textFormat: Text.PlainText
             color: KivoPalette.secondary
             font: KivoFonts.caption()
@@ -131,7 +131,7 @@ ColumnLayout {
         Layout.topMargin: 30
         Layout.bottomMargin: 30
         Layout.alignment: Qt.AlignHCenter
-        visible: gridModel.count === 0
+        visible: gridState.count === 0
         spacing: 6
 
         KivoSymbol {
@@ -153,7 +153,7 @@ ColumnLayout {
         objectName: "tiles"
         Layout.fillWidth: true
         implicitHeight: root.tileRows > 0 ? root.tileRows * (root.tileHeight + 12) - 12 : 0
-        visible: gridModel.tileCount > 0
+        visible: gridState.tileCount > 0
 
         // Measures a tile at the grid's width; never shown, so it loads no thumbnail.
         FileIconTile {
@@ -189,7 +189,7 @@ ColumnLayout {
             currentIndex: -1
             // No rows while hidden or out of reach: even a view with no height makes one, and a list
             // of many open groups would keep a row of tiles for each.
-            model: tiles.visible && height > 0 ? gridModel.rows : null
+            model: tiles.visible && height > 0 ? gridState.rows : null
 
             delegate: FileIconTile {
                 id: tile
@@ -203,8 +203,8 @@ ColumnLayout {
                 focused: model.focused
                 selectable: root.selectable
                 selected: model.selected
-                onSelectionWritten: checked => gridModel.setChecked(tile.model.id, checked)
-                onOpened: gridModel.open(tile.model.id)
+                onSelectionWritten: checked => gridState.setChecked(tile.model.id, checked)
+                onOpened: gridState.open(tile.model.id)
             }
         }
     }
@@ -212,8 +212,8 @@ ColumnLayout {
     Text {
         objectName: "capNotice"
         Layout.fillWidth: true
-        visible: gridModel.count > 300
-        text: "Hiện 300 tệp đầu; Chọn tất cả áp dụng cho cả " + gridModel.count + " tệp đã lọc."
+        visible: gridState.count > 300
+        text: "Hiện 300 tệp đầu; Chọn tất cả áp dụng cho cả " + gridState.count + " tệp đã lọc."
         textFormat: Text.PlainText
         color: KivoPalette.secondary
         font: KivoFonts.caption()

@@ -13,13 +13,12 @@ ColumnLayout {
     required property StudioPage page
     required property StudioFiles files
     property Flickable viewport: null
-    readonly property alias forgottenModel: forgottenModel
 
     objectName: "StudioForgottenTool"
     spacing: 14
 
-    StudioForgottenModel {
-        id: forgottenModel
+    StudioForgottenState {
+        id: forgottenState
         page: root.page
         active: root.visible
     }
@@ -27,12 +26,12 @@ ColumnLayout {
     KivoStepper {
         objectName: "daysStepper"
         Layout.fillWidth: true
-        text: "Chưa sửa trong " + forgottenModel.days + " ngày"
-        value: forgottenModel.days
+        text: "Chưa sửa trong " + forgottenState.days + " ngày"
+        value: forgottenState.days
         from: 1
         to: 3650
         stepSize: 1
-        onStepped: value => forgottenModel.setDays(value)
+        onStepped: value => forgottenState.setDays(value)
     }
     StudioFileGrid {
         objectName: "forgottenGrid"
@@ -40,7 +39,7 @@ ColumnLayout {
         viewModel: root.viewModel
         page: root.page
         files: root.files
-        records: forgottenModel.records
+        records: forgottenState.records
         viewport: root.viewport
     }
 }

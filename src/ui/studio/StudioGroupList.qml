@@ -14,18 +14,18 @@ ColumnLayout {
     required property StudioPage page
     required property StudioFiles files
     // "sessions" or "versions".
-    property alias kind: groupsModel.kind
+    property alias kind: groupsState.kind
     // The line under the filter bar that says how the list groups.
     property string caption
     property Flickable viewport: null
     property color projectColor: KivoPalette.accent
-    readonly property alias groupsModel: groupsModel
+    readonly property alias groupsState: groupsState
 
     objectName: "StudioGroupList"
     spacing: 14
 
-    StudioFileGroupsModel {
-        id: groupsModel
+    StudioFileGroupsState {
+        id: groupsState
         page: root.page
         active: root.visible
     }
@@ -46,7 +46,7 @@ ColumnLayout {
     }
     Repeater {
         objectName: "groups"
-        model: groupsModel.rows
+        model: groupsState.rows
 
         delegate: KivoPillDisclosure {
             id: group
@@ -110,7 +110,7 @@ ColumnLayout {
     }
     Text {
         objectName: "noGroups"
-        visible: groupsModel.total === 0
+        visible: groupsState.total === 0
         text: "Chưa có nhóm tệp."
         textFormat: Text.PlainText
         color: KivoPalette.secondary
@@ -119,7 +119,7 @@ ColumnLayout {
     Text {
         objectName: "groupCapNotice"
         Layout.fillWidth: true
-        visible: groupsModel.total > 100
+        visible: groupsState.total > 100
         text: "Hiện 100 nhóm đầu. Dùng bộ lọc để tìm thêm."
         textFormat: Text.PlainText
         color: KivoPalette.secondary

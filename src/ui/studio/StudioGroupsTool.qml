@@ -11,13 +11,13 @@ ColumnLayout {
     id: root
 
     required property StudioPage page
-    readonly property alias groupsModel: groupsModel
+    readonly property alias groupsState: groupsState
 
     objectName: "StudioGroupsTool"
     spacing: 16
 
-    StudioSubjobGroupsModel {
-        id: groupsModel
+    StudioSubjobGroupsState {
+        id: groupsState
         page: root.page
         active: root.visible
     }
@@ -39,7 +39,7 @@ ColumnLayout {
             objectName: "reloadButton"
             visible: root.page.projectID !== ""
             text: "Làm mới"
-            onClicked: groupsModel.reload()
+            onClicked: groupsState.reload()
         }
     }
     Text {
@@ -54,7 +54,7 @@ ColumnLayout {
     CalmSurface {
         objectName: "emptyCard"
         Layout.fillWidth: true
-        visible: groupsModel.cards.count === 0
+        visible: groupsState.cards.count === 0
         padding: 28
 
         ColumnLayout {
@@ -90,7 +90,7 @@ ColumnLayout {
 
     Repeater {
         objectName: "cards"
-        model: groupsModel.cards
+        model: groupsState.cards
 
         delegate: Rectangle {
             id: card
@@ -169,7 +169,7 @@ ColumnLayout {
                         visible: !card.inOwnFolder
                         text: "Gom vào folder " + card.label
                         symbol: "folder.badge.plus"
-                        onClicked: groupsModel.group(card.label)
+                        onClicked: groupsState.group(card.label)
                     }
                 }
                 // The group's files, a chip each, on as many lines as they take: at any width every

@@ -1,8 +1,8 @@
 #pragma once
 
-// The online-AI tool's state as views know it (src/app/pages).
+// The online-AI tool's state as views know it (src/app/pages/ai_workbench).
 
-#include "app/pages/ai_workbench_state.h"
+#include "app/pages/ai_workbench/ai_workbench_state.h"
 
 #include <QtQml/qqml.h>
 

@@ -66,7 +66,7 @@ public:
 BotAvatarBody::BotAvatarBody(QQuickItem* parent) : QQuickItem(parent) {
     setFlag(ItemHasContents);
     setImplicitSize(size_, size_);
-    model_.setHost(this);
+    animator_.setHost(this);
     const auto changed = [this] { scheduleApply(); };
     connect(this, &BotAvatarBody::settingsChanged, this, changed);
     connect(this, &BotAvatarBody::typeChanged, this, changed);
@@ -197,11 +197,11 @@ BotAvatarProps BotAvatarBody::props() const {
 }
 
 void BotAvatarBody::poke() {
-    model_.click();
+    animator_.click();
 }
 
 void BotAvatarBody::advance(double seconds) {
-    model_.advance(seconds);
+    animator_.advance(seconds);
     repaint();
 }
 
@@ -263,14 +263,14 @@ void BotAvatarBody::showOrHide() {
     const bool now = shown();
     if (now == wasShown_) return;
     wasShown_ = now;
-    const bool wasRunning = model_.running();
+    const bool wasRunning = animator_.running();
     if (now) {
-        model_.apply(props());
+        animator_.apply(props());
         repaint();
     } else {
-        model_.stop();
+        animator_.stop();
     }
-    if (model_.running() != wasRunning) Q_EMIT runningChanged();
+    if (animator_.running() != wasRunning) Q_EMIT runningChanged();
 }
 
 // Changes made together in one turn of the event loop (a new seed and a new state) are applied
@@ -284,15 +284,15 @@ void BotAvatarBody::scheduleApply() {
 void BotAvatarBody::applyNow() {
     applyQueued_ = false;
     if (!wasShown_) return;
-    const bool wasRunning = model_.running();
-    model_.applyIfChanged(props());
+    const bool wasRunning = animator_.running();
+    animator_.applyIfChanged(props());
     repaint();
-    if (model_.running() != wasRunning) Q_EMIT runningChanged();
+    if (animator_.running() != wasRunning) Q_EMIT runningChanged();
 }
 
 void BotAvatarBody::updatePolish() {
     const double side = BOT_AVATAR_OVERSCAN * size_;
-    const auto& applied = model_.props();
+    const auto& applied = animator_.props();
     if (!applied || !(side > 0) || !std::isfinite(side)) {
         frame_ = QImage();
     } else {
@@ -302,7 +302,7 @@ void BotAvatarBody::updatePolish() {
         QPainter painter(&frame_);
         painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
         painter.scale(pixels / side, pixels / side);
-        model_.draw(painter, QSizeF(side, side));
+        animator_.draw(painter, QSizeF(side, side));
     }
     castShadow_ =
         silhouetteShadow(frame_, silhouetteShadowColor_, silhouetteShadowRadius_ * (applied ? applied->scale : 1.0));

@@ -9,7 +9,7 @@
 // texture: the mascot renderer's caches are interface-thread-only, so a painted item whose paint()
 // runs on the render thread is no option.
 
-#include "render/mascot/bot_avatar_model.h"
+#include "render/mascot/bot_avatar_animator.h"
 #include "render/mascot/silhouette_shadow.h"
 #include "ui/support/bot_avatar_settings.h"
 #include "ui/support/bot_colors.h"
@@ -91,14 +91,14 @@ public:
     void resetJump();
     QString label() const;
     QRectF canvasRect() const;
-    bool running() const { return model_.running(); }
+    bool running() const { return animator_.running(); }
 
     // The frame last painted, over canvasRect(); the desktop mascot's window is cut to its outline
     // when nothing composites it.
     const QImage& frame() const { return frame_; }
-    // What the model was last given; tests read it.
-    const BotAvatarModel& model() const { return model_; }
-    // The settings as the model takes them, with the window's display scale.
+    // What the animator was last given; tests read it.
+    const BotAvatarAnimator& animator() const { return animator_; }
+    // The settings as the animator takes them, with the window's display scale.
     BotAvatarProps props() const;
 
     // A click on the avatar (the wrapper's tap): a jump, when interactive and not paused.
@@ -164,7 +164,7 @@ private:
     qreal silhouetteShadowRadius_ = 0;
     QPointF silhouetteShadowOffset_;
 
-    BotAvatarModel model_;
+    BotAvatarAnimator animator_;
     bool wasShown_ = false;
     bool applyQueued_ = false;
     QPointer<QQuickWindow> window_;

@@ -1,10 +1,10 @@
 #pragma once
 
-// The history page's state and its batches as views know them (src/app/pages).
+// The history page's state and its batches as views know them (src/app/pages/history).
 
-#include "app/pages/history_batch_entries.h"
-#include "app/pages/history_page_state.h"
-#include "app/pages/history_rules.h"
+#include "app/pages/history/history_batch_entries.h"
+#include "app/pages/history/history_page_state.h"
+#include "app/pages/history/history_rules.h"
 
 #include <QtQml/qqml.h>
 

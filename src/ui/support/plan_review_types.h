@@ -1,8 +1,8 @@
 #pragma once
 
-// The plan sheet's state as views know it (src/app/pages).
+// The plan sheet's state as views know it (src/app/pages/plan_review).
 
-#include "app/pages/plan_review_state.h"
+#include "app/pages/plan_review/plan_review_state.h"
 
 #include <QtQml/qqml.h>
 

@@ -1,18 +1,18 @@
 #pragma once
 
-// The project editor's working copy as views know it (src/app/pages).
+// The project editor's working copy as views know it (src/app/pages/project_editor).
 
-#include "app/pages/project_editor_model.h"
+#include "app/pages/project_editor/project_editor_state.h"
 
 #include <QtQml/qqml.h>
 
 namespace kivo {
 
 // Each editor sheet makes its own.
-struct ProjectEditorModelForeign {
+struct ProjectEditorStateForeign {
     Q_GADGET
-    QML_FOREIGN(kivo::ProjectEditorModel)
-    QML_NAMED_ELEMENT(ProjectEditorModel)
+    QML_FOREIGN(kivo::ProjectEditorState)
+    QML_NAMED_ELEMENT(ProjectEditorState)
 };
 
 } // namespace kivo

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/pages/followed.h"
+#include "app/pages/shared/followed.h"
 #include "app/view_model/kivo_view_model.h"
 #include "core/base/uuid.h"
 #include "core/models/project.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-// The projects page's list as views know it (src/app/pages).
+// The projects page's list as views know it (src/app/pages/projects).
 
-#include "app/pages/projects_page_list.h"
+#include "app/pages/projects/projects_page_list.h"
 
 #include <QtQml/qqml.h>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-// The quick rename editor's state as views know it (src/app/pages).
+// The quick rename editor's state as views know it (src/app/pages/quick_rename_editor).
 
-#include "app/pages/quick_rename_editor_state.h"
+#include "app/pages/quick_rename_editor/quick_rename_editor_state.h"
 
 #include <QtQml/qqml.h>
 

@@ -1,9 +1,9 @@
 #pragma once
 
-// The rename sheet's state as views know it (src/app/pages).
+// The rename sheet's state as views know it (src/app/pages/rename_review).
 
-#include "app/pages/rename_review.h"
-#include "app/pages/rename_review_state.h"
+#include "app/pages/rename_review/rename_review.h"
+#include "app/pages/rename_review/rename_review_state.h"
 
 #include <QtQml/qqml.h>
 

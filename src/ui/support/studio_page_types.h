@@ -1,13 +1,13 @@
 #pragma once
 
-// The studio page, its parts, its tools' lists and its values as views know them (src/app/pages/studio).
+// The studio page, its parts, its tools' state and its values as views know them (src/app/pages/studio).
 
-#include "app/pages/studio/studio_duplicates_model.h"
-#include "app/pages/studio/studio_file_grid_model.h"
-#include "app/pages/studio/studio_file_groups_model.h"
-#include "app/pages/studio/studio_forgotten_model.h"
+#include "app/pages/studio/studio_duplicates_state.h"
+#include "app/pages/studio/studio_file_grid_state.h"
+#include "app/pages/studio/studio_file_groups_state.h"
+#include "app/pages/studio/studio_forgotten_state.h"
 #include "app/pages/studio/studio_page.h"
-#include "app/pages/studio/studio_subjob_groups_model.h"
+#include "app/pages/studio/studio_subjob_groups_state.h"
 #include "app/pages/studio/studio_values.h"
 
 #include <QtQml/qqml.h>
@@ -59,32 +59,32 @@ struct StudioRuleSetForeign {
 };
 
 // Each file grid and grouped list of the studio page makes its own and gives it the page's state.
-struct StudioFileGridModelForeign {
+struct StudioFileGridStateForeign {
     Q_GADGET
-    QML_FOREIGN(kivo::StudioFileGridModel)
-    QML_NAMED_ELEMENT(StudioFileGridModel)
+    QML_FOREIGN(kivo::StudioFileGridState)
+    QML_NAMED_ELEMENT(StudioFileGridState)
 };
-struct StudioFileGroupsModelForeign {
+struct StudioFileGroupsStateForeign {
     Q_GADGET
-    QML_FOREIGN(kivo::StudioFileGroupsModel)
-    QML_NAMED_ELEMENT(StudioFileGroupsModel)
+    QML_FOREIGN(kivo::StudioFileGroupsState)
+    QML_NAMED_ELEMENT(StudioFileGroupsState)
 };
 
 // The duplicates, sub-job groups and forgotten files tools each make their own and give it the page's state.
-struct StudioDuplicatesModelForeign {
+struct StudioDuplicatesStateForeign {
     Q_GADGET
-    QML_FOREIGN(kivo::StudioDuplicatesModel)
-    QML_NAMED_ELEMENT(StudioDuplicatesModel)
+    QML_FOREIGN(kivo::StudioDuplicatesState)
+    QML_NAMED_ELEMENT(StudioDuplicatesState)
 };
-struct StudioSubjobGroupsModelForeign {
+struct StudioSubjobGroupsStateForeign {
     Q_GADGET
-    QML_FOREIGN(kivo::StudioSubjobGroupsModel)
-    QML_NAMED_ELEMENT(StudioSubjobGroupsModel)
+    QML_FOREIGN(kivo::StudioSubjobGroupsState)
+    QML_NAMED_ELEMENT(StudioSubjobGroupsState)
 };
-struct StudioForgottenModelForeign {
+struct StudioForgottenStateForeign {
     Q_GADGET
-    QML_FOREIGN(kivo::StudioForgottenModel)
-    QML_NAMED_ELEMENT(StudioForgottenModel)
+    QML_FOREIGN(kivo::StudioForgottenState)
+    QML_NAMED_ELEMENT(StudioForgottenState)
 };
 
 // The preview pane's file: `inspector.previewFile.name`.

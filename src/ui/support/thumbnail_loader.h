@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/pages/followed.h"
+#include "app/pages/shared/followed.h"
 #include "app/view_model/kivo_view_model.h"
 #include "core/models/file_record.h"
 #include "core/models/project.h"

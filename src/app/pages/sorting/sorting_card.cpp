@@ -40,20 +40,12 @@ QString SortingCard::topState() const {
     return ofTop(page_, [](const Classification& top) { return json::rawValue(top.state); });
 }
 
-QString SortingCard::topCategory() const {
-    return ofTop(page_, [](const Classification& top) { return json::rawValue(top.category); });
-}
-
 QString SortingCard::topFingerprint() const {
     return ofTop(page_, [](const Classification& top) { return top.file.fingerprint(); });
 }
 
 QString SortingCard::topPath() const {
     return ofTop(page_, [](const Classification& top) { return top.file.id(); });
-}
-
-double SortingCard::topSize() const {
-    return ofTop(page_, [](const Classification& top) { return double(top.file.identity.size); });
 }
 
 QString SortingCard::topSizeText() const {
@@ -82,10 +74,6 @@ QString SortingCard::suggestedId() const {
 
 QString SortingCard::suggestedName() const {
     return page_.suggested() ? page_.suggested()->name : QString();
-}
-
-QString SortingCard::suggestedColor() const {
-    return page_.suggested() ? page_.suggested()->folderColor.value_or(QString()) : QString();
 }
 
 void SortingCard::setCategory(Category category) {

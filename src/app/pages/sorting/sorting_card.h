@@ -24,10 +24,8 @@ class SortingCard : public QObject {
     Q_PROPERTY(QString topName READ topName NOTIFY topCardChanged)
     Q_PROPERTY(QString topExtension READ topExtension NOTIFY topCardChanged)
     Q_PROPERTY(QString topState READ topState NOTIFY topCardChanged)
-    Q_PROPERTY(QString topCategory READ topCategory NOTIFY topCardChanged)
     Q_PROPERTY(QString topFingerprint READ topFingerprint NOTIFY topCardChanged)
     Q_PROPERTY(QString topPath READ topPath NOTIFY topCardChanged)
-    Q_PROPERTY(double topSize READ topSize NOTIFY topCardChanged)
     Q_PROPERTY(QString topSizeText READ topSizeText NOTIFY topCardChanged)
 
     Q_PROPERTY(int remainingCount READ remainingCount NOTIFY changed)
@@ -36,7 +34,6 @@ class SortingCard : public QObject {
     Q_PROPERTY(bool hasSuggestion READ hasSuggestion NOTIFY changed)
     Q_PROPERTY(QString suggestedId READ suggestedId NOTIFY changed)
     Q_PROPERTY(QString suggestedName READ suggestedName NOTIFY changed)
-    Q_PROPERTY(QString suggestedColor READ suggestedColor NOTIFY changed) // the stored value
 
     // The category's raw value ("Reference" …); a text that names none changes nothing.
     Q_PROPERTY(QString category READ categoryName WRITE setCategoryName NOTIFY categoryChanged)
@@ -54,10 +51,8 @@ public:
     QString topName() const;
     QString topExtension() const;
     QString topState() const;
-    QString topCategory() const;
     QString topFingerprint() const;
     QString topPath() const;
-    double topSize() const;
     QString topSizeText() const;
     int remainingCount() const;
     int skippedInGroup() const;
@@ -65,7 +60,6 @@ public:
     bool hasSuggestion() const;
     QString suggestedId() const;
     QString suggestedName() const;
-    QString suggestedColor() const;
 
     Category category() const { return category_; }
     void setCategory(Category category);

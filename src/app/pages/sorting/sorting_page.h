@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/pages/followed.h"
+#include "app/pages/shared/followed.h"
 #include "app/pages/sorting/sorting_card.h"
 #include "app/pages/sorting/sorting_checks.h"
 #include "app/pages/sorting/sorting_derived.h"

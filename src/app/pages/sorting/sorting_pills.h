@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/pages/followed.h"
+#include "app/pages/shared/followed.h"
 #include "app/pages/sorting/sorting_derived.h"
 #include "app/view_model/keyed_list_model.h"
 #include "app/view_model/sorting_feature.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/pages/followed.h"
+#include "app/pages/shared/followed.h"
 #include "app/view_model/quick_move_feature.h"
 
 #include <QObject>

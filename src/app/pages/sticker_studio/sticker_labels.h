@@ -27,7 +27,6 @@ class StickerLabels : public QObject {
 public:
     explicit StickerLabels(StickerStudio& studio);
 
-    Q_INVOKABLE void addDymoLabel(const QString& text, const QString& colorHex);
     Q_INVOKABLE void addWashiTape(const QString& pattern, const QString& text);
     Q_INVOKABLE void addBadgeSticker(const QString& text, const QString& color);
     // "Dán nhãn (+)": a label of what the field holds, exactly, or of the project's name when it is
@@ -50,6 +49,8 @@ Q_SIGNALS:
     void dymoColorChanged();
 
 private:
+    void addDymoLabel(const QString& text, const QString& colorHex);
+
     StickerStudio& studio_;
 };
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/pages/followed.h"
+#include "app/pages/shared/followed.h"
 #include "core/base/uuid.h"
 #include "core/models/file_record.h"
 #include "core/studio/studio_state.h"

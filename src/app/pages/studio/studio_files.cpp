@@ -148,9 +148,6 @@ void StudioFiles::setMinimumMBNumber(double megabytes) {
 QString StudioFiles::filterSymbol() const {
     return StudioPageRules::filterSymbol(fields_->period, fields_->minimumMB);
 }
-int StudioFiles::filteredCount() const {
-    return int(fields_.filtered().size());
-}
 QStringList StudioFiles::selectedList() const {
     const std::set<QString>& selected = fields_->selected;
     return QStringList(selected.begin(), selected.end());

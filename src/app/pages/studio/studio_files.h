@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/pages/followed.h"
+#include "app/pages/shared/followed.h"
 #include "app/pages/studio/studio_part.h"
 #include "app/pages/studio/studio_values.h"
 #include "app/view_model/grouping_feature.h"
@@ -34,7 +34,6 @@ class StudioFiles : public StudioPart {
     Q_PROPERTY(double minimumMB READ minimumMBNumber WRITE setMinimumMBNumber NOTIFY fieldsChanged)
     // The filter button's symbol.
     Q_PROPERTY(QString filterSymbol READ filterSymbol NOTIFY derivedChanged)
-    Q_PROPERTY(int filteredCount READ filteredCount NOTIFY derivedChanged)
     // The ticked ids; how many they are (files outside the list included), and how many of the page's
     // files they name (the selection bar and the smart rename count these).
     Q_PROPERTY(QStringList selected READ selectedList WRITE setSelectedList NOTIFY fieldsChanged)
@@ -87,7 +86,6 @@ public:
     double minimumMBNumber() const { return double(minimumMB()); }
     void setMinimumMBNumber(double megabytes);
     QString filterSymbol() const;
-    int filteredCount() const;
     QStringList selectedList() const;
     void setSelected(std::set<QString> ids);
     void setSelectedList(const QStringList& ids);

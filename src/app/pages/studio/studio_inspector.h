@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/pages/followed.h"
+#include "app/pages/shared/followed.h"
 #include "app/pages/studio/studio_document.h"
 #include "app/pages/studio/studio_part.h"
 #include "app/pages/studio/studio_rename_rules.h"

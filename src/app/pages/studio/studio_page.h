@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/pages/followed.h"
+#include "app/pages/shared/followed.h"
 #include "app/pages/studio/studio_collections.h"
 #include "app/pages/studio/studio_document.h"
 #include "app/pages/studio/studio_fields.h"
@@ -101,8 +101,6 @@ public:
     Q_INVOKABLE void selectProjectById(const QString& projectID);
     Q_INVOKABLE void selectFolder(const QString& path);
     void loadRule(const FilePath& folder);
-    Q_INVOKABLE void persistSession();
-    Q_INVOKABLE void restoreSession();
     // The project strip's refresh button: the selection goes and the inventory is loaded again.
     Q_INVOKABLE void refresh();
     // The page comes on screen, and leaves it (the session is saved and a duplicate search stops,
@@ -135,6 +133,10 @@ Q_SIGNALS:
     void namingChanged();
 
 private:
+    // The session the view model keeps for the page: saved as the fields change and as the page
+    // leaves the screen, taken back as it comes on.
+    void persistSession();
+    void restoreSession();
     // The naming fields from `rule`, numbering on from `next`.
     void takeRule(const FolderNamingRule& rule, std::int64_t next);
     std::optional<Project> chosenProject() const;

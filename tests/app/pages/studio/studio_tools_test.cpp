@@ -1,7 +1,7 @@
 #include "../../view_model/view_model_harness.h"
-#include "app/pages/studio/studio_duplicates_model.h"
-#include "app/pages/studio/studio_forgotten_model.h"
-#include "app/pages/studio/studio_subjob_groups_model.h"
+#include "app/pages/studio/studio_duplicates_state.h"
+#include "app/pages/studio/studio_forgotten_state.h"
+#include "app/pages/studio/studio_subjob_groups_state.h"
 #include "app/pages/studio/studio_tool_rules.h"
 #include "core/base/json_codec.h"
 
@@ -172,7 +172,7 @@ protected:
 
 TEST_F(StudioToolsTest, KeepersDecideWhichCardsOfWhichGroupOfferRemoval) {
     showLumen({});
-    StudioDuplicatesModel duplicates;
+    StudioDuplicatesState duplicates;
     duplicates.setPage(&page);
     EXPECT_TRUE(duplicates.canSearch());
     page.selectFolder("Export");
@@ -214,7 +214,7 @@ TEST_F(StudioToolsTest, KeepersDecideWhichCardsOfWhichGroupOfferRemoval) {
 
 TEST_F(StudioToolsTest, GroupCardsArePlacedByTheirSizesAndMoveWhenAKeeperIsChosen) {
     showLumen({fileAt("/p/Lumen/a.png"), fileAt("/p/Lumen/b.png"), fileAt("/p/Lumen/c.png")});
-    StudioDuplicatesModel duplicates;
+    StudioDuplicatesState duplicates;
     duplicates.setPage(&page);
     duplicates.setColumns(2);
     duplicates.setTitleHeight(20);
@@ -248,7 +248,7 @@ TEST_F(StudioToolsTest, GroupCardsArePlacedByTheirSizesAndMoveWhenAKeeperIsChose
 
 TEST_F(StudioToolsTest, KeepersOutliveANewSearchAndMatterOnlyWhereTheKeptFileStillIs) {
     showLumen({});
-    StudioDuplicatesModel duplicates;
+    StudioDuplicatesState duplicates;
     duplicates.setPage(&page);
     duplicates.search();
     script->answer(
@@ -264,7 +264,7 @@ TEST_F(StudioToolsTest, KeepersOutliveANewSearchAndMatterOnlyWhereTheKeptFileSti
 }
 
 TEST_F(StudioToolsTest, WithoutAProjectNothingIsSearched) {
-    StudioDuplicatesModel duplicates;
+    StudioDuplicatesState duplicates;
     duplicates.setPage(&page);
     EXPECT_FALSE(duplicates.canSearch());
     duplicates.search();
@@ -274,7 +274,7 @@ TEST_F(StudioToolsTest, WithoutAProjectNothingIsSearched) {
 TEST_F(StudioToolsTest, SubjobCardsGroupTheProjectsFilesAndMoveOneCardBesideItsFirstFile) {
     showLumen({fileAt("/p/Lumen/Export/Lumen - post 10.png"), fileAt("/p/Lumen/Draft/Lumen - post 10 copy.psd"),
                fileAt("/p/Lumen/Post2/Lumen - post 2.png"), fileAt("/p/Lumen/brief.txt")});
-    StudioSubjobGroupsModel groups;
+    StudioSubjobGroupsState groups;
     groups.setPage(&page);
     ASSERT_EQ(groups.cards()->count(), 2);
     const QVariantMap post10 = groups.cards()->get(0);
@@ -300,7 +300,7 @@ TEST_F(StudioToolsTest, SubjobCardsGroupTheProjectsFilesAndMoveOneCardBesideItsF
 
 TEST_F(StudioToolsTest, SubjobCardsFollowTheReloadedInventory) {
     showLumen({fileAt("/p/Lumen/Lumen - post 3.png"), fileAt("/p/Lumen/Lumen - post 3 b.png")});
-    StudioSubjobGroupsModel groups;
+    StudioSubjobGroupsState groups;
     groups.setPage(&page);
     ASSERT_EQ(groups.cards()->count(), 1);
     EXPECT_FALSE(groups.cards()->get(0).value("inOwnFolder").toBool());
@@ -317,7 +317,7 @@ TEST_F(StudioToolsTest, AStepSavesTheStudioOnceWithOnlyTheDaysChanged) {
     snapshot.studio.forgottenDays = 14;
     snapshot.studio.collections = {ReferenceCollection{newUuid(), "Moodboard", {}}};
     viewModel->apply(snapshot);
-    StudioForgottenModel forgotten;
+    StudioForgottenState forgotten;
     forgotten.setPage(&page);
     EXPECT_EQ(forgotten.days(), 14);
     forgotten.setDays(15);
@@ -345,7 +345,7 @@ TEST_F(StudioToolsTest, TheForgottenListStartsAtExactlyTheDaysAgoOldestFirstAndF
     const Instant cut = now - 14 * 86'400.0;
     showLumen({fileAt("/p/Lumen/exact.png", cut), fileAt("/p/Lumen/newer.png", cut + 1),
                fileAt("/p/Lumen/older.pdf", cut - 86'400), fileAt("/p/Lumen/Export/old.png", cut - 10)});
-    StudioForgottenModel forgotten;
+    StudioForgottenState forgotten;
     forgotten.setPage(&page);
     ASSERT_EQ(forgotten.days(), 14);
     EXPECT_EQ(ids(forgotten.records()),
