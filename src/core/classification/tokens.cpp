@@ -33,78 +33,6 @@ char32_t codePointAt(QStringView text, qsizetype index, qsizetype units) {
     return units == 2 ? QChar::surrogateToUcs4(text[index], text[index + 1]) : text[index].unicode();
 }
 
-// Most names are Latin letters (Vietnamese among them), marks and ASCII: for those, folding and lower
-// casing the whole text gives what they give each character alone (UnicodeText::fold treats such a
-// text one character at a time, and lower casing never looks at a character's neighbours), so each
-// character's normal form is read from a table made once. A text with any other character takes the
-// whole way.
-class LatinNormalForms {
-public:
-    // Writes the normal form of `text` into `normalized`; false when it holds a character outside the
-    // table.
-    bool write(QStringView text, QVarLengthArray<char16_t, 256>& normalized) const {
-        // A character may stand for several.
-        normalized.resize(text.size() * qsizetype(longest));
-        char16_t* const begin = normalized.data();
-        char16_t* out = begin;
-        for (const QChar c : text) {
-            const char16_t unit = c.unicode();
-            if (unit < 0x80) {
-                *out++ = unit >= u'A' && unit <= u'Z' ? char16_t(unit + (u'a' - u'A')) : unit;
-            } else if (const Form* form = find(unit)) {
-                out = std::copy_n(form->units.begin(), form->size, out);
-            } else if (unit < marks || unit >= marksEnd) {
-                return false;
-            }
-        }
-        normalized.resize(out - begin);
-        return true;
-    }
-
-    static const LatinNormalForms& table() {
-        static const LatinNormalForms made;
-        return made;
-    }
-
-private:
-    static constexpr std::size_t longest = 3;
-    static constexpr char16_t latinEnd = 0x250; // Latin-1, Latin Extended-A and -B
-    static constexpr char16_t marks = 0x300;    // Combining Diacritical Marks, all dropped
-    static constexpr char16_t marksEnd = 0x370;
-    static constexpr char16_t additional = 0x1E00; // Latin Extended Additional: Vietnamese tones
-    static constexpr char16_t additionalEnd = 0x1F00;
-    struct Form {
-        std::array<char16_t, longest> units{};
-        std::uint8_t size = 0;
-        bool known = false;
-    };
-
-    LatinNormalForms() {
-        const auto form = [](char16_t unit) {
-            const QString normalized = UnicodeText::fold(QString(QChar(unit))).toLower();
-            Form made;
-            made.known = normalized.size() <= qsizetype(longest);
-            if (made.known) {
-                made.size = std::uint8_t(normalized.size());
-                std::copy(normalized.utf16(), normalized.utf16() + normalized.size(), made.units.begin());
-            }
-            return made;
-        };
-        for (char16_t unit = 0x80; unit < latinEnd; ++unit) latin_[unit - 0x80] = form(unit);
-        for (char16_t unit = additional; unit < additionalEnd; ++unit) extended_[unit - additional] = form(unit);
-    }
-
-    const Form* find(char16_t unit) const {
-        const Form* form = unit < latinEnd                              ? &latin_[unit - 0x80]
-                           : unit >= additional && unit < additionalEnd ? &extended_[unit - additional]
-                                                                        : nullptr;
-        return form && form->known ? form : nullptr;
-    }
-
-    std::array<Form, latinEnd - 0x80> latin_;
-    std::array<Form, additionalEnd - additional> extended_;
-};
-
 // The token without the decimal digits (of any script) at either end: "final2" and "2final" are
 // still the generic word, "v12" is still a version tag.
 QStringView withoutOuterDigits(const QString& token) {
@@ -153,7 +81,11 @@ QString normalize(QStringView text) {
 }
 
 QStringView Normalizer::operator()(QStringView text) {
-    if (LatinNormalForms::table().write(text, latin_)) return QStringView(latin_.data(), latin_.size());
+    // Folding and lower casing a Latin text whole gives what they give each character alone: lower
+    // casing never looks at a character's neighbours.
+    static const UnicodeText::LatinForms latin(
+        [](const QString& character) { return UnicodeText::fold(character).toLower(); });
+    if (latin.write(text, latin_)) return QStringView(latin_.data(), latin_.size());
     other_ = UnicodeText::fold(text.toString()).toLower();
     return other_;
 }
