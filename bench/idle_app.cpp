@@ -14,11 +14,11 @@
 
 #include "core/base/uuid.h"
 #include "shared/prepared_home.h"
+#include "shared/virtual_display.h"
 
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -131,49 +131,6 @@ bool waitUntilSettled(qint64 pid) {
     }
     return last.has_value();
 }
-
-// A display of our own: Xvfb on the first free display number from :140.
-class VirtualDisplay {
-public:
-    VirtualDisplay() {
-        for (int number = 140; number < 200; ++number) {
-            if (QFileInfo::exists(QStringLiteral("/tmp/.X%1-lock").arg(number)) ||
-                QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(number))) {
-                continue;
-            }
-            server_.setStandardOutputFile(QProcess::nullDevice());
-            server_.setStandardErrorFile(QProcess::nullDevice());
-            server_.start(QStringLiteral("Xvfb"),
-                          {QStringLiteral(":%1").arg(number), QStringLiteral("-screen"), QStringLiteral("0"),
-                           QStringLiteral("1280x800x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
-            if (!server_.waitForStarted()) {
-                return;
-            }
-            for (int wait = 0; wait < 100 && server_.state() == QProcess::Running; ++wait) {
-                if (QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(number))) {
-                    name_ = QStringLiteral(":%1").arg(number);
-                    return;
-                }
-                QThread::msleep(50);
-            }
-            server_.kill();
-            server_.waitForFinished();
-        }
-    }
-    ~VirtualDisplay() {
-        server_.terminate();
-        if (!server_.waitForFinished(5000)) {
-            server_.kill();
-            server_.waitForFinished();
-        }
-    }
-    // Empty when no display could be started.
-    const QString& name() const { return name_; }
-
-private:
-    QProcess server_;
-    QString name_;
-};
 
 struct Launch {
     QStringList arguments;
@@ -377,7 +334,8 @@ int main(int argc, char** argv) {
         }
         return project ? 0 : 1;
     }
-    const VirtualDisplay display;
+    // A display of our own, on the first free number from :140.
+    const bench::VirtualDisplay display(140);
     if (display.name().isEmpty()) {
         std::fprintf(stderr, "Xvfb could not be started\n");
         return 1;

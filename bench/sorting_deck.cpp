@@ -16,11 +16,11 @@ using namespace kivo;
 
 namespace {
 
-SortingRules::Queue queueOf(int count) {
+// `count` waiting files, as the view model holds them.
+std::vector<Classification> filesOf(int count) {
     static const ConfidenceState states[] = {ConfidenceState::ready, ConfidenceState::probably,
                                              ConfidenceState::noIdea};
-    SortingRules::Queue queue;
-    queue.filter = QStringLiteral("All");
+    std::vector<Classification> files;
     for (int i = 0; i < count; ++i) {
         // Every third name carries a decomposed accent, as some archives hand names over.
         const QString name = (i % 3 == 0 ? QStringLiteral("Be\u0301 ") : QStringLiteral("Ban ")) +
@@ -30,16 +30,16 @@ SortingRules::Queue queueOf(int count) {
         file.file = FileRecord{url, url.parent(), FileIdentity{1, std::uint64_t(i) + 1, 1000, Instant{0}}, std::nullopt,
                                std::nullopt};
         file.state = states[i % 3];
-        queue.files.push_back(std::move(file));
+        files.push_back(std::move(file));
     }
-    queue.staged = {queue.files[10].id(), queue.files[20].id()};
-    return queue;
+    return files;
 }
 
 void deckRecompute(benchmark::State& state) {
-    SortingRules::Queue queue = queueOf(int(state.range(0)));
+    const std::vector<Classification> files = filesOf(int(state.range(0)));
+    SortingRules::Queue queue{files, {files[10].id(), files[20].id()}, QStringLiteral("All"), {}, {}};
     // The top card was just postponed.
-    queue.skipped.insert(SortingRules::remaining(queue).front().file.fingerprint());
+    queue.skipped.insert(SortingRules::remaining(queue).front()->file.fingerprint());
     std::size_t deck = 0;
     for (auto _ : state) {
         const SortingRules::Deck made = SortingRules::deck(queue);

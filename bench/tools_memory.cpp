@@ -27,6 +27,9 @@
 // beside the size before, the binding loops logged on the way and the longest frame (from the scroll
 // step to the frame drawn): the list must make only the cards near what it shows, place them without
 // measuring them, and keep the window drawing.
+// Last, what the program holds for each waiting file: its resident size, settled on the sorting page,
+// over a watched folder of 100,000 waiting files beside the same over 40, each in a process of its
+// own, the difference shared among the 99,960 files more.
 
 #include "app/desktop/desktop_objects.h"
 #include "app/engine_link/engine_client.h"
@@ -749,13 +752,41 @@ std::optional<ScrollFigures> measureDuplicatesScroll(const QString& home) {
     return figures;
 }
 
+// --- The files waiting -----------------------------------------------------------------------------
+
+constexpr int manyWaitingFiles = 100'000;
+
+// The resident size of the program settled on the sorting page over the large data folder with
+// `waitingFiles` in its watched folder, once the page holds them all.
+std::optional<double> waitingMiB(const QString& home, int waitingFiles) {
+    const std::optional<Uuid> first = bench::prepareUser(home, waitingFiles);
+    if (!first) {
+        return std::nullopt;
+    }
+    bench::restorePage(home, QStringLiteral("Overview"), QStringLiteral("Timeline"), *first);
+    ProgramOverHome program(home);
+    if (!program.start()) {
+        return std::nullopt;
+    }
+    KivoViewModel& model = program.model();
+    QQuickWindow* window = program.window();
+    if (!waitUntil([&] { return model.waitingCount() == waitingFiles && pageShows(window, "OverviewView"); })) {
+        std::fprintf(stderr, "the sorting page shows %d waiting files of %d\n", model.waitingCount(), waitingFiles);
+        return std::nullopt;
+    }
+    const double settled = settledMiB(model, window, "OverviewView");
+    std::fprintf(stderr, "%d waiting files: ", waitingFiles);
+    step("the sorting page, settled");
+    return settled;
+}
+
 // The figures over the large data folder, each measured in a process of its own so that neither
-// the other figures nor the other measurement weigh in: this program run again with `mode`. Its
-// figure lines, or nothing when it failed.
-std::optional<QByteArray> measuredApart(const char* program, const char* mode) {
+// the other figures nor the other measurement weigh in: this program run again with `mode` and
+// `arguments`. Its figure lines, or nothing when it failed.
+std::optional<QByteArray> measuredApart(const char* program, const char* mode, const QStringList& arguments = {}) {
     QProcess child;
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    child.start(QString::fromLocal8Bit(program), {QLatin1String(mode)});
+    child.start(QString::fromLocal8Bit(program), QStringList{QLatin1String(mode)} + arguments);
     if (!child.waitForFinished(-1) || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0) {
         std::fprintf(stderr, "the measurement %s failed\n", mode);
         return std::nullopt;
@@ -766,9 +797,28 @@ std::optional<QByteArray> measuredApart(const char* program, const char* mode) {
 constexpr const char* fastMode = "--fast-over-projects";
 constexpr const char* dayMode = "--day-over-projects";
 constexpr const char* scrollMode = "--duplicates-scroll";
+constexpr const char* waitingMode = "--waiting-files";
+
+// The value of the figure line `name: value` among `lines`, none when there is none.
+std::optional<double> figure(const QByteArray& lines, const QByteArray& name) {
+    for (const QByteArray& line : lines.split('\n')) {
+        if (line.startsWith(name + ": ")) {
+            return line.mid(name.size() + 2).toDouble();
+        }
+    }
+    return std::nullopt;
+}
 
 // Runs the measurement `mode` in this process and prints its figures. False when it failed.
-bool printMeasuredHere(const QString& mode, const QString& home) {
+bool printMeasuredHere(const QString& mode, const QStringList& arguments, const QString& home) {
+    if (mode == QLatin1String(waitingMode)) {
+        const std::optional<double> resident = waitingMiB(home, arguments.value(0).toInt());
+        if (!resident) {
+            return false;
+        }
+        std::printf("rss_waiting_mib: %.2f\n", *resident);
+        return true;
+    }
     if (mode == QLatin1String(scrollMode)) {
         const std::optional<ScrollFigures> scroll = measureDuplicatesScroll(home);
         if (!scroll || scroll->beforeMiB <= 0) {
@@ -826,11 +876,11 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Kivo"));
     QApplication::setApplicationName(QStringLiteral("Kivo"));
-    // `bench_tools_memory --fast-over-projects`, `--day-over-projects` or `--duplicates-scroll` takes only
-    // that measurement.
+    // `bench_tools_memory --fast-over-projects`, `--day-over-projects`, `--duplicates-scroll` or
+    // `--waiting-files N` takes only that measurement.
     const QStringList arguments = QCoreApplication::arguments();
     if (arguments.size() >= 2) {
-        return printMeasuredHere(arguments[1], root) ? 0 : 1;
+        return printMeasuredHere(arguments[1], arguments.mid(2), root) ? 0 : 1;
     }
     const std::optional<Figures> figures = measure(root);
     if (!figures || figures->startMiB <= 0) {
@@ -852,5 +902,17 @@ int main(int argc, char** argv) {
         }
         std::fwrite(apart->constData(), 1, std::size_t(apart->size()), stdout);
     }
+    const std::optional<QByteArray> many = measuredApart(argv[0], waitingMode, {QString::number(manyWaitingFiles)});
+    const std::optional<QByteArray> few =
+        measuredApart(argv[0], waitingMode, {QString::number(bench::preparedWaitingFiles)});
+    const double manyMiB = many ? figure(*many, "rss_waiting_mib").value_or(0) : 0;
+    const double fewMiB = few ? figure(*few, "rss_waiting_mib").value_or(0) : 0;
+    if (manyMiB <= 0 || fewMiB <= 0) {
+        return 1;
+    }
+    std::printf("rss_waiting_100k_mib: %.1f\n", manyMiB);
+    std::printf("rss_waiting_40_mib: %.1f\n", fewMiB);
+    std::printf("app_bytes_per_waiting_file_100k: %.0f\n",
+                (manyMiB - fewMiB) * 1048576.0 / double(manyWaitingFiles - bench::preparedWaitingFiles));
     return 0;
 }

@@ -91,6 +91,11 @@ bool KivoApp::start(Start how) {
     // The main window is made hidden and placed on its screen before it shows; in the background it
     // waits to be opened.
     mainWindowProperties.insert(QStringLiteral("visible"), false);
+    // Shown at once, its files are scanned as the engine starts, while the windows are made.
+    if (how != Start::inBackground) {
+        model_.scanAtStart();
+        mainWindowProperties.insert(QStringLiteral("firstShowingScanned"), true);
+    }
     details_ = load("window/DetailsWindow.qml", mainWindowProperties);
     popover_ = load("shell/MenuPopoverWindow.qml", {{QStringLiteral("viewModel"), viewModel},
                                                     {QStringLiteral("defaults"), defaults},

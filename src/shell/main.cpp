@@ -17,6 +17,7 @@
 #include "shell/kivo_app.h"
 #include "shell/quick_folder_chooser.h"
 #include "shell/quick_image_chooser.h"
+#include "shell/x11_direct_rendering.h"
 #include "shell/x11_pointer.h"
 #include "ui/support/ui_setup.h"
 
@@ -99,9 +100,11 @@ int main(int argc, char* argv[]) {
     // for next to nothing; when OpenGL is drawn by the processor, one small mascot floating in the
     // sidebar keeps a whole core busy drawing 1100 × 780 pixels sixty times a second. Qt Quick's own
     // software renderer draws only what changed: there it costs a tenth (measured under Xvfb with
-    // llvmpipe: 126 % of a core against 12 %). A renderer the user chose is kept.
+    // llvmpipe: 126 % of a core against 12 %). A renderer the user chose is kept. Asking OpenGL loads
+    // its driver, a tenth of a second of the start; an X server that offers no direct rendering has
+    // answered already.
     if (qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND") && qEnvironmentVariableIsEmpty("QSG_RHI_BACKEND") &&
-        openGLIsSoftwareRasterizer()) {
+        (!kivo::x11OffersDirectRendering() || openGLIsSoftwareRasterizer())) {
         QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
     }
 

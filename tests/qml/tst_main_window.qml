@@ -259,6 +259,18 @@ TestCase {
         compare(ViewModelLab.scans(starting), 1)
         starting.navigation.pageName = "History"
         compare(ViewModelLab.scans(starting), 1, "a page change is no new showing")
+
+        // Scanned by the program as it started, the first showing asks for nothing more; the next does.
+        const scanned = ViewModelLab.starting()
+        const details = createTemporaryObject(detailsComponent, testCase,
+                                              { viewModel: scanned, firstShowingScanned: true })
+        tryCompare(details, "visible", true)
+        ViewModelLab.finishStart(scanned)
+        compare(ViewModelLab.scans(scanned), 0)
+        details.close()
+        tryCompare(details, "visibility", Window.Hidden)
+        details.show()
+        tryVerify(() => ViewModelLab.scans(scanned) === 1)
     }
 
     function test_folder_banner_leads_to_settings_until_a_folder_is_granted() {

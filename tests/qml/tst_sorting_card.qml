@@ -310,6 +310,31 @@ TestCase {
         compare(deck.state.card.suggestSortName, false)
     }
 
+    // A card that takes another's place arrives with the spring; the first card of a deck that was
+    // empty, as the page opens or when postponed files come back, is there at rest at once.
+    function test_onlyACardAfterAnotherArrivesWithTheSpring() {
+        const model = ViewModelLab.onDisk({ files: ["a.png", "b.png"], projects: [] })
+        const page = createTemporaryObject(pageComponent, testCase, { viewModel: model })
+        const arrival = child(page, "arrival")
+        const card = child(page, "deckCard")
+        tryCompare(page.page.card, "hasCard", true, 20000)
+        compare(arrival.running, false)
+        compare(card.opacity, 1)
+        compare(card.scale, 1)
+
+        keyClick(Qt.Key_Left)
+        compare(page.page.card.topName, "b.png")
+        compare(arrival.running, true)
+        verify(card.opacity < 1)
+        keyClick(Qt.Key_Left)
+        compare(page.page.card.hasCard, false)
+        page.page.emptyDeck.reopenSkipped()
+        compare(page.page.card.topName, "a.png")
+        compare(arrival.running, false)
+        compare(card.opacity, 1)
+        compare(card.scale, 1)
+    }
+
     function test_reducedMotionNeitherTurnsNorSprings() {
         Platform.reduceMotion = true
         const deck = open(["Lumen_a.png", "Lumen_b.png"], ["Lumen"])

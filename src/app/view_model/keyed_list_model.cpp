@@ -1,12 +1,38 @@
 #include "app/view_model/keyed_list_model.h"
 
-#include <QSet>
-
 namespace kivo {
 
 namespace {
+
 const QString keyName = QStringLiteral("id");
-}
+
+// The held maps brought to the incoming ones.
+struct MapRows {
+    QList<QVariantMap>& held;
+    const QList<QVariantMap>& incoming;
+    const QByteArrayList& roles;
+
+    qsizetype incomingCount() const { return incoming.size(); }
+    QString incomingKey(qsizetype at) const { return incoming.at(at).value(keyName).toString(); }
+    void insert(qsizetype at, qsizetype from) { held.insert(at, incoming.at(from)); }
+    void remove(qsizetype at) { held.removeAt(at); }
+    void move(qsizetype from, qsizetype to) { held.move(from, to); }
+    void truncate(qsizetype size) { held.erase(held.begin() + size, held.end()); }
+    QList<int> replace(qsizetype at, qsizetype from) {
+        const QVariantMap& row = incoming.at(from);
+        QList<int> changed;
+        for (int column = 0; column < roles.size(); ++column) {
+            const QString name = QString::fromUtf8(roles.at(column));
+            if (held.at(at).value(name) != row.value(name)) {
+                changed.append(Qt::UserRole + column);
+            }
+        }
+        held[at] = row;
+        return changed;
+    }
+};
+
+} // namespace
 
 KeyedListModel::KeyedListModel(QByteArrayList roles, QObject* parent)
     : QAbstractListModel(parent), roles_(std::move(roles)) {
@@ -23,7 +49,7 @@ QVariant KeyedListModel::data(const QModelIndex& index, int role) const {
         column >= roles_.size()) {
         return {};
     }
-    return rows_.at(index.row()).value(QString::fromUtf8(roles_.at(column)));
+    return heldValue(index.row(), column);
 }
 
 QHash<int, QByteArray> KeyedListModel::roleNames() const {
@@ -35,82 +61,29 @@ QHash<int, QByteArray> KeyedListModel::roleNames() const {
 }
 
 QVariantMap KeyedListModel::get(int row) const {
-    return row >= 0 && row < count() ? rows_.at(row) : QVariantMap();
+    return row >= 0 && row < count() ? heldRow(row) : QVariantMap();
 }
 
 int KeyedListModel::indexOf(const QString& key) const {
-    for (int at = 0; at < count(); ++at) {
-        if (this->key(rows_.at(at)) == key) {
-            return at;
+    for (qsizetype at = 0; at < heldCount(); ++at) {
+        if (heldKey(at) == key) {
+            return int(at);
         }
     }
     return -1;
 }
 
-QString KeyedListModel::key(const QVariantMap& row) const {
-    return row.value(keyName).toString();
+QString KeyedListModel::heldKey(qsizetype at) const {
+    return rows_.at(at).value(keyName).toString();
 }
 
-void KeyedListModel::replace(int at, const QVariantMap& row) {
-    QList<int> changed;
-    for (int column = 0; column < roles_.size(); ++column) {
-        const QString name = QString::fromUtf8(roles_.at(column));
-        if (rows_.at(at).value(name) != row.value(name)) {
-            changed.append(Qt::UserRole + column);
-        }
-    }
-    rows_[at] = row;
-    if (!changed.isEmpty()) {
-        Q_EMIT dataChanged(index(at), index(at), changed);
-    }
+QVariant KeyedListModel::heldValue(qsizetype at, qsizetype column) const {
+    return rows_.at(at).value(QString::fromUtf8(roles_.at(column)));
 }
 
 void KeyedListModel::update(const QList<QVariantMap>& rows) {
-    const int before = count();
-    QSet<QString> wanted;
-    for (const QVariantMap& row : rows) {
-        wanted.insert(key(row));
-    }
-    // From the end, so the rows still to be looked at keep their places.
-    for (int at = count() - 1; at >= 0; --at) {
-        if (!wanted.contains(key(rows_.at(at)))) {
-            beginRemoveRows({}, at, at);
-            rows_.removeAt(at);
-            endRemoveRows();
-        }
-    }
-    // Rows before `at` are final; the row for rows[at] is found among the rest, or made.
-    for (int at = 0; at < rows.size(); ++at) {
-        const QString wantedKey = key(rows.at(at));
-        int found = -1;
-        for (int candidate = at; candidate < count(); ++candidate) {
-            if (key(rows_.at(candidate)) == wantedKey) {
-                found = candidate;
-                break;
-            }
-        }
-        if (found < 0) {
-            beginInsertRows({}, at, at);
-            rows_.insert(at, rows.at(at));
-            endInsertRows();
-            continue;
-        }
-        if (found != at) {
-            beginMoveRows({}, found, found, {}, at);
-            rows_.move(found, at);
-            endMoveRows();
-        }
-        replace(at, rows.at(at));
-    }
-    // Only a repeated key leaves rows over.
-    if (count() > rows.size()) {
-        beginRemoveRows({}, int(rows.size()), count() - 1);
-        rows_.erase(rows_.begin() + rows.size(), rows_.end());
-        endRemoveRows();
-    }
-    if (count() != before) {
-        Q_EMIT countChanged();
-    }
+    MapRows brought{rows_, rows, roles_};
+    bringIn(brought);
 }
 
 } // namespace kivo

@@ -25,11 +25,19 @@ KivoViewModel::KivoViewModel(KivoViewModelEnvironment environment, QObject* pare
     // Bound to this object: should it go first, the answer is dropped instead of landing on it.
     engine_->start(*dataFolder).then(this, [this, folder = *dataFolder](const EngineReply<std::monostate>& reply) {
         if (!reply.ok()) {
+            // A scan asked for at the start answers that no engine runs; nobody is told twice.
+            startScan_.reset();
             fail(reply.error);
             return;
         }
         runner_.engineStarted(*engine_);
+        // The scan asked for at the start holds the engine from now on, as any scan does; its answer
+        // is taken once the session is back, which the pages read with the files.
+        const bool scanning = startScan_ && runner_.beginAction();
         reportingFailure([&] { restoreWorkspace(folder); }, [this](const QString& text) { setError(text); });
+        if (scanning) {
+            followScan(*std::exchange(startScan_, std::nullopt));
+        }
         Q_EMIT engineRunningChanged();
     });
 }
@@ -150,9 +158,14 @@ void KivoViewModel::settleStudioProject() {
 
 std::vector<Classification> KivoViewModel::filesIn(ConfidenceState state) const {
     std::vector<Classification> result;
-    std::copy_if(files_.begin(), files_.end(), std::back_inserter(result),
+    std::copy_if(files_.cbegin(), files_.cend(), std::back_inserter(result),
                  [state](const Classification& file) { return file.state == state; });
     return result;
+}
+
+int KivoViewModel::countIn(ConfidenceState state) const {
+    return int(std::count_if(files_.cbegin(), files_.cend(),
+                             [state](const Classification& file) { return file.state == state; }));
 }
 
 std::vector<Classification> KivoViewModel::ready() const {

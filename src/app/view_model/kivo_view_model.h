@@ -5,6 +5,7 @@
 #include "app/view_model/action_runner.h"
 #include "app/view_model/features.h"
 #include "app/view_model/keyed_list_model.h"
+#include "app/view_model/keyed_record_model.h"
 #include "app/view_model/kivo_action_feedback.h"
 #include "app/view_model/notice.h"
 #include "app/view_model/page_navigation.h"
@@ -185,6 +186,11 @@ public:
     // Scan and files. Every action does nothing while another runs (`busy`) or without an engine; an
     // engine error goes to `error`.
     Q_INVOKABLE void scan();
+    // A scan for a window shown as the program starts, asked for before the engine runs: it runs on
+    // the engine's thread right after the start, while the windows are still being made, and holds
+    // `busy` from the start's answer until its own. Once the engine has started, or failed to, it does
+    // nothing.
+    void scanAtStart();
     // Renames one file at once, without review, when its checks pass. In a dry run nothing is renamed
     // and `simulated` is told what a real run would do (DryRunReport), for the place that asked to say.
     void renameReviewedFile(FileRecord file, QString name, std::function<void(const QString&)> simulated);
@@ -221,9 +227,9 @@ public:
     QString studioProjectIDText() const { return studioProjectID_ ? uuidText(*studioProjectID_) : QString(); }
     void setStudioProjectIDText(const QString& id);
     int waitingCount() const { return int(files_.size()); }
-    int readyCount() const { return int(ready().size()); }
-    int probablyCount() const { return int(probably().size()); }
-    int unknownCount() const { return int(unknown().size()); }
+    int readyCount() const { return countIn(ConfidenceState::ready); }
+    int probablyCount() const { return countIn(ConfidenceState::probably); }
+    int unknownCount() const { return countIn(ConfidenceState::noIdea); }
     QString popoverNoticeText() const;
     Q_SIGNAL void popoverNoticeChanged();
 
@@ -269,16 +275,21 @@ private:
     void clearStudioSelection();
     // Loads the inventory asked for last, once no action runs.
     void loadWaitingInventory();
+    // Takes the answer of the scan under way.
+    void followScan(QFuture<EngineReply<Snapshot>> scanning);
     std::vector<Classification> filesIn(ConfidenceState state) const;
+    int countIn(ConfidenceState state) const;
 
     std::optional<Uuid> studioProjectID_;
     PageNavigation navigation_{[this] { checkpoint(); }, this};
     bool hasSnapshot_ = false;
+    // The scan asked for before the engine started, until the start's answer takes it.
+    std::optional<QFuture<EngineReply<Snapshot>>> startScan_;
     // The project whose inventory waits for the engine to be free, and the one being loaded.
     std::optional<Uuid> waitingInventory_;
     std::optional<Uuid> loadingInventory_;
     KeyedListModel projectList_{ViewRows::projectRoles, this};
-    KeyedListModel fileList_{ViewRows::fileRoles, this};
+    KeyedRecordModel<Classification> fileList_{ViewRows::fileRoles, &ViewRows::file, this};
 
     std::unique_ptr<EngineApi> engine_;
     std::function<Instant()> now_;

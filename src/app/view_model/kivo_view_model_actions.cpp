@@ -12,6 +12,17 @@ void KivoViewModel::scan() {
     if (!runner_.beginAction()) {
         return;
     }
+    followScan(runner_.engine()->call<&Folders::scan>());
+}
+
+void KivoViewModel::scanAtStart() {
+    if (startScan_ || runner_.engineRunning() || startupFailure_ || !engine_) {
+        return;
+    }
+    startScan_ = engine_->call<&Folders::scan>();
+}
+
+void KivoViewModel::followScan(QFuture<EngineReply<Snapshot>> scanning) {
     // The scan empties the studio's file list; the studio's project is listed again inside the scan's
     // busy time, so a scan asked for elsewhere (a sheet's cause fixed, the toolbar) never leaves the
     // studio empty, nor keeps the next action waiting behind a reload. Then, still inside it, the
@@ -20,7 +31,7 @@ void KivoViewModel::scan() {
     const std::optional<Uuid> listed =
         studioProjectID_ && inventoryProject_ == studioProjectID_ ? studioProjectID_ : std::nullopt;
     runner_.whenAnswered(
-        runner_.engine()->call<&Folders::scan>(),
+        std::move(scanning),
         [this, listed](const Snapshot& snapshot) {
             apply(snapshot);
             if (!listed || studioProjectID_ != listed) {

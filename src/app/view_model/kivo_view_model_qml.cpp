@@ -12,14 +12,7 @@ void KivoViewModel::followWithViewLists() {
         }
         projectList_.update(rows);
     });
-    connect(this, &KivoViewModel::filesChanged, this, [this] {
-        QList<QVariantMap> rows;
-        rows.reserve(files_.size());
-        for (const Classification& file : files_) {
-            rows.append(ViewRows::file(file));
-        }
-        fileList_.update(rows);
-    });
+    connect(this, &KivoViewModel::filesChanged, this, [this] { fileList_.update(files_); });
     for (const auto changed : {&KivoViewModel::startupFailureChanged, &KivoViewModel::readOnlyChanged,
                                &KivoViewModel::errorChanged, &KivoViewModel::issuesChanged}) {
         connect(this, changed, this, &KivoViewModel::popoverNoticeChanged);

@@ -29,11 +29,12 @@ QVariantMap project(const Project& project) {
 
 const QByteArrayList fileRoles{"id", "name", "fileExtension", "confidence"};
 
-QVariantMap file(const Classification& file) {
-    return {{QStringLiteral("id"), file.id()},
-            {QStringLiteral("name"), file.file.filename()},
-            {QStringLiteral("fileExtension"), file.file.fileExtension()},
-            {QStringLiteral("confidence"), json::rawValue(file.state)}};
+QVariant file(const Classification& file, const QByteArray& role) {
+    if (role == "id") return file.id();
+    if (role == "name") return file.file.filename();
+    if (role == "fileExtension") return file.file.fileExtension();
+    if (role == "confidence") return json::rawValue(file.state);
+    return {};
 }
 
 const QByteArrayList fileRecordRoles{"id", "name", "fileExtension", "path", "fingerprint", "size", "record"};

@@ -22,9 +22,10 @@ extern const QByteArrayList projectRoles;
 QVariantMap project(const Project& project);
 
 // id (the path), name, fileExtension, confidence (the state's raw value: "Ready", "Probably",
-// "No Idea").
+// "No Idea"): the value under `role`, worked out as it is read, since a list may hold a hundred
+// thousand waiting files (KeyedRecordModel).
 extern const QByteArrayList fileRoles;
-QVariantMap file(const Classification& file);
+QVariant file(const Classification& file, const QByteArray& role);
 
 // A file as every grid of file tiles shows it: id (the path), name (the file name), fileExtension
 // (lower case), path (the full path, for the help text), fingerprint, size (bytes, at most the largest

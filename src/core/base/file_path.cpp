@@ -266,7 +266,17 @@ FilePath FilePath::parent() const {
 FilePath FilePath::appending(const QString& relative) const {
     // One plain name, the scan's case for every file it lists, is already standard below a standard path.
     if (!relative.isEmpty() && !relative.contains(u'/') && relative != u"." && relative != u"..") {
-        return FilePath(isRoot() ? path_ + relative : path_ + u'/' + relative);
+        // Made at its length: joined piece by piece, the text would keep the room each step grows
+        // it by, nearly as much again as the path, for as long as the path lives (a record for each
+        // of a hundred thousand waiting files).
+        QString joined;
+        joined.reserve(path_.size() + 1 + relative.size());
+        joined.append(path_);
+        if (!isRoot()) {
+            joined.append(u'/');
+        }
+        joined.append(relative);
+        return FilePath(std::move(joined));
     }
     return FilePath(standardise(path_ + u'/' + relative));
 }

@@ -48,8 +48,7 @@ Snapshot Folders::scan() {
     }
 
     ScanResult scanned = FileScanner().scan(session.scope.watched);
-    files_ = std::move(scanned.files);
-    classified_.reset();
+    list(std::move(scanned.files));
 
     AppState copy = engine_.state();
     if (writable && registerProjectFolders(session.scope, copy)) {
@@ -171,9 +170,9 @@ Classification Folders::dropped(const FilePath& url) {
     }
     PathSafety::noSymbolicComponents(url);
     FileRecord record = namingFailures(url.name(), [&] { return Metadata::record(url, folder); });
+    forgetClassifications();
     std::erase_if(files_, [&](const FileRecord& file) { return file.url == url; });
     files_.push_back(std::move(record));
-    classified_.reset();
     for (const Classification& classification : classifications()) {
         if (classification.file.url == url) {
             return classification;
@@ -189,8 +188,8 @@ void Folders::forgetFile(const FilePath& path) {
 }
 
 void Folders::forget(const std::function<bool(const FilePath&)>& gone) {
+    forgetClassifications();
     std::erase_if(files_, [&](const FileRecord& file) { return gone(file.url); });
-    classified_.reset();
 }
 
 Snapshot Folders::refreshForAI() {
@@ -202,9 +201,8 @@ Snapshot Folders::refreshForAI() {
     }
     ScanResult scanned = FileScanner().scan(session.scope.watched);
     // An unchanged folder keeps its classifications: this refresh runs every minute.
-    if (scanned.files != files_) {
-        files_ = std::move(scanned.files);
-        classified_.reset();
+    if (!lists(scanned.files)) {
+        list(std::move(scanned.files));
     }
     QStringList issues = session.errors;
     issues += scanned.errors;

@@ -34,7 +34,7 @@ public:
     void refreshGrants(AccessSession& session);
     const QList<Classification>& classifications();
     // The documents classification reads changed: files are classified again when next asked for.
-    void forgetClassifications() { classified_.reset(); }
+    void forgetClassifications();
     // Takes a file that left its folder out of every in-memory list, so the next snapshot no longer
     // shows it without a rescan.
     void forgetFile(const FilePath& path);
@@ -44,11 +44,20 @@ public:
 
 private:
     bool registerProjectFolders(const AccessScope& scope, AppState& copy);
+    // Takes the files a scan listed, to be classified when next asked for.
+    void list(std::vector<FileRecord> records);
+    // Whether the files the last scan listed are `records`, in their order.
+    bool lists(const std::vector<FileRecord>& records) const;
 
     const EngineServices& services_;
     EngineWorker& engine_;
+    // The files the last scan listed, each record held once. Until they are classified, their records
+    // in the listing's order; once they are, a waiting file's record is the one in its classification
+    // (the list every snapshot shares) and only the ignored files keep theirs, with their place in
+    // the listing. A hundred thousand waiting files would otherwise be held twice.
     std::vector<FileRecord> files_;
     std::optional<QList<Classification>> classified_;
+    std::vector<std::pair<std::size_t, FileRecord>> ignored_;
 };
 
 } // namespace kivo

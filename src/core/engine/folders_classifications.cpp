@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <utility>
 
 namespace kivo {
 
@@ -115,14 +116,14 @@ const QList<Classification>& Folders::classifications() {
     // Which files are ignored and which the user assigned, read here: most scans have neither, and
     // then need no fingerprint.
     const AppState& state = engine_.state();
-    std::vector<char> ignored(files_.size(), 0);
+    std::vector<char> isIgnored(files_.size(), 0);
     std::vector<const Assignment*> confirmed(files_.size(), nullptr);
     if (!state.ignored.empty() || !state.assignments.empty()) {
         for (std::size_t i = 0; i < files_.size(); ++i) {
             const QString fingerprint = files_[i].fingerprint();
-            ignored[i] = state.ignored.contains(fingerprint);
+            isIgnored[i] = state.ignored.contains(fingerprint);
             const auto assignment = state.assignments.find(fingerprint);
-            if (!ignored[i] && assignment != state.assignments.end()) confirmed[i] = &assignment->second;
+            if (!isIgnored[i] && assignment != state.assignments.end()) confirmed[i] = &assignment->second;
         }
     }
     // Every other file is scored on the pool's threads and this one at once, its neighbours gathered
@@ -131,7 +132,7 @@ const QList<Classification>& Folders::classifications() {
     std::vector<ClassificationPass::Lead> leads(files_.size());
     parallelFor(files_.size(), [&](std::size_t begin, std::size_t end) {
         for (std::size_t i = begin; i < end; ++i) {
-            if (ignored[i]) continue;
+            if (isIgnored[i]) continue;
             Neighbours neighbours;
             takeNeighbours(i, neighbours);
             leads[i] = pass.lead(i, neighbours, confirmed[i]);
@@ -141,7 +142,7 @@ const QList<Classification>& Folders::classifications() {
     QList<Classification> result;
     result.reserve(static_cast<qsizetype>(files_.size()));
     for (std::size_t i = 0; i < files_.size(); ++i) {
-        if (ignored[i]) continue;
+        if (isIgnored[i]) continue;
         Classification classification = pass.written(i, leads[i]);
         if (!confirmed[i] && !studio.categoryRules.empty() && !classification.candidates.empty() &&
             classification.candidates.front().score > 0) {
@@ -150,8 +151,64 @@ const QList<Classification>& Folders::classifications() {
         }
         result.push_back(std::move(classification));
     }
+    // The ignored files keep their records and their place in the listing, which the waiting files'
+    // classifications no longer hold.
+    std::vector<std::pair<std::size_t, FileRecord>> ignored;
+    for (std::size_t i = 0; i < files_.size(); ++i) {
+        if (isIgnored[i]) ignored.emplace_back(i, std::move(files_[i]));
+    }
     classified_ = std::move(result);
+    ignored_ = std::move(ignored);
+    // The waiting files' records are their classifications' from now on; the listing's room goes too.
+    files_ = std::vector<FileRecord>();
     return *classified_;
+}
+
+void Folders::forgetClassifications() {
+    if (!classified_) {
+        return;
+    }
+    // The listing's records come back from the classifications and the ignored files, in its order.
+    std::vector<FileRecord> records;
+    records.reserve(std::size_t(classified_->size()) + ignored_.size());
+    auto ignored = ignored_.begin();
+    for (const Classification& classification : std::as_const(*classified_)) {
+        for (; ignored != ignored_.end() && ignored->first == records.size(); ++ignored) {
+            records.push_back(std::move(ignored->second));
+        }
+        records.push_back(classification.file);
+    }
+    for (; ignored != ignored_.end(); ++ignored) {
+        records.push_back(std::move(ignored->second));
+    }
+    files_ = std::move(records);
+    ignored_.clear();
+    classified_.reset();
+}
+
+void Folders::list(std::vector<FileRecord> records) {
+    files_ = std::move(records);
+    ignored_.clear();
+    classified_.reset();
+}
+
+bool Folders::lists(const std::vector<FileRecord>& records) const {
+    if (!classified_) {
+        return records == files_;
+    }
+    if (records.size() != std::size_t(classified_->size()) + ignored_.size()) {
+        return false;
+    }
+    auto ignored = ignored_.begin();
+    auto classified = classified_->cbegin();
+    for (std::size_t at = 0; at < records.size(); ++at) {
+        const FileRecord& listed =
+            ignored != ignored_.end() && ignored->first == at ? (ignored++)->second : (classified++)->file;
+        if (listed != records[at]) {
+            return false;
+        }
+    }
+    return true;
 }
 
 void Folders::describe(Snapshot& snapshot) {

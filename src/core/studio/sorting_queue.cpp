@@ -2,35 +2,37 @@
 
 #include "core/base/json_codec.h"
 
-#include <optional>
-
 namespace kivo::SortingQueue {
 
-std::vector<Classification> pending(const std::vector<Classification>& classifications,
-                                    const std::set<QString>& staged) {
-    std::vector<Classification> result;
+Queued pending(std::span<const Classification> classifications, const std::set<QString>& staged) {
+    Queued result;
+    result.reserve(classifications.size());
     for (const Classification& classification : classifications) {
-        if (!staged.contains(classification.id())) result.push_back(classification);
+        if (!staged.contains(classification.id())) result.push_back(&classification);
     }
     return result;
 }
 
-std::vector<Classification> group(const std::vector<Classification>& classifications, const QString& filter) {
-    if (filter == u"All") return classifications;
-    const std::optional<ConfidenceState> state = json::fromRawValue<ConfidenceState>(filter);
-    std::vector<Classification> result;
-    if (!state) return result;
-    for (const Classification& classification : classifications) {
-        if (classification.state == *state) result.push_back(classification);
+Group::Group(const QString& filter)
+    : all_(filter == u"All"), state_(all_ ? std::nullopt : json::fromRawValue<ConfidenceState>(filter)) {}
+
+bool Group::keeps(const Classification& classification) const {
+    return all_ || classification.state == state_;
+}
+
+Queued group(const Queued& classifications, const QString& filter) {
+    const Group chosen(filter);
+    Queued result;
+    for (const Classification* classification : classifications) {
+        if (chosen.keeps(*classification)) result.push_back(classification);
     }
     return result;
 }
 
-std::set<QString> reopening(const std::set<QString>& skipped, const std::vector<Classification>& classifications,
-                            const QString& filter) {
+std::set<QString> reopening(const std::set<QString>& skipped, const Queued& classifications, const QString& filter) {
     std::set<QString> result = skipped;
-    for (const Classification& classification : group(classifications, filter)) {
-        result.erase(classification.file.fingerprint());
+    for (const Classification* classification : group(classifications, filter)) {
+        result.erase(classification->file.fingerprint());
     }
     return result;
 }

@@ -33,13 +33,22 @@ ColumnLayout {
     objectName: "cardStage"
     spacing: 10
 
-    // A new top card arrives with the spring; under reduced motion it is simply there.
+    // A new top card taking the place of the one before arrives with the spring; under reduced
+    // motion it is simply there. The first card of a deck that was empty (the page just made, new
+    // files after the last was sorted) comes with the stage itself and is there at once, ready for
+    // the hand: the page starts usable.
     KivoOnChange {
+        id: topCard
         value: root.card.topFingerprint
-        onPerform: {
-            if (!root.reduceMotion)
+        property string previous: ""
+        onPerform: fingerprint => {
+            if (!root.reduceMotion && previous !== "" && fingerprint !== "")
                 arrival.restart()
+            else
+                arrival.complete()
+            previous = fingerprint
         }
+        Component.onCompleted: previous = root.card.topFingerprint
     }
     SequentialAnimation {
         id: arrival

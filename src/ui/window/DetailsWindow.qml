@@ -15,6 +15,9 @@ Window {
     // Where its menu's "Cài đặt…" and "Thoát" go: the settings window and the application's end
     // belong to the application.
     required property ShellRequests shell
+    // The program scanned for the window's first showing as it started (KivoViewModel.scanAtStart):
+    // only a later showing scans.
+    property bool firstShowingScanned: false
     // The File menu's clean-up and undo.
     readonly property QuickMoveFeature quickMove: viewModel.quickMove
     readonly property HistoryFeature history: viewModel.history
@@ -135,6 +138,7 @@ Window {
         viewModel: root.viewModel
         defaults: root.defaults
         notifications: root.notifications
+        scanPending: !root.firstShowingScanned
         backgroundMode: root.backgroundMode
         desktopCompanion: root.desktopCompanion
     }

@@ -1,9 +1,12 @@
 #include "app/view_model/keyed_list_model.h"
+#include "app/view_model/keyed_record_model.h"
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace kivo;
 
@@ -29,6 +32,25 @@ QList<QVariantMap> rows(const QStringList& ids) {
     return result;
 }
 
+// A record as a list of many holds it, its values worked out as they are read.
+struct Named {
+    QString key;
+    QString name;
+    const QString& id() const { return key; }
+};
+
+QVariant namedValue(const Named& record, const QByteArray& role) {
+    return role == "id" ? QVariant(record.key) : role == "name" ? QVariant(record.name) : QVariant();
+}
+
+QList<Named> records(const QStringList& ids) {
+    QList<Named> result;
+    for (const QString& id : ids) {
+        result.append({id, id.toLower()});
+    }
+    return result;
+}
+
 } // namespace
 
 TEST(KeyedListModel, FollowsEveryChangeByKeyWithoutAReset) {
@@ -50,31 +72,65 @@ TEST(KeyedListModel, FollowsEveryChangeByKeyWithoutAReset) {
         {"everything at once", {"A", "B", "C", "D"}, {"E", "D", "B", "F"}, 2, 2, 1},
         {"a repeated key", {"A"}, {"A", "A"}, 1, 0, 0},
     };
-    for (const Case& test : cases) {
-        SCOPED_TRACE(test.name);
-        KeyedListModel model({"id", "name"});
-        model.update(rows(test.before));
-        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
-        QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
-        QSignalSpy layouts(&model, &QAbstractItemModel::layoutChanged);
-        QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
-        QSignalSpy removed(&model, &QAbstractItemModel::rowsRemoved);
-        QSignalSpy moved(&model, &QAbstractItemModel::rowsMoved);
-        QSignalSpy counted(&model, &KeyedListModel::countChanged);
+    // Rows held as maps, and rows that are records held once.
+    KeyedListModel maps({"id", "name"});
+    KeyedRecordModel<Named> held({"id", "name"}, &namedValue);
+    const std::pair<KeyedListModel*, std::function<void(const QStringList&)>> models[] = {
+        {&maps, [&](const QStringList& ids) { maps.update(rows(ids)); }},
+        {&held, [&](const QStringList& ids) { held.update(records(ids)); }},
+    };
+    for (const auto& [model, update] : models) {
+        for (const Case& test : cases) {
+            SCOPED_TRACE(test.name);
+            update(test.before);
+            QAbstractItemModelTester tester(model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+            QSignalSpy resets(model, &QAbstractItemModel::modelReset);
+            QSignalSpy layouts(model, &QAbstractItemModel::layoutChanged);
+            QSignalSpy inserted(model, &QAbstractItemModel::rowsInserted);
+            QSignalSpy removed(model, &QAbstractItemModel::rowsRemoved);
+            QSignalSpy moved(model, &QAbstractItemModel::rowsMoved);
+            QSignalSpy counted(model, &KeyedListModel::countChanged);
 
-        model.update(rows(test.after));
+            update(test.after);
 
-        EXPECT_EQ(keys(model), test.after);
-        // Every key is found where it now stands, and a key that went is found nowhere.
-        for (const QString& key : test.before + test.after) {
-            EXPECT_EQ(model.indexOf(key), test.after.indexOf(key)) << key.toStdString();
+            EXPECT_EQ(keys(*model), test.after);
+            // Every key is found where it now stands, and a key that went is found nowhere.
+            for (const QString& key : test.before + test.after) {
+                EXPECT_EQ(model->indexOf(key), test.after.indexOf(key)) << key.toStdString();
+            }
+            EXPECT_EQ(resets.count() + layouts.count(), 0);
+            EXPECT_EQ(inserted.count(), test.inserted);
+            EXPECT_EQ(removed.count(), test.removed);
+            EXPECT_EQ(moved.count(), test.moved);
+            EXPECT_EQ(counted.count(), test.before.size() == test.after.size() ? 0 : 1);
+            update({});
         }
-        EXPECT_EQ(resets.count() + layouts.count(), 0);
-        EXPECT_EQ(inserted.count(), test.inserted);
-        EXPECT_EQ(removed.count(), test.removed);
-        EXPECT_EQ(moved.count(), test.moved);
-        EXPECT_EQ(counted.count(), test.before.size() == test.after.size() ? 0 : 1);
     }
+}
+
+TEST(KeyedListModel, RecordsAreHeldOnceAndReadAsTheyAre) {
+    KeyedRecordModel<Named> model({"id", "name"}, &namedValue);
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    QList<Named> shown{{"A", "a.png"}, {"B", "b.png"}};
+    model.update(shown);
+    QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+
+    // The same list again: nothing to announce, and nothing copied.
+    model.update(shown);
+    EXPECT_EQ(changed.count(), 0);
+    EXPECT_FALSE(shown.isDetached()) << "the list is shared with the one who gave it";
+
+    QList<Named> renamed = shown;
+    renamed[0].name = QStringLiteral("a-final.png");
+    model.update(renamed);
+    ASSERT_EQ(changed.count(), 1);
+    EXPECT_EQ(changed.at(0).at(0).toModelIndex().row(), 0);
+    const auto roles = changed.at(0).at(2).value<QList<int>>();
+    ASSERT_EQ(roles.size(), 1);
+    EXPECT_EQ(model.roleNames().value(roles.front()), "name");
+    EXPECT_EQ(model.data(model.index(0), roles.front()).toString(), "a-final.png");
+    EXPECT_EQ(model.get(1), (QVariantMap{{"id", "B"}, {"name", "b.png"}}));
+    EXPECT_TRUE(model.get(2).isEmpty());
 }
 
 TEST(KeyedListModel, AnnouncesOnlyTheRolesThatChanged) {

@@ -110,6 +110,62 @@ TEST_F(ViewModelTest, ActionsDoNothingUntilTheEngineRuns) {
     EXPECT_EQ(script->startedWith, dataFolder);
 }
 
+// The window shown at the start has its files scanned right behind the engine's start, before the
+// main thread hears that the engine runs; the scan holds the engine as any scan does.
+TEST_F(ViewModelTest, AScanAskedAtTheStartRunsRightBehindIt) {
+    WorkspaceSession saved;
+    saved.sortFilter = QStringLiteral("Ready");
+    writeFile(sessionFile(), json::encodeDocument(saved));
+    auto viewModel = make();
+    viewModel->scanAtStart();
+    viewModel->scanAtStart();
+    ASSERT_EQ(script->methods(), QStringList{"scan"}) << "posted at once, and once";
+    EXPECT_FALSE(viewModel->busy());
+
+    std::optional<QString> filterWhenApplied;
+    QObject::connect(viewModel.get(), &KivoViewModel::filesChanged,
+                     [&] { filterWhenApplied = viewModel->sorting()->filter(); });
+    Snapshot scanned = withMessages({QStringLiteral("scanned")});
+    scanned.files = {Classification{fileRecordAt("/in/a.png"), {}, Category::reference, ConfidenceState::noIdea}};
+    script->answer(0, scanned);
+    script->startSucceeds();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(viewModel->messages(), QStringList{QStringLiteral("scanned")});
+    EXPECT_EQ(filterWhenApplied, QStringLiteral("Ready")) << "the session is back before the files";
+    EXPECT_FALSE(viewModel->busy());
+
+    // Once the engine runs, a scan is asked for as always.
+    viewModel->scanAtStart();
+    EXPECT_EQ(script->methods(), QStringList{"scan"});
+    viewModel->scan();
+    EXPECT_TRUE(viewModel->busy());
+    EXPECT_EQ(script->methods(), (QStringList{"scan", "scan"}));
+}
+
+TEST_F(ViewModelTest, AScanAskedAtTheStartHoldsTheEngineUntilItAnswers) {
+    auto viewModel = make();
+    viewModel->scanAtStart();
+    script->startSucceeds();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(viewModel->busy());
+    viewModel->scan();
+    EXPECT_EQ(script->methods(), QStringList{"scan"}) << "the start's scan is the one under way";
+    script->answer(0, withMessages({QStringLiteral("scanned")}));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(viewModel->busy());
+    EXPECT_EQ(viewModel->messages(), QStringList{QStringLiteral("scanned")});
+}
+
+TEST_F(ViewModelTest, AScanAskedAtAStartThatFailsIsNeitherFollowedNorTold) {
+    auto viewModel = make();
+    viewModel->scanAtStart();
+    script->refuse(0, QStringLiteral("The engine is not running."));
+    script->startFails(anotherInstance);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(viewModel->busy());
+    EXPECT_EQ(viewModel->error(), viewModel->startupFailure()) << "only the start's failure is told";
+}
+
 TEST_F(ViewModelTest, ASecondActionWhileBusyIsDroppedNotQueued) {
     auto viewModel = started();
     QSignalSpy busy(viewModel.get(), &KivoViewModel::busyChanged);

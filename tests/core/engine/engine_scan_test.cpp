@@ -304,3 +304,31 @@ TEST_F(EngineScanTest, AVariedScanClassifiesAsItAlwaysHas) {
     }
     EXPECT_EQ(digest.value, 4795013275454504108u);
 }
+
+TEST_F(EngineScanTest, IgnoredFilesKeepTheirPlaceAmongTheWaitingOnes) {
+    for (const char* name : {"a.png", "b.png", "c.png", "d.png", "e.png"}) {
+        writeFile(inbox / name, "x");
+    }
+    auto engine = makeEngine();
+    engine->service<Folders>().addGrant(grantFor(home, FolderGrant::Role::projectHome));
+    Snapshot snapshot = engine->service<Folders>().addGrant(grantFor(inbox, FolderGrant::Role::watch));
+    const auto names = [](const Snapshot& shown) {
+        QStringList result;
+        for (const Classification& file : shown.files) result << file.file.filename();
+        return result;
+    };
+    ASSERT_EQ(names(snapshot), (QStringList{"a.png", "b.png", "c.png", "d.png", "e.png"}));
+    engine->service<Projects>().leaveAlone(snapshot.files[1].file);
+    snapshot = engine->service<Projects>().leaveAlone(snapshot.files[3].file);
+    EXPECT_EQ(names(snapshot), (QStringList{"a.png", "c.png", "e.png"}));
+
+    // An unchanged folder keeps the very classifications it had; a changed one is classified anew.
+    const Snapshot unchanged = engine->service<Folders>().refreshForAI();
+    EXPECT_EQ(unchanged.files.constData(), snapshot.files.constData());
+    writeFile(inbox / "f.png", "x");
+    EXPECT_EQ(names(engine->service<Folders>().refreshForAI()), (QStringList{"a.png", "c.png", "e.png", "f.png"}));
+
+    // The ignored files come back where the folder lists them.
+    EXPECT_EQ(names(engine->service<Projects>().restoreIgnored()),
+              (QStringList{"a.png", "b.png", "c.png", "d.png", "e.png", "f.png"}));
+}

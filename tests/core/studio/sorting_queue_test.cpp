@@ -15,10 +15,15 @@ Classification classified(const char* path, ConfidenceState state, std::uint64_t
     return classification;
 }
 
-std::vector<QString> ids(const std::vector<Classification>& classifications) {
+std::vector<QString> ids(const SortingQueue::Queued& classifications) {
     std::vector<QString> result;
-    for (const Classification& classification : classifications) result.push_back(classification.id());
+    for (const Classification* classification : classifications) result.push_back(classification->id());
     return result;
+}
+
+// Every classification of `classifications`, as the queue's rules hand them on.
+SortingQueue::Queued queued(const std::vector<Classification>& classifications) {
+    return SortingQueue::pending(classifications, {});
 }
 
 const std::vector<Classification> queue{
@@ -54,9 +59,10 @@ TEST(SortingQueue, GroupComparesTheFilterExactly) {
         {"Ready ", {}},
     };
     for (const auto& [filter, expected] : cases) {
-        EXPECT_EQ(ids(SortingQueue::group(queue, filter)), expected) << '"' << filter.toStdString() << '"';
+        EXPECT_EQ(ids(SortingQueue::group(queued(queue), filter)), expected) << '"' << filter.toStdString() << '"';
     }
     EXPECT_TRUE(SortingQueue::group({}, "All").empty());
+    EXPECT_EQ(SortingQueue::group(queued(queue), "Ready").front(), &queue[0]) << "what is handed on is never copied";
 }
 
 TEST(SortingQueue, ReopeningBringsBackOnlyTheChosenGroup) {
@@ -82,6 +88,6 @@ TEST(SortingQueue, ReopeningBringsBackOnlyTheChosenGroup) {
         {"nothing skipped", {}, queue, "All", {}},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(SortingQueue::reopening(c.skipped, c.files, c.filter), c.expected) << c.name;
+        EXPECT_EQ(SortingQueue::reopening(c.skipped, queued(c.files), c.filter), c.expected) << c.name;
     }
 }

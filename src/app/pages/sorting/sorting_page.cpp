@@ -18,16 +18,20 @@ std::vector<Uuid> operationIDs(const std::optional<OperationPlan>& plan) {
 }
 
 // What tells one top card from another for the views: the file, its state and its category.
-bool sameCard(const std::vector<Classification>& a, const std::vector<Classification>& b) {
+bool sameCard(const SortingQueue::Queued& a, const SortingQueue::Queued& b) {
     if (a.empty() || b.empty()) {
         return a.empty() == b.empty();
     }
-    return a.front().file == b.front().file && a.front().state == b.front().state &&
-           a.front().category == b.front().category;
+    return a.front()->file == b.front()->file && a.front()->state == b.front()->state &&
+           a.front()->category == b.front()->category;
 }
 
-std::optional<QString> topFingerprintOf(const std::vector<Classification>& deck) {
-    return deck.empty() ? std::nullopt : std::optional<QString>(deck.front().file.fingerprint());
+std::optional<QString> topFingerprintOf(const SortingQueue::Queued& deck) {
+    return deck.empty() ? std::nullopt : std::optional<QString>(deck.front()->file.fingerprint());
+}
+
+std::span<const Classification> spanOf(const QList<Classification>& files) {
+    return {files.constData(), std::size_t(files.size())};
 }
 
 } // namespace
@@ -70,7 +74,7 @@ void SortingPage::setViewModel(KivoViewModel* model) {
     });
     recompute();
     // As the page is shown: the category starts from the top card's.
-    card_.setCategory(remaining_.empty() ? Category::reference : remaining_.front().category);
+    card_.setCategory(remaining_.empty() ? Category::reference : remaining_.front()->category);
     Q_EMIT viewModelChanged();
     Q_EMIT review_.changed();
     Q_EMIT trash_.canUndoChanged();
@@ -89,25 +93,30 @@ void SortingPage::setViewportSize(QSizeF size) {
 
 void SortingPage::recompute() {
     SortingDerived next;
-    std::vector<Classification> deck;
+    // Shared with the view model, not copied: the new deck points into them, and they are kept with it.
+    QList<Classification> files = model_ ? model_->files() : QList<Classification>();
+    SortingQueue::Queued deck;
     std::optional<Project> suggestion;
     std::vector<Project> shelf;
     bool searchCleared = false;
     if (model_) {
-        const std::vector<Classification> files(model_->files().begin(), model_->files().end());
-        const SortingRules::Queue queue{files, SortingRules::staged(tray_->plan()), run_->filter(), run_->skipped(),
-                                        run_->pinnedFingerprint()};
-        SortingRules::Deck made = SortingRules::deck(queue);
+        const SortingRules::Queue queue{spanOf(files), SortingRules::staged(tray_->plan()), run_->filter(),
+                                        run_->skipped(), run_->pinnedFingerprint()};
+        // The deck's order holds for as long as the files do: only new files are ordered again.
+        if (files.constData() != files_.constData() || files.size() != files_.size()) {
+            deckOrder_ = SortingRules::deckOrder(queue.files);
+        }
+        SortingRules::Deck made = SortingRules::deck(queue, deckOrder_);
         deck = std::move(made.remaining);
         next.remaining = int(deck.size());
         next.skippedInGroup = made.skippedInGroup;
         next.staged = int(queue.staged.size());
-        const std::vector<Classification> pending = SortingQueue::pending(files, queue.staged);
+        const SortingQueue::Queued pending = SortingQueue::pending(queue.files, queue.staged);
         next.pending = int(pending.size());
         next.pillCounts = SortingRules::pillCounts(pending);
         next.filter = run_->filter();
         const std::optional<Classification> top =
-            deck.empty() ? std::nullopt : std::optional<Classification>(deck.front());
+            deck.empty() ? std::nullopt : std::optional<Classification>(*deck.front());
         suggestion = SortingRules::suggested(top, model_->state().projects);
         if (top) {
             next.activeSubfolder = SortingRules::activeSubfolder(top->file, subfolder_.choice(), suggestion);
@@ -132,6 +141,7 @@ void SortingPage::recompute() {
     const bool fingerprintChanged = topFingerprintOf(deck) != topFingerprintOf(remaining_);
     const bool suggestionChanged = suggestion != suggested_;
     remaining_ = std::move(deck);
+    files_ = std::move(files);
     suggested_ = std::move(suggestion);
     shelfProjects_ = std::move(shelf);
     shelf_.refresh();
@@ -207,7 +217,7 @@ void SortingPage::choose(const QString& projectID, const QString& fingerprint) {
     if (!model_ || remaining_.empty() || !id) {
         return;
     }
-    const Classification card = remaining_.front();
+    const Classification card = *remaining_.front();
     if (!fingerprint.isEmpty() && fingerprint != card.file.fingerprint()) {
         return;
     }
@@ -225,7 +235,7 @@ void SortingPage::skip(const QString& expected) {
     if (!model_ || remaining_.empty()) {
         return;
     }
-    const QString fingerprint = remaining_.front().file.fingerprint();
+    const QString fingerprint = remaining_.front()->file.fingerprint();
     if (!expected.isEmpty() && expected != fingerprint) {
         return;
     }
@@ -239,9 +249,9 @@ void SortingPage::reopenSkipped() {
     if (!model_) {
         return;
     }
-    const std::vector<Classification> files(model_->files().begin(), model_->files().end());
+    const QList<Classification>& files = model_->files();
     run_->setSkipped(SortingQueue::reopening(
-        run_->skipped(), SortingQueue::pending(files, SortingRules::staged(tray_->plan())), run_->filter()));
+        run_->skipped(), SortingQueue::pending(spanOf(files), SortingRules::staged(tray_->plan())), run_->filter()));
 }
 
 void SortingPage::setFolderFrame(const QString& projectID, const QRectF& frame) {

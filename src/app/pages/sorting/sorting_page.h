@@ -84,9 +84,10 @@ public:
     SortingChecks* checks() { return &checks_; }
 
     // For the parts.
-    const std::vector<Classification>& remaining() const { return remaining_; }
+    // The deck, top card first, pointing into the view model's files as the page last read them.
+    const SortingQueue::Queued& remaining() const { return remaining_; }
     // The top card; none while the deck is empty.
-    const Classification* top() const { return remaining_.empty() ? nullptr : &remaining_.front(); }
+    const Classification* top() const { return remaining_.empty() ? nullptr : remaining_.front(); }
     const std::optional<Project>& suggested() const { return suggested_; }
     const std::vector<Project>& shelfProjects() const { return shelfProjects_; }
     const SortingDerived& derived() const { return derived_; }
@@ -147,7 +148,12 @@ private:
     bool reduceMotion_ = false;
     QSizeF viewportSize_{0, 0};
     SortingCoordinates coords_;
-    std::vector<Classification> remaining_;
+    // The view model's files as the deck was last made from them (shared with it, not copied), which
+    // the deck points into.
+    QList<Classification> files_;
+    // Those files in the deck's order (SortingRules::deckOrder).
+    std::vector<std::size_t> deckOrder_;
+    SortingQueue::Queued remaining_;
     std::optional<Project> suggested_;
     std::vector<Project> shelfProjects_;
     SortingDerived derived_;

@@ -42,10 +42,6 @@ int rank(ConfidenceState state) {
     return 0;
 }
 
-std::vector<Classification> inGroup(const Queue& queue) {
-    return SortingQueue::group(SortingQueue::pending(queue.files, queue.staged), queue.filter);
-}
-
 // Whether a fingerprint in `fingerprints` may belong to `file`: a fingerprint starts with the file's
 // path and "|". Only then is the file's own fingerprint worth building, which takes most of the time
 // over a long queue.
@@ -69,40 +65,57 @@ bool isPinned(const std::optional<QString>& pinned, const FileRecord& file) {
 
 } // namespace
 
-Deck deck(const Queue& queue) {
+std::vector<std::size_t> deckOrder(std::span<const Classification> files) {
     struct Entry {
-        bool pinned;
         int rank;
         QString key; // composed once per file, not once per comparison
-        Classification file;
+        std::size_t at;
     };
-    Deck result;
     std::vector<Entry> entries;
-    for (Classification& file : inGroup(queue)) {
-        if (isIn(queue.skipped, file.file)) {
-            ++result.skippedInGroup;
-            continue;
-        }
-        const bool pinned = isPinned(queue.pinned, file.file);
-        entries.push_back(Entry{pinned, rank(file.state), UnicodeText::plainTextKey(file.id()), std::move(file)});
+    entries.reserve(files.size());
+    for (std::size_t at = 0; at < files.size(); ++at) {
+        entries.push_back(Entry{rank(files[at].state), UnicodeText::plainTextKey(files[at].id()), at});
     }
     std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
-        if (a.pinned != b.pinned) {
-            return a.pinned;
-        }
         if (a.rank != b.rank) {
             return a.rank < b.rank;
         }
         return UnicodeText::codePointLess(a.key, b.key);
     });
-    result.remaining.reserve(entries.size());
-    for (Entry& entry : entries) {
-        result.remaining.push_back(std::move(entry.file));
+    std::vector<std::size_t> order;
+    order.reserve(entries.size());
+    for (const Entry& entry : entries) {
+        order.push_back(entry.at);
     }
+    return order;
+}
+
+Deck deck(const Queue& queue, const std::vector<std::size_t>& order) {
+    const SortingQueue::Group group(queue.filter);
+    Deck result;
+    // The pinned file goes first; the others keep the order.
+    SortingQueue::Queued pinned;
+    for (const std::size_t at : order) {
+        const Classification& file = queue.files[at];
+        // Staged (by path, as SortingQueue::pending leaves them out) or of another group.
+        if (queue.staged.contains(file.id()) || !group.keeps(file)) {
+            continue;
+        }
+        if (isIn(queue.skipped, file.file)) {
+            ++result.skippedInGroup;
+            continue;
+        }
+        (isPinned(queue.pinned, file.file) ? pinned : result.remaining).push_back(&file);
+    }
+    result.remaining.insert(result.remaining.begin(), pinned.begin(), pinned.end());
     return result;
 }
 
-std::vector<Classification> remaining(const Queue& queue) {
+Deck deck(const Queue& queue) {
+    return deck(queue, deckOrder(queue.files));
+}
+
+SortingQueue::Queued remaining(const Queue& queue) {
     return deck(queue).remaining;
 }
 
@@ -263,16 +276,16 @@ QString headerCount(int remaining) {
     return QStringLiteral("%1 tệp").arg(remaining);
 }
 
-std::array<int, 4> pillCounts(const std::vector<Classification>& pending) {
+std::array<int, 4> pillCounts(const SortingQueue::Queued& pending) {
     // Each group's state by its pill's filter, looked up once rather than once per file.
     std::array<std::optional<ConfidenceState>, 4> states;
     for (std::size_t pill = 1; pill < pillGroups.size(); ++pill) {
         states[pill] = json::fromRawValue<ConfidenceState>(QString::fromUtf8(pillGroups[pill].filter));
     }
     std::array<int, 4> counts{int(pending.size()), 0, 0, 0};
-    for (const Classification& file : pending) {
+    for (const Classification* file : pending) {
         for (std::size_t pill = 1; pill < pillGroups.size(); ++pill) {
-            if (states[pill] == file.state) {
+            if (states[pill] == file->state) {
                 ++counts[pill];
             }
         }

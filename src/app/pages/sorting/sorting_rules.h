@@ -5,6 +5,7 @@
 #include "core/models/project.h"
 #include "core/operations/operation_executor.h"
 #include "core/operations/plan.h"
+#include "core/studio/sorting_queue.h"
 
 #include <QString>
 
@@ -22,9 +23,10 @@ namespace kivo::SortingRules {
 // The paths the open quick-move plan already moves away: sources of its move operations only.
 std::set<QString> staged(const std::optional<OperationPlan>& plan);
 
-// What the deck is made from: the view model's queue state.
+// What the deck is made from: the view model's queue state. The files are the view model's own,
+// which the deck points into.
 struct Queue {
-    std::vector<Classification> files;
+    std::span<const Classification> files;
     std::set<QString> staged;
     QString filter;
     std::set<QString> skipped;
@@ -33,15 +35,22 @@ struct Queue {
 
 // The deck, top card first: files not staged, of the chosen group, not postponed; the pinned file
 // first, then "No Idea", "Probably", "Ready", each by path in the plain-text order.
-std::vector<Classification> remaining(const Queue& queue);
+SortingQueue::Queued remaining(const Queue& queue);
+// The files in the deck's order, before the queue's state picks from them: "No Idea", "Probably",
+// "Ready", each by path in the plain-text order; their places in `files`. The one costly part of a
+// deck, which holds for as long as the files do: postponing a card, a filter or a staged move only
+// picks from it again.
+std::vector<std::size_t> deckOrder(std::span<const Classification> files);
 // Postponed files of the chosen group that are not staged.
 int skippedInGroup(const Queue& queue);
 // Both from one pass over the queue.
 struct Deck {
-    std::vector<Classification> remaining;
+    SortingQueue::Queued remaining;
     int skippedInGroup = 0;
 };
 Deck deck(const Queue& queue);
+// The same from `order`, which deckOrder gave for the queue's files.
+Deck deck(const Queue& queue, const std::vector<std::size_t>& order);
 
 // The project the top card is suggested for: its best candidate's, when that candidate scores at
 // least 1 and names a project that is known and not archived.
@@ -123,7 +132,7 @@ inline constexpr std::array<PillGroup, 4> pillGroups{
     PillGroup{"Tất cả", "All", "mint"}, PillGroup{"Sẵn sàng", "Ready", "lime"},
     PillGroup{"Xác nhận", "Probably", "peach"}, PillGroup{"Chưa rõ", "No Idea", "rose"}};
 // Each group's count over the pending files, postponed ones included, in the pills' order.
-std::array<int, 4> pillCounts(const std::vector<Classification>& pending);
+std::array<int, 4> pillCounts(const SortingQueue::Queued& pending);
 QString pillTitle(int pill, int count);
 QString pillSymbol(int pill);
 

@@ -5,7 +5,7 @@
 
 namespace kivo {
 
-SortingTrash::SortingTrash(const std::vector<Classification>& remaining, std::function<bool()> busy,
+SortingTrash::SortingTrash(const SortingQueue::Queued& remaining, std::function<bool()> busy,
                            std::function<bool()> dryRun, const Followed<TrashFeature>& trash, QObject* parent)
     : QObject(parent), remaining_(remaining), busy_(std::move(busy)), dryRun_(std::move(dryRun)), trash_(trash) {}
 
@@ -31,7 +31,7 @@ bool SortingTrash::canUndo() const {
 
 void SortingTrash::trashTop() {
     if (trash_ && !busy_() && !remaining_.empty()) {
-        trash_->send(remaining_.front().file);
+        trash_->send(remaining_.front()->file);
     }
 }
 

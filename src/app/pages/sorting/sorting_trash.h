@@ -3,6 +3,7 @@
 #include "app/pages/shared/followed.h"
 #include "app/view_model/trash_feature.h"
 #include "core/models/file_record.h"
+#include "core/studio/sorting_queue.h"
 
 #include <QObject>
 #include <QString>
@@ -30,7 +31,7 @@ public:
     // `remaining` is the page's deck, whose top card goes; `busy` tells whether an action runs, while
     // which nothing is sent; `dryRun` whether moves are only simulated, which the label says;
     // `trash` is the view model's Trash, which the page follows.
-    SortingTrash(const std::vector<Classification>& remaining, std::function<bool()> busy, std::function<bool()> dryRun,
+    SortingTrash(const SortingQueue::Queued& remaining, std::function<bool()> busy, std::function<bool()> dryRun,
                  const Followed<TrashFeature>& trash, QObject* parent);
 
     bool available() const;
@@ -51,7 +52,7 @@ Q_SIGNALS:
     void canUndoChanged();
 
 private:
-    const std::vector<Classification>& remaining_;
+    const SortingQueue::Queued& remaining_;
     std::function<bool()> busy_;
     std::function<bool()> dryRun_;
     const Followed<TrashFeature>& trash_;

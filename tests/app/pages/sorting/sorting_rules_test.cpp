@@ -21,9 +21,9 @@ QString fingerprint(const QString& path, std::uint64_t inode = 1) {
     return classified(path, ConfidenceState::ready, inode).file.fingerprint();
 }
 
-std::vector<QString> paths(const std::vector<Classification>& files) {
+std::vector<QString> paths(const SortingQueue::Queued& files) {
     std::vector<QString> result;
-    for (const Classification& file : files) result.push_back(file.id());
+    for (const Classification* file : files) result.push_back(file->id());
     return result;
 }
 
@@ -313,7 +313,7 @@ TEST(SortingRules, HeaderLeavesPostponedFilesOutWhilePillsCountThem) {
                                             classified("/w/c.png", confidentState), classified("/w/d.png", noIdea)};
     const SortingRules::Queue queue{files, {}, "Ready", {fingerprint("/w/a.png")}, {}};
     EXPECT_EQ(SortingRules::headerCount(int(SortingRules::remaining(queue).size())), QString::fromUtf8("2 tệp"));
-    const std::array<int, 4> counts = SortingRules::pillCounts(files);
+    const std::array<int, 4> counts = SortingRules::pillCounts(SortingQueue::pending(files, {}));
     EXPECT_EQ(counts, (std::array<int, 4>{4, 3, 0, 1}));
     EXPECT_EQ(SortingRules::pillTitle(1, counts[1]), QString::fromUtf8("Sẵn sàng 3"));
     EXPECT_EQ(SortingRules::pillSymbol(0), "tray.fill");
