@@ -3,7 +3,9 @@
 //
 // Prints classify_10k_ms (median of one pass over 10,000 files, scored on several threads as the engine
 // scores them), classify_20k_over_10k (the median for 20,000 files over the one for 10,000, measured
-// in the same run) and classify_10k_one_thread_ms (the pass with every file scored on one thread).
+// in the same run), classify_10k_one_thread_ms (the pass with every file read and scored on one
+// thread), and both passes over the floor measured in the same run, reading the same names into their
+// words on one thread (name_reading_10k_ms).
 
 #include "core/base/parallel_for.h"
 #include "core/classification/classification_pass.h"
@@ -217,16 +219,20 @@ void classifyPass(benchmark::State& state) {
     for (auto _ : state) {
         std::vector<Classification> results(data.files.size());
         ClassificationPass pass(data.projects, data.learning, Thresholds{}, now);
-        for (const FileRecord& file : data.files) pass.add(file);
+        if (OneThread) {
+            for (const FileRecord& file : data.files) pass.add(file);
+        } else {
+            pass.addAll(data.files);
+        }
+        std::vector<ClassificationPass::Lead> leads(data.files.size());
         const auto score = [&](std::size_t begin, std::size_t end) {
-            for (std::size_t i = begin; i < end; ++i) {
-                results[i] = pass.classify(i, data.neighbours[i], nullptr, ClassificationPass::keptForWaitingFile);
-            }
+            for (std::size_t i = begin; i < end; ++i) leads[i] = pass.lead(i, data.neighbours[i], nullptr);
         };
         if (OneThread)
             score(0, data.files.size());
         else
             parallelFor(data.files.size(), score);
+        for (std::size_t i = 0; i < data.files.size(); ++i) results[i] = pass.written(i, leads[i]);
         // The results are dropped when the data next changes, which is not part of this pass.
         state.PauseTiming();
         ready = std::size_t(std::count_if(results.begin(), results.end(),
@@ -239,19 +245,40 @@ void classifyPass(benchmark::State& state) {
 BENCHMARK(classifyPass<false>)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond)->Repetitions(9)->Iterations(1);
 BENCHMARK(classifyPass<true>)->Arg(10000)->Unit(benchmark::kMillisecond)->Repetitions(9)->Iterations(1);
 
+// The least any classification by name does, the floor the pass is measured against in the same run:
+// every file's name read into its normalised words, on one thread, keeping none of them.
+void readNames(benchmark::State& state) {
+    const Fixture& data = fixture(int(state.range(0)));
+    Tokens::Normalizer normalizer;
+    for (auto _ : state) {
+        std::size_t words = 0;
+        for (const FileRecord& file : data.files) {
+            const QStringView name = file.url.nameView();
+            const qsizetype dot = extensionDot(name);
+            words += std::size_t(Tokens::split(normalizer(dot < 0 ? name : name.first(dot))).size());
+        }
+        benchmark::DoNotOptimize(words);
+    }
+}
+BENCHMARK(readNames)->Arg(10000)->Unit(benchmark::kMillisecond)->Repetitions(9);
+
 } // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
+    initializeInterleaved(argc, argv);
     MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     const double small = reporter.milliseconds["classifyPass<false>/10000"];
     const double large = reporter.milliseconds["classifyPass<false>/20000"];
     const double alone = reporter.milliseconds["classifyPass<true>/10000"];
-    if (small <= 0 || large <= 0 || alone <= 0) return 1;
+    const double reading = reporter.milliseconds["readNames/10000"];
+    if (small <= 0 || large <= 0 || alone <= 0 || reading <= 0) return 1;
     std::printf("classify_10k_ms: %.0f\n", small);
     std::printf("classify_20k_over_10k: %.2f\n", large / small);
     std::printf("classify_10k_one_thread_ms: %.0f\n", alone);
+    std::printf("name_reading_10k_ms: %.2f\n", reading);
+    std::printf("classify_10k_vs_name_reading: %.1f\nclassify_10k_one_thread_vs_name_reading: %.1f\n", small / reading,
+                alone / reading);
     return 0;
 }

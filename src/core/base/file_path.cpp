@@ -245,6 +245,16 @@ QString FilePath::name() const {
     return isRoot() ? QString() : path_.mid(path_.lastIndexOf(u'/') + 1);
 }
 
+QStringView FilePath::nameView() const {
+    // Read back from the end by hand: the names are short, and the library's search is made for long texts.
+    const QChar* const begin = path_.constData();
+    const QChar* start = begin + path_.size();
+    while (start != begin && start[-1] != u'/') {
+        --start;
+    }
+    return isRoot() ? QStringView() : QStringView(start, begin + path_.size());
+}
+
 FilePath FilePath::parent() const {
     if (isRoot()) {
         return *this;
@@ -269,6 +279,26 @@ FilePath FilePath::appending(const QString& relative) const {
         return FilePath(std::move(joined));
     }
     return FilePath(standardise(path_ + u'/' + relative));
+}
+
+std::optional<FilePath> FilePath::appendingListedName(std::string_view name) const {
+    // What a listing never holds takes the general way, which standardises it.
+    if (name.empty() || name == "." || name == ".." || name.find('/') != std::string_view::npos) {
+        const std::optional<QString> decoded = decodeStrictUtf8(name);
+        return decoded ? std::optional(appending(*decoded)) : std::nullopt;
+    }
+    const qsizetype separator = isRoot() ? 0 : 1;
+    const qsizetype units = utf16Length(name);
+    QString path(path_.size() + separator + units, Qt::Uninitialized);
+    char16_t* const out =
+        std::copy(path_.utf16(), path_.utf16() + path_.size(), reinterpret_cast<char16_t*>(path.data()));
+    if (separator) {
+        *out = u'/';
+    }
+    if (!decodeStrictUtf8(name, out + separator, units)) {
+        return std::nullopt;
+    }
+    return FilePath(std::move(path));
 }
 
 QStringList FilePath::components() const {

@@ -37,11 +37,17 @@ public:
     bool isRoot() const { return path_.size() == 1; }
     // The last component; empty for the root.
     QString name() const;
+    // The same as a view of the path, for callers that read every file's name and keep none.
+    QStringView nameView() const;
     // The containing folder; the root's parent is the root.
     FilePath parent() const;
     // Appends one or more components given as a relative path ("a/b"), standardising the result.
     FilePath appending(const QString& relative) const;
     FilePath operator/(const QString& relative) const { return appending(relative); }
+    // The entry of this folder that a folder listing names by `name`, its bytes as the file system
+    // holds them, decoded as strictly as decodeStrictUtf8 and joined to the path in one piece; none
+    // when the bytes are not UTF-8.
+    std::optional<FilePath> appendingListedName(std::string_view name) const;
     QStringList components() const;
     // True when this path equals other or lies below it, component-wise.
     bool isWithin(const FilePath& other) const;

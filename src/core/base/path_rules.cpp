@@ -49,10 +49,13 @@ bool validName(const QString& name) {
     return name.toUtf8().size() < 256;
 }
 
-bool isIgnoredSystemFile(const QString& name) {
+bool isIgnoredSystemFile(QStringView name) {
+    // Asked for every listed file: all but the "Icon\r" names are nine or eleven units long.
+    const bool carriageReturn = name.contains(u'\r');
+    if (!carriageReturn && name.size() != 9 && name.size() != 11) return false;
     if (name == u".DS_Store") return true;
     if (name.startsWith(u"Icon\r")) return true; // Untranslated: a file's name.
-    if (name.contains(u'\r') && name.toLower().startsWith(u"icon")) return true;
+    if (carriageReturn && name.toString().toLower().startsWith(u"icon")) return true;
     if (name.compare(u"Thumbs.db", Qt::CaseInsensitive) == 0) return true;
     return name.compare(u"desktop.ini", Qt::CaseInsensitive) == 0;
 }

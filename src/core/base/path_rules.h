@@ -22,6 +22,6 @@ bool contains(const FilePath& path, const FilePath& root);
 bool validName(const QString& name);
 
 // Operating-system litter that is never offered for sorting (.DS_Store, Icon\r, Thumbs.db, desktop.ini).
-bool isIgnoredSystemFile(const QString& name);
+bool isIgnoredSystemFile(QStringView name);
 
 } // namespace kivo::PathSafety

@@ -155,51 +155,52 @@ QString stripDiacritics(const QString& text) {
     return stripped.normalized(QString::NormalizationForm_C);
 }
 
-namespace {
-
-// Latin letters (Vietnamese among them) fold one character at a time to what the whole text folds
-// to: each decomposes on its own into a letter and combining marks, the marks are dropped, and no
-// letter left over composes with its neighbour. A table of each such character's folding spares
-// most names the normaliser's passes; none for text with any other character.
-std::optional<QString> foldLatin(QStringView text) {
-    constexpr char16_t latinEnd = 0x250; // Latin-1, Latin Extended-A and -B
-    constexpr char16_t marks = 0x300;    // Combining Diacritical Marks, all dropped
-    constexpr char16_t marksEnd = 0x370;
-    constexpr char16_t additional = 0x1E00; // Latin Extended Additional: Vietnamese tones
-    constexpr char16_t additionalEnd = 0x1F00;
-    struct Table {
-        std::array<QString, latinEnd> latin;
-        std::array<QString, additionalEnd - additional> extended;
+LatinForms::LatinForms(QString (*form)(const QString& character)) {
+    const auto made = [&](char16_t unit) {
+        const QString text = form(QString(QChar(unit)));
+        Form entry;
+        entry.known = text.size() <= qsizetype(longest);
+        if (entry.known) {
+            entry.size = std::uint8_t(text.size());
+            std::copy(text.utf16(), text.utf16() + text.size(), entry.units.begin());
+        }
+        return entry;
     };
-    static const Table table = [] {
-        Table made;
-        const auto one = [](char16_t unit) { return stripDiacritics(QString(QChar(unit))).toCaseFolded(); };
-        for (char16_t unit = 0x80; unit < latinEnd; ++unit) made.latin[unit] = one(unit);
-        for (char16_t unit = additional; unit < additionalEnd; ++unit) made.extended[unit - additional] = one(unit);
-        return made;
-    }();
-    QString folded;
-    folded.reserve(text.size());
+    for (char16_t unit = 0x80; unit < latinEnd; ++unit) latin_[unit - 0x80] = made(unit);
+    for (char16_t unit = additional; unit < additionalEnd; ++unit) extended_[unit - additional] = made(unit);
+}
+
+const LatinForms::Form* LatinForms::find(char16_t unit) const {
+    const Form* form = unit < latinEnd                              ? &latin_[unit - 0x80]
+                       : unit >= additional && unit < additionalEnd ? &extended_[unit - additional]
+                                                                    : nullptr;
+    return form && form->known ? form : nullptr;
+}
+
+bool LatinForms::write(QStringView text, QVarLengthArray<char16_t, 256>& out) const {
+    // A character may stand for several.
+    out.resize(text.size() * qsizetype(longest));
+    char16_t* const begin = out.data();
+    char16_t* end = begin;
     for (const QChar c : text) {
         const char16_t unit = c.unicode();
         if (unit < 0x80) {
-            folded.append(unit >= u'A' && unit <= u'Z' ? QChar(unit + (u'a' - u'A')) : c);
-        } else if (unit < latinEnd) {
-            folded.append(table.latin[unit]);
-        } else if (unit >= additional && unit < additionalEnd) {
-            folded.append(table.extended[unit - additional]);
+            *end++ = unit >= u'A' && unit <= u'Z' ? char16_t(unit + (u'a' - u'A')) : unit;
+        } else if (const Form* form = find(unit)) {
+            end = std::copy_n(form->units.begin(), form->size, end);
         } else if (unit < marks || unit >= marksEnd) {
-            return std::nullopt;
+            return false;
         }
     }
-    return folded;
+    out.resize(end - begin);
+    return true;
 }
-
-} // namespace
 
 QString fold(const QString& text) {
     if (isAscii(text)) return text.toLower();
-    if (auto folded = foldLatin(text)) return *std::move(folded);
+    static const LatinForms latin([](const QString& character) { return stripDiacritics(character).toCaseFolded(); });
+    QVarLengthArray<char16_t, 256> folded;
+    if (latin.write(text, folded)) return QString(reinterpret_cast<const QChar*>(folded.data()), folded.size());
     return stripDiacritics(text).toCaseFolded();
 }
 

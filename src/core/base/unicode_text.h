@@ -3,9 +3,12 @@
 #include <QString>
 #include <QStringList>
 #include <QStringView>
+#include <QVarLengthArray>
 
 #include <algorithm>
+#include <array>
 #include <compare>
+#include <cstdint>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -53,6 +56,38 @@ QString stripDiacritics(const QString& text);
 // stripDiacritics followed by case folding: the key under which names compare "ignoring case and
 // diacritics".
 QString fold(const QString& text);
+
+// Latin letters (Latin-1, Latin Extended-A, -B and Additional: Vietnamese among them) fold one
+// character at a time to what the whole text folds to: each decomposes on its own into a letter and
+// combining marks, the marks are dropped, and no letter left over composes with its neighbour. A
+// table of each such character's form, made once, spares most names the normaliser's passes.
+class LatinForms {
+public:
+    // Each character's form is what `form` gives for it alone; `form` lower-cases ASCII letters and
+    // keeps the rest of ASCII, and the combining marks (U+0300 to U+036F) are dropped.
+    explicit LatinForms(QString (*form)(const QString& character));
+
+    // Writes the forms of the characters of `text` one after the other into `out`; false when `text`
+    // holds a character outside the table, which then takes the whole way.
+    bool write(QStringView text, QVarLengthArray<char16_t, 256>& out) const;
+
+private:
+    static constexpr std::size_t longest = 3; // a character's form in UTF-16 units, at most
+    static constexpr char16_t latinEnd = 0x250;
+    static constexpr char16_t marks = 0x300;
+    static constexpr char16_t marksEnd = 0x370;
+    static constexpr char16_t additional = 0x1E00;
+    static constexpr char16_t additionalEnd = 0x1F00;
+    struct Form {
+        std::array<char16_t, longest> units{};
+        std::uint8_t size = 0;
+        bool known = false; // longer forms are left to the whole way
+    };
+    const Form* find(char16_t unit) const;
+
+    std::array<Form, latinEnd - 0x80> latin_;
+    std::array<Form, additionalEnd - additional> extended_;
+};
 
 // When `text` opens with `prefix`, compared ignoring case and diacritics, the length (in UTF-16 units
 // of `text`) of the part that matched, ending on a character boundary; otherwise none.

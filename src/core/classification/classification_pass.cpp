@@ -1,11 +1,14 @@
 #include "core/classification/classification_pass.h"
 
+#include "core/base/parallel_for.h"
 #include "core/base/unicode_text.h"
 #include "core/classification/tokens.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <memory>
+#include <string>
 
 namespace kivo {
 
@@ -35,8 +38,14 @@ constexpr std::int64_t ambiguityCap = 69;
 
 // A name has a handful of meaningful tokens: comparing each with each is quicker than keeping a
 // second, sorted copy of every file's list.
-bool intersects(const std::vector<int>& a, const std::vector<int>& b) {
+bool intersects(std::span<const int> a, std::span<const int> b) {
     return std::any_of(a.begin(), a.end(), [&](int token) { return std::find(b.begin(), b.end(), token) != b.end(); });
+}
+
+// The first candidate of an ambiguous ranking, capped by `capping` points to `score`.
+void capAsAmbiguous(Candidate& lead, std::int64_t capping, std::int64_t score) {
+    lead.signals.push_back({ambiguityReason, capping});
+    lead.score = score;
 }
 
 // Texts compared often are compared as small numbers.
@@ -48,17 +57,6 @@ int intern(QHash<QString, int>& ids, const QString& text) {
 }
 
 } // namespace
-
-// Everything one file has gathered for one project before its signals are written out.
-struct ClassificationPass::Gathered {
-    int project = 0;
-    bool confirmed = false; // the user's assignment names this project
-    int name = -1;          // best matching name, or none
-    bool partial = false;   // the project name shares a meaningful token with the file
-    const Evidence* strongest = nullptr;
-    const Evidence* weakest = nullptr;
-    std::int64_t related = 0;
-};
 
 // The projects one file has touched, found by project index without a search. One per thread is
 // reused from file to file: a pass classifies thousands of files, and fresh scratch memory for
@@ -151,16 +149,43 @@ ClassificationPass::ClassificationPass(const std::vector<Project>& projects, con
 }
 
 int ClassificationPass::tokenId(QStringView token) {
-    if (const auto found = tokenIds_.constFind(token); found != tokenIds_.constEnd()) return *found;
+    const std::size_t hash = qHash(token, QHashSeed::globalSeed());
+    std::size_t slot = hash;
+    for (const std::size_t mask = tokenSlots_.size() - 1; !tokenSlots_.empty(); slot = slot + 1) {
+        const std::uint32_t held = tokenSlots_[slot & mask];
+        if (held == 0) break;
+        if (tokenHashes_[held - 1] == hash && tokenTexts_[held - 1] == token) return int(held - 1);
+    }
     const int id = int(tokenTexts_.size());
     tokenTexts_.push_back(token.toString());
     meaningful_.push_back(Tokens::isMeaningful(tokenTexts_.back()));
-    tokenIds_.insert(QStringView(tokenTexts_.back()), id);
+    tokenHashes_.push_back(hash);
+    if (2 * tokenTexts_.size() > tokenSlots_.size()) {
+        // Twice as many slots, every id put back in its place.
+        tokenSlots_.assign(std::max<std::size_t>(64, 2 * tokenSlots_.size()), 0);
+        const std::size_t mask = tokenSlots_.size() - 1;
+        for (std::size_t held = 0; held < tokenHashes_.size(); ++held) {
+            std::size_t at = tokenHashes_[held];
+            while (tokenSlots_[at & mask] != 0) ++at;
+            tokenSlots_[at & mask] = std::uint32_t(held + 1);
+        }
+    } else {
+        tokenSlots_[slot & (tokenSlots_.size() - 1)] = std::uint32_t(id + 1);
+    }
     return id;
 }
 
-std::vector<ClassificationPass::NameRef> ClassificationPass::nameMatches(const std::vector<int>& allTokens) const {
-    std::vector<NameRef> best;
+int ClassificationPass::folderId(const QString& folder) {
+    // The same text as the last file's when it is the same string (a scan's files share their root's).
+    if (!lastFolder_ || lastFolder_->constData() != folder.constData() || lastFolder_->size() != folder.size()) {
+        lastFolderId_ = intern(folderIds_, folder);
+        lastFolder_ = &folder;
+    }
+    return lastFolderId_;
+}
+
+void ClassificationPass::addNameMatches(std::span<const int> allTokens) {
+    const std::size_t first = matches_.size();
     for (std::size_t start = 0; start < allTokens.size(); ++start) {
         const auto starting = namesByFirstToken_.constFind(allTokens[start]);
         if (starting == namesByFirstToken_.constEnd()) continue;
@@ -171,50 +196,114 @@ std::vector<ClassificationPass::NameRef> ClassificationPass::nameMatches(const s
                 continue;
             }
             // The most specific name wins: most tokens, then the earliest in the name list.
-            const auto existing =
-                std::find_if(best.begin(), best.end(), [&](const NameRef& m) { return m.project == ref.project; });
-            if (existing == best.end()) {
-                best.push_back(ref);
+            const auto existing = std::find_if(matches_.begin() + std::ptrdiff_t(first), matches_.end(),
+                                               [&](const NameRef& m) { return m.project == ref.project; });
+            if (existing == matches_.end()) {
+                matches_.push_back(ref);
             } else {
                 const std::size_t held = projects_[ref.project].names[existing->name].tokens.size();
                 if (name.size() > held || (name.size() == held && ref.name < existing->name)) *existing = ref;
             }
         }
     }
-    std::sort(best.begin(), best.end(), [](const NameRef& a, const NameRef& b) { return a.project < b.project; });
-    return best;
+    std::sort(matches_.begin() + std::ptrdiff_t(first), matches_.end(),
+              [](const NameRef& a, const NameRef& b) { return a.project < b.project; });
 }
 
+namespace {
+
+// What a pass reads of a file's name before it numbers the words: the category of its extension and
+// the words of its stem, as views of the normal form `normalizer` keeps until the next name.
+struct NameReading {
+    Category category = Category::reference;
+    QVarLengthArray<QStringView, 16> words;
+};
+
+NameReading readName(const FileRecord& file, Tokens::Normalizer& normalizer) {
+    // The name, its stem and its extension as splitName cuts them, read in place.
+    const QStringView name = file.url.nameView();
+    const qsizetype dot = extensionDot(name);
+    return {CategoryRules::infer(dot < 0 ? QStringView() : name.sliced(dot + 1)),
+            Tokens::split(normalizer(dot < 0 ? name : name.first(dot)))};
+}
+
+// The names of a run of files read on one thread: each one's category and words, the words copied
+// one after the other into one text.
+struct ReadNames {
+    std::vector<Category> categories;
+    std::vector<std::size_t> wordEnds;                    // per file, where its words end in `words`
+    std::vector<std::pair<std::size_t, qsizetype>> words; // where each word starts in `text`, and its length
+    std::u16string text;
+};
+
+} // namespace
+
 std::size_t ClassificationPass::add(const FileRecord& file) {
+    const NameReading reading = readName(file, normalizer_);
+    return addRead(file, reading.category, reading.words);
+}
+
+void ClassificationPass::addAll(std::span<const FileRecord> files) {
+    std::vector<std::unique_ptr<ReadNames>> read(files.size());
+    parallelFor(files.size(), [&](std::size_t begin, std::size_t end) {
+        auto names = std::make_unique<ReadNames>();
+        Tokens::Normalizer normalizer;
+        for (std::size_t i = begin; i < end; ++i) {
+            const NameReading reading = readName(files[i], normalizer);
+            names->categories.push_back(reading.category);
+            for (const QStringView word : reading.words) {
+                names->words.push_back({names->text.size(), word.size()});
+                names->text.append(word.utf16(), std::size_t(word.size()));
+            }
+            names->wordEnds.push_back(names->words.size());
+        }
+        read[begin] = std::move(names);
+    });
+    for (std::size_t begin = 0; begin < files.size();) {
+        const ReadNames& names = *read[begin];
+        QVarLengthArray<QStringView, 16> words;
+        for (std::size_t file = 0, word = 0; file < names.categories.size(); ++file) {
+            words.clear();
+            for (; word < names.wordEnds[file]; ++word) {
+                words.push_back(QStringView(names.text.data() + names.words[word].first, names.words[word].second));
+            }
+            addRead(files[begin + file], names.categories[file], words);
+        }
+        begin += names.categories.size();
+    }
+}
+
+std::size_t ClassificationPass::addRead(const FileRecord& file, Category category, std::span<const QStringView> words) {
     FileFacts facts;
     facts.record = &file;
     facts.modified = file.identity.modified;
-    facts.folder = intern(folderIds_, file.sourceFolder.path());
-    const NameParts name = splitName(file.filename());
-    facts.category = CategoryRules::infer(name.extension.value_or(QString()).toLower());
-    const QString normalized = Tokens::normalize(name.stem);
-    const auto all = Tokens::split(normalized);
-    std::vector<int> allIds;
-    allIds.reserve(std::size_t(all.size()));
-    for (const QStringView token : all) {
+    facts.folder = folderId(file.sourceFolder.path());
+    facts.category = category;
+    QVarLengthArray<int, 16> allIds;
+    const std::size_t firstToken = orderedTokens_.size();
+    for (const QStringView token : words) {
         const int id = tokenId(token);
         allIds.push_back(id);
-        if (meaningful_[id]) facts.orderedTokenIds.push_back(id);
+        if (meaningful_[id]) orderedTokens_.push_back(id);
     }
-    facts.matches = nameMatches(allIds);
     // As Tokens::meaningfulAmong orders them; equal texts are one id, so they end up side by side.
-    std::sort(facts.orderedTokenIds.begin(), facts.orderedTokenIds.end(),
+    const auto tokens = orderedTokens_.begin() + std::ptrdiff_t(firstToken);
+    std::sort(tokens, orderedTokens_.end(),
               [&](int a, int b) { return UnicodeText::codePointLess(tokenTexts_[a], tokenTexts_[b]); });
-    facts.orderedTokenIds.erase(std::unique(facts.orderedTokenIds.begin(), facts.orderedTokenIds.end()),
-                                facts.orderedTokenIds.end());
-    files_.push_back(std::move(facts));
+    orderedTokens_.erase(std::unique(tokens, orderedTokens_.end()), orderedTokens_.end());
+    facts.firstToken = std::uint32_t(firstToken);
+    facts.tokenCount = std::uint32_t(orderedTokens_.size() - firstToken);
+    facts.firstMatch = std::uint32_t(matches_.size());
+    addNameMatches(allIds);
+    facts.matchCount = std::uint32_t(matches_.size() - facts.firstMatch);
+    files_.push_back(facts);
     return files_.size() - 1;
 }
 
 void ClassificationPass::addSignals(std::size_t index, std::span<const std::size_t> neighbours, Scores& scores) const {
     const FileFacts& file = files_[index];
-    for (const NameRef& match : file.matches) scores.at(match.project).name = match.name;
-    for (int token : file.orderedTokenIds) {
+    for (const NameRef& match : matchesOf(file)) scores.at(match.project).name = match.name;
+    for (int token : tokensOf(file)) {
         if (const auto projects = projectsByNameToken_.constFind(token); projects != projectsByNameToken_.constEnd()) {
             for (int project : *projects) scores.at(project).partial = true;
         }
@@ -229,15 +318,17 @@ void ClassificationPass::addSignals(std::size_t index, std::span<const std::size
         }
     }
     // A neighbour counts for every project one of whose names it carries; only projects that
-    // already have a signal can use the count, so no others are touched.
+    // already have a signal can use the count, so no others are touched, and a file without any signal
+    // or a neighbour without any name has nothing to count.
+    if (scores.entries.empty()) return;
     for (std::size_t n : neighbours) {
         const FileFacts& neighbour = files_[n];
-        if (neighbour.folder != file.folder || std::abs(neighbour.modified - file.modified) >= relatedFilesWindow ||
-            !intersects(neighbour.orderedTokenIds, file.orderedTokenIds) ||
-            neighbour.record->id() == file.record->id()) {
+        if (neighbour.matchCount == 0 || neighbour.folder != file.folder ||
+            std::abs(neighbour.modified - file.modified) >= relatedFilesWindow ||
+            !intersects(tokensOf(neighbour), tokensOf(file)) || neighbour.record->id() == file.record->id()) {
             continue;
         }
-        for (const NameRef& match : neighbour.matches) {
+        for (const NameRef& match : matchesOf(neighbour)) {
             if (Gathered* entry = scores.find(match.project)) ++entry->related;
         }
     }
@@ -250,61 +341,82 @@ struct ClassificationPass::Found {
         const QString* reason;
         std::int64_t points;
     };
-    // Left unset past `count`: clearing them for each of the projects a file touches took as long
-    // as scoring it.
+    // Left unset past `count`: clearing them for each candidate written out costs more than writing it.
     std::array<Signal, 5> signals;
     std::size_t count = 0;
 
     void add(const QString& reason, std::int64_t points) { signals[count++] = {&reason, points}; }
-    std::int64_t score() const {
-        std::int64_t total = 0;
-        for (std::size_t i = 0; i < count; ++i) total += signals[i].points;
-        return std::clamp<std::int64_t>(total, 0, 100);
-    }
 };
 
-ClassificationPass::Found ClassificationPass::signalsOf(const Gathered& entry) const {
+// Only the score of the signals, for each project a file touched: only the candidates written out
+// need their signals.
+struct ClassificationPass::Total {
+    std::int64_t points = 0;
+
+    void add(const QString&, std::int64_t more) { points += more; }
+    std::int64_t score() const { return std::clamp<std::int64_t>(points, 0, 100); }
+};
+
+template <class Sink>
+void ClassificationPass::signalsOf(const Gathered& entry, Sink& sink) const {
     const ProjectFacts& project = projects_[entry.project];
-    Found found;
     if (entry.confirmed) {
-        found.add(confirmedReason, confirmedPoints);
-        return found;
+        sink.add(confirmedReason, confirmedPoints);
+        return;
     }
+    std::int64_t named = 0;
+    bool supported = false;
+    const auto add = [&](const QString& reason, std::int64_t points) {
+        sink.add(reason, points);
+        supported = supported || points >= 1;
+    };
     if (entry.name >= 0) {
-        found.add(project.names[entry.name].reason, project.names[entry.name].points);
+        named = project.names[entry.name].points;
+        add(project.names[entry.name].reason, named);
     } else if (entry.partial) {
-        found.add(partialNameReason, partialNamePoints);
+        named = partialNamePoints;
+        add(partialNameReason, named);
     }
-    const std::int64_t named = found.count ? found.signals[0].points : 0;
     if (entry.strongest) {
-        found.add(evidenceReasons_[std::size_t(entry.strongest->order)],
-                  std::max<std::int64_t>(entry.strongest->strength - named, 0));
+        add(evidenceReasons_[std::size_t(entry.strongest->order)],
+            std::max<std::int64_t>(entry.strongest->strength - named, 0));
     }
-    if (entry.weakest) found.add(evidenceReasons_[std::size_t(entry.weakest->order)], entry.weakest->strength);
-    const bool supported = std::any_of(found.signals.begin(), found.signals.begin() + std::ptrdiff_t(found.count),
-                                       [](const Found::Signal& s) { return s.points >= 1; });
-    if (supported && project.recentPoints > 0) found.add(recentActivityReason, project.recentPoints);
+    if (entry.weakest) add(evidenceReasons_[std::size_t(entry.weakest->order)], entry.weakest->strength);
+    if (supported && project.recentPoints > 0) sink.add(recentActivityReason, project.recentPoints);
     if (supported && entry.related > 0) {
-        found.add(relatedFilesReason, std::min(pointsPerRelatedFile * entry.related, relatedFilesCap));
+        sink.add(relatedFilesReason, std::min(pointsPerRelatedFile * entry.related, relatedFilesCap));
     }
-    return found;
 }
 
 Candidate ClassificationPass::candidate(const Gathered& entry) const {
-    const Found found = signalsOf(entry);
-    Candidate candidate{projects_[entry.project].id, found.score(), {}};
+    Found found;
+    signalsOf(entry, found);
+    Total total;
+    Candidate candidate{projects_[entry.project].id, 0, {}};
     candidate.signals.reserve(found.count);
-    for (std::size_t i = 0; i < found.count; ++i)
+    for (std::size_t i = 0; i < found.count; ++i) {
+        total.add(*found.signals[i].reason, found.signals[i].points);
         candidate.signals.push_back({*found.signals[i].reason, found.signals[i].points});
+    }
+    candidate.score = total.score();
     return candidate;
 }
 
-Classification ClassificationPass::classify(std::size_t index, std::span<const std::size_t> neighbours,
-                                            const Assignment* assignment, std::size_t kept) const {
-    const FileFacts& file = files_[index];
-    const bool assigned = assignment && assignment->fingerprint == file.record->fingerprint();
+// What ranking one file decided beyond the order of its projects.
+struct ClassificationPass::Ranking {
+    std::int64_t score = 0; // the lead's, after the ambiguity cap
+    bool ambiguous = false; // capped by `capping` points
+    std::int64_t capping = 0;
+    ConfidenceState state = ConfidenceState::noIdea;
+    Category category = Category::reference;
+};
 
-    thread_local Scores scores;
+ClassificationPass::Ranking ClassificationPass::rank(std::size_t index, std::span<const std::size_t> neighbours,
+                                                     const Assignment* assignment, std::size_t placed,
+                                                     Scores& scores) const {
+    const FileFacts& file = files_[index];
+    const bool assigned = assignment && file.record->hasFingerprint(assignment->fingerprint);
+
     scores.reset(projects_.size());
     if (assigned) {
         for (std::size_t p = 0; p < projects_.size(); ++p) {
@@ -318,28 +430,24 @@ Classification ClassificationPass::classify(std::size_t index, std::span<const s
     // Scores are summed on the stack; only the candidates written out get their list of signals.
     std::vector<std::int64_t>& points = scores.points;
     std::vector<std::size_t>& scored = scores.scored;
+    points.resize(scores.entries.size(), 0);
     for (std::size_t slot = 0; slot < scores.entries.size(); ++slot) {
-        points.push_back(signalsOf(scores.entries[slot]).score());
-        if (points.back() > 0) scored.push_back(slot);
+        const Gathered& entry = scores.entries[slot];
+        // A project that holds only rejected evidence for the file never scores above 0.
+        if (!entry.confirmed && entry.name < 0 && !entry.partial && !entry.strongest) continue;
+        Total total;
+        signalsOf(entry, total);
+        points[slot] = total.score();
+        if (points[slot] > 0) scored.push_back(slot);
     }
     // Only the candidates written out, and the runner-up the ambiguity rule reads, need their place.
-    const std::size_t written = std::min(kept, projects_.size());
-    const auto placed = scored.begin() + std::ptrdiff_t(std::min(std::max<std::size_t>(written, 2), scored.size()));
-    std::partial_sort(scored.begin(), placed, scored.end(), [&](std::size_t a, std::size_t b) {
+    const auto last = scored.begin() + std::ptrdiff_t(std::min(std::max<std::size_t>(placed, 2), scored.size()));
+    std::partial_sort(scored.begin(), last, scored.end(), [&](std::size_t a, std::size_t b) {
         if (points[a] != points[b]) return points[a] > points[b];
         return rankPosition_[scores.entries[a].project] < rankPosition_[scores.entries[b].project];
     });
-    std::vector<Candidate> ranked;
-    ranked.reserve(written);
-    for (std::size_t i = 0; i < scored.size() && ranked.size() < written; ++i) {
-        ranked.push_back(candidate(scores.entries[scored[i]]));
-    }
-    for (std::size_t position = 0; position < rankOrder_.size() && ranked.size() < written; ++position) {
-        const int p = rankOrder_[position];
-        const int slot = scores.slots[p];
-        if (slot >= 0 && points[slot] > 0) continue; // ranked above
-        ranked.push_back(slot >= 0 ? candidate(scores.entries[slot]) : Candidate{projects_[p].id, 0, {}});
-    }
+
+    Ranking ranking;
     // The first candidate: the best scored project, else the first in identifier order.
     const int top =
         !scored.empty() ? scores.entries[scored.front()].project : (rankOrder_.empty() ? -1 : rankOrder_.front());
@@ -348,20 +456,75 @@ Classification ClassificationPass::classify(std::size_t index, std::span<const s
     if (projects_.size() >= 2 && best >= 1 && best - runnerUp <= ambiguityMargin && !assigned) {
         // The capped candidate stays first even below the runner-up: the user is to decide.
         const std::int64_t capped = std::min(best, ambiguityCap);
-        if (!ranked.empty()) {
-            ranked[0].signals.push_back({ambiguityReason, capped - best});
-            ranked[0].score = capped;
-        }
+        ranking.ambiguous = true;
+        ranking.capping = capped - best;
         best = capped;
     }
-
-    ConfidenceState state = thresholds_.state(best);
+    ranking.score = best;
+    ranking.state = thresholds_.state(best);
     // A finished project can be likely, never sure enough to move files into unasked.
     if (top >= 0 && projects_[firstWithSameId_[top]].archived && best >= thresholds_.probably) {
-        state = ConfidenceState::probably;
+        ranking.state = ConfidenceState::probably;
     }
-    const Category category = assigned ? assignment->category : file.category;
-    return Classification{*file.record, std::move(ranked), category, state};
+    ranking.category = assigned ? assignment->category : file.category;
+    return ranking;
+}
+
+template <class Take>
+void ClassificationPass::candidatesInOrder(const Scores& scores, std::size_t count, Take take) const {
+    std::size_t taken = 0;
+    for (std::size_t i = 0; i < scores.scored.size() && taken < count; ++i, ++taken) {
+        const std::size_t slot = scores.scored[i];
+        take(scores.entries[slot].project, int(slot));
+    }
+    for (std::size_t position = 0; position < rankOrder_.size() && taken < count; ++position) {
+        const int p = rankOrder_[position];
+        const int slot = scores.slots[p];
+        if (slot >= 0 && scores.points[slot] > 0) continue; // ranked above
+        take(p, slot);
+        ++taken;
+    }
+}
+
+Classification ClassificationPass::classify(std::size_t index, std::span<const std::size_t> neighbours,
+                                            const Assignment* assignment, std::size_t kept) const {
+    thread_local Scores scores;
+    const std::size_t count = std::min(kept, projects_.size());
+    const Ranking ranking = rank(index, neighbours, assignment, count, scores);
+    std::vector<Candidate> ranked;
+    ranked.reserve(count);
+    candidatesInOrder(scores, count, [&](int project, int slot) {
+        ranked.push_back(slot >= 0 ? candidate(scores.entries[slot]) : Candidate{projects_[project].id, 0, {}});
+    });
+    if (ranking.ambiguous && !ranked.empty()) capAsAmbiguous(ranked[0], ranking.capping, ranking.score);
+    return Classification{*files_[index].record, std::move(ranked), ranking.category, ranking.state};
+}
+
+ClassificationPass::Lead ClassificationPass::lead(std::size_t index, std::span<const std::size_t> neighbours,
+                                                  const Assignment* assignment) const {
+    thread_local Scores scores;
+    const Ranking ranking = rank(index, neighbours, assignment, 1, scores);
+    Lead lead;
+    candidatesInOrder(scores, 1, [&](int project, int slot) {
+        lead.project = project;
+        lead.touched = slot >= 0;
+        if (lead.touched) lead.gathered = scores.entries[slot];
+    });
+    lead.ambiguous = ranking.ambiguous;
+    lead.capping = ranking.capping;
+    lead.score = ranking.score;
+    lead.category = ranking.category;
+    lead.state = ranking.state;
+    return lead;
+}
+
+Classification ClassificationPass::written(std::size_t index, const Lead& lead) const {
+    std::vector<Candidate> ranked;
+    if (lead.project >= 0) {
+        ranked.push_back(lead.touched ? candidate(lead.gathered) : Candidate{projects_[lead.project].id, 0, {}});
+        if (lead.ambiguous) capAsAmbiguous(ranked[0], lead.capping, lead.score);
+    }
+    return Classification{*files_[index].record, std::move(ranked), lead.category, lead.state};
 }
 
 } // namespace kivo

@@ -23,13 +23,13 @@ bool isGeneric(QStringView word) {
 }
 
 // Length in UTF-16 units of the code point that starts at `index` (or ends just before it).
-qsizetype unitsAt(const QString& text, qsizetype index) {
+qsizetype unitsAt(QStringView text, qsizetype index) {
     return text[index].isHighSurrogate() && index + 1 < text.size() && text[index + 1].isLowSurrogate() ? 2 : 1;
 }
-qsizetype unitsBefore(const QString& text, qsizetype end) {
+qsizetype unitsBefore(QStringView text, qsizetype end) {
     return text[end - 1].isLowSurrogate() && end >= 2 && text[end - 2].isHighSurrogate() ? 2 : 1;
 }
-char32_t codePointAt(const QString& text, qsizetype index, qsizetype units) {
+char32_t codePointAt(QStringView text, qsizetype index, qsizetype units) {
     return units == 2 ? QChar::surrogateToUcs4(text[index], text[index + 1]) : text[index].unicode();
 }
 
@@ -75,23 +75,39 @@ std::optional<std::int64_t> asciiDecimal(const QString& token) {
 
 } // namespace
 
-QString normalize(const QString& text) {
-    return UnicodeText::fold(text).toLower();
+QString normalize(QStringView text) {
+    Normalizer normalizer;
+    return normalizer(text).toString();
 }
 
-QVarLengthArray<QStringView, 16> split(const QString& normalized) {
+QStringView Normalizer::operator()(QStringView text) {
+    // Folding and lower casing a Latin text whole gives what they give each character alone: lower
+    // casing never looks at a character's neighbours.
+    static const UnicodeText::LatinForms latin(
+        [](const QString& character) { return UnicodeText::fold(character).toLower(); });
+    if (latin.write(text, latin_)) return QStringView(latin_.data(), latin_.size());
+    other_ = UnicodeText::fold(text.toString()).toLower();
+    return other_;
+}
+
+QVarLengthArray<QStringView, 16> split(QStringView normalized) {
     QVarLengthArray<QStringView, 16> tokens;
     qsizetype start = 0;
     qsizetype index = 0;
     while (index < normalized.size()) {
-        const qsizetype units = unitsAt(normalized, index);
-        if (!UnicodeText::isAlphanumeric(codePointAt(normalized, index, units))) {
-            if (index > start) tokens.append(QStringView(normalized).mid(start, index - start));
+        const char16_t unit = normalized[index].unicode();
+        // Most of a name is ASCII, whose only letters and digits are these.
+        const char16_t lower = unit | 0x20;
+        const bool ascii = unit < 0x80;
+        const qsizetype units = ascii ? 1 : unitsAt(normalized, index);
+        if (ascii ? !((unit >= u'0' && unit <= u'9') || (lower >= u'a' && lower <= u'z'))
+                  : !UnicodeText::isAlphanumeric(codePointAt(normalized, index, units))) {
+            if (index > start) tokens.append(normalized.mid(start, index - start));
             start = index + units;
         }
         index += units;
     }
-    if (index > start) tokens.append(QStringView(normalized).mid(start, index - start));
+    if (index > start) tokens.append(normalized.mid(start, index - start));
     return tokens;
 }
 

@@ -8,14 +8,24 @@
 namespace kivo::Tokens {
 
 // Case and diacritics folded, then lower case: the form in which names and searches compare.
-QString normalize(const QString& text);
+QString normalize(QStringView text);
+// The same for callers that normalise thousands of names and keep none of them: each normal form is
+// written into memory kept from one text to the next, and read until the next text.
+class Normalizer {
+public:
+    QStringView operator()(QStringView text);
+
+private:
+    QVarLengthArray<char16_t, 256> latin_;
+    QString other_;
+};
 
 // The normalised text split at every character that is not a letter, mark or number; no empty
 // pieces, order and repeats kept.
 QStringList all(const QString& text);
 // The same pieces of a text already normalised, as views into it: for callers that look tokens up
 // by the thousand and keep none of them.
-QVarLengthArray<QStringView, 16> split(const QString& normalized);
+QVarLengthArray<QStringView, 16> split(QStringView normalized);
 
 // The tokens of `all` that say something about the name: no generic words (also with digits glued
 // on), no version tags, no one-character tokens, no short digit runs and no years. A set, given in

@@ -3,12 +3,14 @@
 #include "core/base/parallel_for.h"
 #include "core/classification/classification_pass.h"
 #include "core/engine/engine_worker.h"
+#include "core/engine/neighbour_index.h"
 
 #include <QHash>
+#include <QVarLengthArray>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
-#include <span>
 #include <utility>
 
 namespace kivo {
@@ -19,26 +21,56 @@ namespace {
 // adjacent ten-minute bucket. Both caps bound the work when one folder fills with similar names.
 constexpr std::size_t neighbourCap = 64;
 constexpr double bucketSeconds = 600;
-// Files whose neighbours are gathered before they are scored together.
-constexpr std::size_t classifiedTogether = 4096;
 
 std::int64_t timeBucket(const FileRecord& file) {
     return static_cast<std::int64_t>(std::trunc(file.identity.modified.unixSeconds() / bucketSeconds));
 }
 
-// A folder, a token and a bucket, as the classification pass numbers folders and tokens: a scan builds
-// and looks up hundreds of thousands of these, which as joined texts cost more than the scoring.
-struct NeighbourKey {
-    int folder = 0;
-    int token = 0;
-    std::int64_t bucket = 0;
-
-    bool operator==(const NeighbourKey&) const = default;
-};
-
-size_t qHash(const NeighbourKey& key, size_t seed = 0) {
-    return qHashMulti(seed, key.folder, key.token, key.bucket);
+// A number for each path, the same for the records of one path. A scan lists its files in path order,
+// where those records are side by side; only a list a dropped file was added to needs a look-up.
+std::vector<int> pathNumbers(const std::vector<FileRecord>& files) {
+    std::vector<int> numbers;
+    numbers.reserve(files.size());
+    const auto byPath = [](const FileRecord& a, const FileRecord& b) { return a.url < b.url; };
+    if (std::is_sorted(files.begin(), files.end(), byPath)) {
+        for (std::size_t i = 0; i < files.size(); ++i) {
+            numbers.push_back(i == 0 ? 0 : numbers.back() + (files[i].url != files[i - 1].url));
+        }
+        return numbers;
+    }
+    QHash<QString, int> known;
+    for (const FileRecord& file : files) {
+        auto number = known.constFind(file.id());
+        if (number == known.constEnd()) {
+            number = known.insert(file.id(), int(known.size()));
+        }
+        numbers.push_back(*number);
+    }
+    return numbers;
 }
+
+// The paths one file has taken as neighbours so far, by path number: at most neighbourCap of them, so a
+// table of twice as many slots, on the stack of the thread that scores the file, finds each in a probe
+// or two.
+class TakenPaths {
+public:
+    TakenPaths() { slots_.fill(-1); }
+
+    // False when the path was taken already.
+    bool take(int path) {
+        for (std::size_t slot = std::size_t(path) * 2654435761u % slotCount;; slot = (slot + 1) % slotCount) {
+            if (slots_[slot] == path) return false;
+            if (slots_[slot] < 0) {
+                slots_[slot] = path;
+                return true;
+            }
+        }
+    }
+
+private:
+    static constexpr std::size_t slotCount = 2 * neighbourCap;
+    std::array<int, slotCount> slots_;
+};
 
 } // namespace
 
@@ -51,102 +83,79 @@ const QList<Classification>& Folders::classifications() {
 
     // Ignored files are indexed too: they still count as neighbours of the others. Two records of one
     // path (a file under two watched folders) are one neighbour, so each path gets a number.
-    QHash<NeighbourKey, std::vector<std::size_t>> index;
-    QHash<QString, int> pathNumbers;
-    std::vector<int> pathNumber;
-    pathNumber.reserve(files_.size());
-    for (const FileRecord& file : files_) {
-        const std::size_t added = pass.add(file);
-        auto number = pathNumbers.constFind(file.id());
-        if (number == pathNumbers.constEnd()) {
-            number = pathNumbers.insert(file.id(), int(pathNumbers.size()));
-        }
-        pathNumber.push_back(*number);
-        const std::int64_t bucket = timeBucket(file);
-        for (const int token : pass.tokens(added)) {
-            auto& listed = index[NeighbourKey{pass.folder(added), token, bucket}];
-            if (listed.size() < neighbourCap) {
-                listed.push_back(added);
-            }
+    const std::vector<int> pathNumber = pathNumbers(files_);
+    pass.addAll(files_);
+    NeighbourIndex index(neighbourCap);
+    for (std::size_t i = 0; i < files_.size(); ++i) {
+        const std::int64_t bucket = timeBucket(files_[i]);
+        for (const int token : pass.tokens(i)) {
+            index.add({pass.folder(i), token, bucket}, std::uint32_t(i));
         }
     }
+    index.seal();
 
-    QList<Classification> result;
-    result.reserve(static_cast<qsizetype>(files_.size()));
-    std::vector<std::pair<std::size_t, FileRecord>> ignored;
-    // For each path number, the file whose neighbours last took it: one look-up instead of a search
-    // through the neighbours taken so far.
-    std::vector<std::size_t> takenFor(pathNumbers.size(), files_.size());
-    // The files are taken a block at a time: their neighbours are gathered here, then they are scored
-    // on several threads at once (the pass is read-only by then), then their results are finished
-    // here in file order. A block bounds the neighbour lists kept at once.
-    struct Job {
-        std::size_t file = 0;
-        std::size_t firstNeighbour = 0;
-        std::size_t neighbourCount = 0;
-        const Assignment* confirmed = nullptr;
-    };
-    std::vector<Job> jobs;
-    std::vector<std::size_t> neighbours;
-    std::vector<Classification> scored;
-    // Appends the neighbours of file `i` to `neighbours`, answering how many.
-    const auto takeNeighbours = [&](std::size_t i) {
-        std::size_t taken = 0;
+    // Appends the neighbours of file `i` to `neighbours`.
+    using Neighbours = QVarLengthArray<std::size_t, neighbourCap>;
+    const auto takeNeighbours = [&](std::size_t i, Neighbours& neighbours) {
+        TakenPaths taken;
         const std::int64_t bucket = timeBucket(files_[i]);
         for (const int token : pass.tokens(i)) {
             for (const std::int64_t near : {bucket - 1, bucket, bucket + 1}) {
-                const auto listed = index.constFind(NeighbourKey{pass.folder(i), token, near});
-                if (listed == index.constEnd()) {
-                    continue;
-                }
-                for (const std::size_t other : *listed) {
-                    if (taken == neighbourCap) {
-                        return taken;
+                for (const std::size_t other : index.files({pass.folder(i), token, near})) {
+                    if (std::size_t(neighbours.size()) == neighbourCap) {
+                        return;
                     }
-                    if (takenFor[std::size_t(pathNumber[other])] != i) {
-                        takenFor[std::size_t(pathNumber[other])] = i;
+                    if (taken.take(pathNumber[other])) {
                         neighbours.push_back(other);
-                        ++taken;
                     }
                 }
             }
         }
-        return taken;
     };
-    for (std::size_t blockStart = 0; blockStart < files_.size(); blockStart += classifiedTogether) {
-        jobs.clear();
-        neighbours.clear();
-        for (std::size_t i = blockStart; i < std::min(files_.size(), blockStart + classifiedTogether); ++i) {
+
+    // Which files are ignored and which the user assigned, read here: most scans have neither, and
+    // then need no fingerprint.
+    const AppState& state = engine_.state();
+    std::vector<char> isIgnored(files_.size(), 0);
+    std::vector<const Assignment*> confirmed(files_.size(), nullptr);
+    if (!state.ignored.empty() || !state.assignments.empty()) {
+        for (std::size_t i = 0; i < files_.size(); ++i) {
             const QString fingerprint = files_[i].fingerprint();
-            if (engine_.state().ignored.contains(fingerprint)) {
-                ignored.emplace_back(i, files_[i]);
-                continue;
-            }
-            const std::size_t firstNeighbour = neighbours.size();
-            const std::size_t neighbourCount = takeNeighbours(i);
-            const auto assignment = engine_.state().assignments.find(fingerprint);
-            jobs.push_back({i, firstNeighbour, neighbourCount,
-                            assignment == engine_.state().assignments.end() ? nullptr : &assignment->second});
+            isIgnored[i] = state.ignored.contains(fingerprint);
+            const auto assignment = state.assignments.find(fingerprint);
+            if (!isIgnored[i] && assignment != state.assignments.end()) confirmed[i] = &assignment->second;
         }
-        scored.assign(jobs.size(), Classification{});
-        parallelFor(jobs.size(), [&](std::size_t begin, std::size_t end) {
-            for (std::size_t j = begin; j < end; ++j) {
-                const Job& job = jobs[j];
-                scored[j] =
-                    pass.classify(job.file, std::span(neighbours).subspan(job.firstNeighbour, job.neighbourCount),
-                                  job.confirmed, ClassificationPass::keptForWaitingFile);
-            }
-        });
-        for (std::size_t j = 0; j < jobs.size(); ++j) {
-            Classification& classification = scored[j];
-            if (!jobs[j].confirmed) {
-                if (const auto prediction = classification.prediction(); prediction && prediction->score > 0) {
-                    classification.category = engine_.service<Studio>().document().category(
-                        files_[jobs[j].file].fileExtension(), prediction->projectID, classification.category);
-                }
-            }
-            result.push_back(std::move(classification));
+    }
+    // Every other file is scored on the pool's threads and this one at once, its neighbours gathered
+    // where it is scored: the pass and the index are only read by then. The scoring allocates
+    // nothing; the classifications are written out here after, in file order.
+    std::vector<ClassificationPass::Lead> leads(files_.size());
+    parallelFor(files_.size(), [&](std::size_t begin, std::size_t end) {
+        for (std::size_t i = begin; i < end; ++i) {
+            if (isIgnored[i]) continue;
+            Neighbours neighbours;
+            takeNeighbours(i, neighbours);
+            leads[i] = pass.lead(i, neighbours, confirmed[i]);
         }
+    });
+    const StudioState& studio = engine_.service<Studio>().document();
+    QList<Classification> result;
+    result.reserve(static_cast<qsizetype>(files_.size()));
+    for (std::size_t i = 0; i < files_.size(); ++i) {
+        if (isIgnored[i]) continue;
+        Classification classification = pass.written(i, leads[i]);
+        if (!confirmed[i] && !studio.categoryRules.empty() && !classification.candidates.empty() &&
+            classification.candidates.front().score > 0) {
+            classification.category = studio.category(
+                files_[i].fileExtension(), classification.candidates.front().projectID, classification.category);
+        }
+        result.push_back(std::move(classification));
+    }
+    // The ignored files keep their records and their place in the listing, which the waiting files'
+    // classifications no longer hold.
+    std::vector<std::pair<std::size_t, FileRecord>> ignored;
+    for (std::size_t i = 0; i < files_.size(); ++i) {
+        if (isIgnored[i]) ignored.emplace_back(i, std::move(files_[i]));
     }
     classified_ = std::move(result);
     ignored_ = std::move(ignored);

@@ -3,6 +3,7 @@
 #include "core/base/errors.h"
 #include "core/base/item_exists.h"
 #include "core/base/path_safety.h"
+#include "core/base/sys_calls.h"
 #include "core/metadata/file_scanner.h"
 #include "core/operations/operation_planner.h"
 #include "core/operations/rename_suggestions.h"
@@ -10,6 +11,8 @@
 #include "core/studio/project_name_suggestions.h"
 
 #include <QSet>
+
+#include <fcntl.h>
 
 namespace kivo {
 
@@ -47,10 +50,14 @@ QStringList NameSuggestions::collect(const AccessScope& scope) {
     std::vector<FilePath> roots;
     for (const Project* project : approved) {
         roots.push_back(project->destinationFolder);
+        // The category folders are looked for through one descriptor of the project's folder, which
+        // walks its path once rather than once for each; as the path would, it follows links.
+        const sys::Descriptor folder(
+            ::open(project->destinationFolder.nativeBytes().c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
         for (const Category category : CategoryRules::allCases) {
-            const FilePath folder = project->destinationFolder.appending(json::rawValue(category));
-            if (itemExists(folder)) {
-                roots.push_back(folder);
+            const QString name = json::rawValue(category);
+            if (folder.valid() && itemExists(folder.get(), name.toUtf8().constData())) {
+                roots.push_back(project->destinationFolder.appending(name));
             }
         }
     }

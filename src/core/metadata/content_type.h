@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
 
 #include <optional>
 
@@ -10,6 +11,6 @@ namespace kivo::ContentType {
 // never by reading the contents. None when the name has no extension or the extension is unknown.
 // Answers are remembered per extension for the life of the process: the MIME database does not
 // change under a running program, and a scan asks once per file.
-std::optional<QString> forFileName(const QString& name);
+std::optional<QString> forFileName(QStringView name);
 
 } // namespace kivo::ContentType

@@ -9,6 +9,8 @@
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 
+#include <cerrno>
+
 namespace kivo {
 
 namespace {
@@ -42,9 +44,13 @@ dev_t deviceOf(const struct statx& info) {
     return makedev(info.stx_dev_major, info.stx_dev_minor);
 }
 
+int statxWithoutFollowing(int directory, const char* path, int flags, struct statx& info) {
+    return ::statx(directory, path, flags | AT_SYMLINK_NOFOLLOW, wanted, &info) == 0 ? 0 : errno;
+}
+
 void statxOrThrow(int directory, const char* path, int flags, struct statx& info) {
-    if (::statx(directory, path, flags | AT_SYMLINK_NOFOLLOW, wanted, &info) != 0) {
-        throwSystemError();
+    if (const int error = statxWithoutFollowing(directory, path, flags, info)) {
+        throw SystemError(error);
     }
 }
 
@@ -94,9 +100,13 @@ FileAttributes readAttributes(const FilePath& path) {
     return readAttributes(AT_FDCWD, path.nativeBytes().c_str());
 }
 
-FileAttributes readAttributes(int directory, dev_t directoryDevice, const char* name) {
-    struct statx info {};
-    statxOrThrow(directory, name, 0, info);
+namespace {
+
+// The attributes of the entry `name` of the folder open at `directory` from its statx; `folderNumber`
+// gives the folder's file-system number.
+template <class FolderNumber>
+FileAttributes entryAttributes(int directory, dev_t directoryDevice, const char* name, const struct statx& info,
+                               FolderNumber folderNumber) {
     FileAttributes attributes = attributesOf(info);
     if (!needsFileSystemNumber(attributes)) {
         return attributes;
@@ -106,12 +116,34 @@ FileAttributes readAttributes(int directory, dev_t directoryDevice, const char* 
         // descriptor rather than asking the folder's file system for its number.
         return readAttributes(directory, name);
     }
-    attributes.device = fileSystemNumber(directory, directoryDevice);
+    attributes.device = folderNumber();
     return attributes;
 }
 
+} // namespace
+
+FileAttributes readAttributes(int directory, dev_t directoryDevice, const char* name) {
+    struct statx info {};
+    statxOrThrow(directory, name, 0, info);
+    return entryAttributes(directory, directoryDevice, name, info,
+                           [&] { return fileSystemNumber(directory, directoryDevice); });
+}
+
 FileAttributes readAttributes(const FolderReader& folder, const char* name) {
-    return readAttributes(folder.fd(), folder.device(), name);
+    return attributesOf(folder, name, readEntryStatus(folder, name));
+}
+
+EntryStatus readEntryStatus(const FolderReader& folder, const char* name) noexcept {
+    EntryStatus status;
+    status.error = statxWithoutFollowing(folder.fd(), name, 0, status.info);
+    return status;
+}
+
+FileAttributes attributesOf(const FolderReader& folder, const char* name, const EntryStatus& status) {
+    if (status.error) {
+        throw SystemError(status.error);
+    }
+    return entryAttributes(folder.fd(), folder.device(), name, status.info, [&] { return folder.fileSystemNumber(); });
 }
 
 } // namespace kivo

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 
+#include <sys/stat.h>
 #include <sys/types.h>
 
 namespace kivo {
@@ -46,5 +47,15 @@ FileAttributes readAttributes(int directory, const char* name);
 // `directoryDevice`: the file-system number is then the folder's. An entry on another (a file mounted
 // over it) is read through its own descriptor, as above.
 FileAttributes readAttributes(int directory, dev_t directoryDevice, const char* name);
+
+// readAttributes(folder, name) in two steps, for a listing that reads many entries at once: the
+// statx alone, which any thread may make and which touches nothing but its result, then the
+// attributes made of it (throwing its error as a SystemError).
+struct EntryStatus {
+    struct statx info {};
+    int error = 0;
+};
+EntryStatus readEntryStatus(const FolderReader& folder, const char* name) noexcept;
+FileAttributes attributesOf(const FolderReader& folder, const char* name, const EntryStatus& status);
 
 } // namespace kivo

@@ -1,6 +1,7 @@
 #include "core/metadata/folder_reader.h"
 
 #include "core/base/errors.h"
+#include "core/base/file_system_number.h"
 #include "core/base/utf8.h"
 
 #include <fcntl.h>
@@ -44,6 +45,13 @@ FolderReader::~FolderReader() {
 
 int FolderReader::fd() const {
     return ::dirfd(dir_);
+}
+
+std::uint64_t FolderReader::fileSystemNumber() const {
+    if (!fileSystemNumber_) {
+        fileSystemNumber_ = kivo::fileSystemNumber(fd(), device_);
+    }
+    return *fileSystemNumber_;
 }
 
 bool FolderReader::next(FolderEntry& entry) {

@@ -9,6 +9,8 @@
 #include <fcntl.h>
 #include <sys/types.h>
 
+#include <cstdint>
+#include <optional>
 #include <string_view>
 
 namespace kivo {
@@ -45,6 +47,8 @@ public:
     int fd() const;
     // st_dev of the folder: items on the same device share its file-system number.
     dev_t device() const { return device_; }
+    // That number (fileSystemNumber), read once for the whole listing.
+    std::uint64_t fileSystemNumber() const;
 
     // The next entry other than "." and ".."; false at the end. The entry's bytes stay valid until
     // the next call. Throws SystemError when reading the folder fails.
@@ -53,6 +57,7 @@ public:
 private:
     DIR* dir_ = nullptr;
     dev_t device_ = 0;
+    mutable std::optional<std::uint64_t> fileSystemNumber_;
 };
 
 } // namespace kivo

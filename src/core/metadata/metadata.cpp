@@ -26,7 +26,7 @@ FileRecord record(const FilePath& url, const FilePath& source) {
 }
 
 FileRecord record(const FilePath& url, const FilePath& source, const FileAttributes& attributes) {
-    std::optional<QString> contentType = ContentType::forFileName(url.name());
+    std::optional<QString> contentType = ContentType::forFileName(url.nameView());
     return FileRecord{url, source, identity(url, attributes), attributes.created, std::move(contentType)};
 }
 

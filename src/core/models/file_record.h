@@ -41,6 +41,8 @@ struct NameParts {
     std::optional<QString> extension;
 };
 NameParts splitName(const QString& name);
+// Where splitName cuts `name`: the index of the dot before the extension, or -1 when it has none.
+qsizetype extensionDot(QStringView name);
 // The extension exactly as written, letter case kept; empty when the name has none. A rename keeps
 // it: report.PDF to report.pdf is not a plain rename.
 QString extensionOf(const QString& name);
@@ -61,6 +63,8 @@ struct FileRecord {
     // Path, device, inode, size and modification time (seconds since 1970) joined by "|": the key
     // under which every decision about this version is remembered, identical on every run.
     QString fingerprint() const;
+    // Whether `text` is that fingerprint, compared without making it.
+    bool hasFingerprint(QStringView text) const;
 
     bool operator==(const FileRecord&) const = default;
 
@@ -90,7 +94,7 @@ enum class Category { working, exportFolder, assets, reference };
 namespace CategoryRules {
 inline constexpr std::array allCases{Category::working, Category::exportFolder, Category::assets, Category::reference};
 // The category folder an extension (any letter case, no leading ".") belongs in.
-Category infer(const QString& extension);
+Category infer(QStringView extension);
 // The category folder of a project that `folder` is or lies in: the folder right below
 // `projectFolder` on the way to it, when that one is named after a category exactly as its raw value
 // is written ("Working", "Export", "Assets", "Reference"), so that a sub-job folder Kivo made in

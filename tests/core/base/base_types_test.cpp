@@ -107,10 +107,18 @@ TEST(Utf8, DecodesExactlyAsQtsStrictDecoder) {
             }
         }
     }
+    // Also in two steps, into a text exactly as long as the decoding.
+    const auto twoSteps = [](const std::string& bytes) -> std::optional<QString> {
+        QString text(utf16Length(bytes), Qt::Uninitialized);
+        if (!decodeStrictUtf8(bytes, reinterpret_cast<char16_t*>(text.data()), text.size())) return std::nullopt;
+        return text;
+    };
     const std::string run = "abcdefghijklmnop";
     for (const std::string& sequence : sequences) {
         for (const std::string& bytes : {sequence, run + sequence + run}) {
-            ASSERT_EQ(decodeStrictUtf8(bytes), qt(bytes)) << QByteArray::fromStdString(bytes).toHex().toStdString();
+            const std::optional<QString> expected = qt(bytes);
+            ASSERT_EQ(decodeStrictUtf8(bytes), expected) << QByteArray::fromStdString(bytes).toHex().toStdString();
+            ASSERT_EQ(twoSteps(bytes), expected) << QByteArray::fromStdString(bytes).toHex().toStdString();
         }
     }
 }

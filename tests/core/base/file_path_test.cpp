@@ -133,3 +133,26 @@ TEST(FilePath, OrdersByCodePointNotUtf16Unit) {
     EXPECT_LT(FilePath::absolute("/a"), FilePath::absolute("/a/b"));
     EXPECT_LT(FilePath::absolute("/B"), FilePath::absolute("/a"));
 }
+
+// A listed name is decoded strictly and joined to the folder, as appending() joins its text.
+TEST(FilePath, AppendsAListedNameFromItsBytes) {
+    const FilePath folder = FilePath::absolute(u"/home/an/Tải về"_qs);
+    const struct {
+        std::string_view bytes;
+        std::optional<QString> path;
+    } cases[] = {
+        {"b\xE1\xBA\xA3n.png", u"/home/an/Tải về/bản.png"_qs},
+        {"\xF0\x9F\x98\x80", u"/home/an/Tải về/\U0001F600"_qs},
+        {"bad\xFF.txt", std::nullopt},
+        {"a\xC3", std::nullopt},
+        {"..", u"/home/an"_qs},
+        {"a/b", u"/home/an/Tải về/a/b"_qs},
+    };
+    for (const auto& c : cases) {
+        const std::optional<FilePath> appended = folder.appendingListedName(c.bytes);
+        EXPECT_EQ(appended ? std::optional(appended->path()) : std::nullopt, c.path) << c.bytes;
+    }
+    EXPECT_EQ(FilePath().appendingListedName("etc")->path(), u"/etc"_qs);
+    EXPECT_EQ(folder.appendingListedName("b\xE1\xBA\xA3n.png")->nameView(), u"bản.png"_qs);
+    EXPECT_TRUE(FilePath().nameView().isEmpty());
+}

@@ -417,8 +417,8 @@ TEST(ClassificationPass, GivesEachFileWhatASingleClassificationGives) {
     }
     // Neighbour keys: equal tokens get equal ids, so "poster" joins the first and third file only.
     const auto shared = [&](std::size_t a, std::size_t b) {
-        const std::vector<int>& left = pass.tokens(indexes[a]);
-        const std::vector<int>& right = pass.tokens(indexes[b]);
+        const std::span<const int> left = pass.tokens(indexes[a]);
+        const std::span<const int> right = pass.tokens(indexes[b]);
         return std::any_of(left.begin(), left.end(),
                            [&](int token) { return std::find(right.begin(), right.end(), token) != right.end(); });
     };

@@ -1,5 +1,7 @@
 #include "core/classification/tokens.h"
 
+#include "core/base/unicode_text.h"
+
 #include <gtest/gtest.h>
 
 using namespace kivo;
@@ -19,6 +21,22 @@ TEST(Tokens, NormalizeFoldsCaseMarksAndDStroke) {
     EXPECT_EQ(Tokens::normalize(u"Bản sao của ẢNH"_qs), u"ban sao cua anh"_qs);
     // The same words typed decomposed (as some file systems store names) fold alike.
     EXPECT_EQ(Tokens::normalize(u"Đồ án"_qs.normalized(QString::NormalizationForm_D)), u"do an"_qs);
+}
+
+// Latin names are normalised a character at a time; every text must come out as folding and lower
+// casing it whole gives: each character of the first scripts between ASCII neighbours, after a mark,
+// and texts mixing Latin with other scripts.
+TEST(Tokens, NormalizeIsFoldingThenLowerCasingForEveryCharacter) {
+    const auto whole = [](const QString& text) { return UnicodeText::fold(text).toLower(); };
+    for (char16_t unit = 1; unit < 0x2000; ++unit) {
+        for (const QString& text : {u"Ab"_qs.insert(1, QChar(unit)), u"e\u0301"_qs + QChar(unit)}) {
+            ASSERT_EQ(Tokens::normalize(text), whole(text)) << int(unit);
+        }
+    }
+    for (const QString& text : {u"ĐỒ ÁN ẞ İstanbul ǅ ﬁnal"_qs, u"Café Αθήνα"_qs, u"Tết 東京 🎉 𝟙"_qs,
+                                u"Cafe\u0301 x\u0308\u0301"_qs, u"ǈubljana Ǳ ŉ ǰ ΐ"_qs, QString()}) {
+        EXPECT_EQ(Tokens::normalize(text), whole(text)) << text.toStdString();
+    }
 }
 
 TEST(Tokens, AllSplitsAtEverySeparatorAndKeepsOrderAndRepeats) {

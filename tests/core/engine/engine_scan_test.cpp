@@ -3,6 +3,7 @@
 #include "core/base/errors.h"
 #include "support/engine_fixture.h"
 #include "support/temp_dir.h"
+#include "support/varied_workload.h"
 
 #include <gtest/gtest.h>
 
@@ -252,6 +253,56 @@ TEST_F(EngineScanTest, NeighboursAreFilesOfTheSameFolderSavedCloseInTime) {
     EXPECT_EQ(relatedPoints("Poster c.psd"), 9);
     EXPECT_EQ(relatedPoints("Poster late.psd"), 0);
     EXPECT_EQ(relatedPoints("Poster elsewhere.psd"), 0);
+}
+
+// The classifications of a scan over a large, varied set of waiting files (bursts that fill the
+// neighbour lists, ignored and assigned files, learned evidence), as the engine has always given them.
+TEST_F(EngineScanTest, AVariedScanClassifiesAsItAlwaysHas) {
+    using kivo::testing::ClassificationDigest;
+    using kivo::testing::setModificationTime;
+    using kivo::testing::VariedWorkload;
+    const VariedWorkload workload = VariedWorkload::make();
+    now = VariedWorkload::now;
+    const auto onDisk = [&](const FileRecord& file) {
+        return dir / (file.sourceFolder.name() + u'/' + file.filename());
+    };
+    for (std::size_t i = 0; i + 1 < workload.files.size(); ++i) {
+        writeFile(onDisk(workload.files[i]), "x");
+        setModificationTime(onDisk(workload.files[i]), workload.files[i].identity.modified.unixSeconds());
+    }
+    auto engine = makeEngine();
+    for (int inbox = 0; inbox < VariedWorkload::inboxes; ++inbox) {
+        engine->service<Folders>().addGrant(
+            grantFor(dir / (u"Inbox"_qs + QString::number(inbox)), FolderGrant::Role::watch));
+    }
+    AppState state = engine->state();
+    state.projects = workload.projects;
+    state.learning = workload.learning;
+    engine->commit(state);
+    const Snapshot first = engine->service<Folders>().scan();
+    ASSERT_EQ(std::size_t(first.files.size()), workload.files.size() - 1);
+
+    QHash<QString, std::size_t> byPath;
+    for (std::size_t i = 0; i + 1 < workload.files.size(); ++i) byPath.insert(onDisk(workload.files[i]).path(), i);
+    for (const Classification& scanned : first.files) {
+        const std::size_t i = byPath.value(scanned.file.id());
+        const std::optional<Assignment>& assignment = workload.assignments[i];
+        if (assignment && assignment->fingerprint == workload.files[i].fingerprint()) {
+            state.assignments[scanned.file.fingerprint()] = {scanned.file.fingerprint(), assignment->projectID,
+                                                             assignment->category};
+        } else if (i % 37 == 0) {
+            state.ignored.insert(scanned.file.fingerprint());
+        }
+    }
+    engine->commit(state);
+    const Snapshot snapshot = engine->service<Folders>().scan();
+    EXPECT_EQ(std::size_t(snapshot.files.size()), workload.files.size() - 1 - state.ignored.size());
+    ClassificationDigest digest;
+    for (const Classification& classification : snapshot.files) {
+        ASSERT_EQ(classification.candidates.size(), 1u);
+        digest.add(classification);
+    }
+    EXPECT_EQ(digest.value, 4795013275454504108u);
 }
 
 TEST_F(EngineScanTest, IgnoredFilesKeepTheirPlaceAmongTheWaitingOnes) {

@@ -181,3 +181,54 @@ TEST(FileScanner, OrdersFilesByWholePathInCodePointOrderAcrossRoots) {
         EXPECT_EQ(result.files[i].sourceFolder, roots[expected[i].second]) << expected[i].first;
     }
 }
+
+// Names of one folder that share a long beginning and differ within the next eight bytes, only after
+// them, or by ending there, still come out in byte order.
+TEST(FileScanner, OrdersNamesThatShareALongBeginning) {
+    TempDir dir;
+    const QString shared = u"Tài liệu bản cuối "_qs;
+    const QStringList endings{u""_qs,          u"1"_qs,         u"10"_qs,        u"1 a"_qs,        u"1234567"_qs,
+                              u"12345678"_qs,  u"123456789"_qs, u"12345678a"_qs, u"12345678 b"_qs, u"12345678 a"_qs,
+                              u"ả"_qs,         u"A"_qs,         u"~"_qs,         u"\U0001F600"_qs, u"1234567\u1EA3"_qs,
+                              u"12345677z"_qs, u"2"_qs};
+    std::vector<std::string> expected;
+    for (const QString& ending : endings) {
+        kivo::testing::writeFile(dir / (shared + ending));
+        expected.push_back((dir / (shared + ending)).nativeBytes());
+    }
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(paths(FileScanner().scan({dir.path()})), expected);
+}
+
+// A folder larger than one batch of the listing: every file, every name that is not UTF-8 and every
+// link that points at nothing is taken once, in whichever batch the listing hands it over.
+TEST(FileScanner, ListsAFolderOfManyBatchesWhole) {
+    TempDir dir;
+    const std::string folder = dir.path().nativeBytes();
+    std::vector<std::string> expected;
+    for (int i = 0; i < 9000; ++i) {
+        const std::string path = folder + "/file " + std::to_string(i) + ".png";
+        const int fd = ::open(path.c_str(), O_CREAT | O_WRONLY | O_CLOEXEC, 0600);
+        ASSERT_GE(fd, 0);
+        ::close(fd);
+        expected.push_back(path);
+    }
+    std::sort(expected.begin(), expected.end());
+    QStringList bad;
+    for (int i = 0; i < 3; ++i) {
+        const std::string name = "bad" + std::to_string(i) + "\xFF";
+        const int fd = ::open((folder + "/" + name).c_str(), O_CREAT | O_WRONLY | O_CLOEXEC, 0600);
+        ASSERT_GE(fd, 0);
+        ::close(fd);
+        bad << QString::fromUtf8(name) + u": "_qs + SystemErrorTexts::reason(EILSEQ);
+        kivo::testing::makeSymlink(u"gone"_qs + QString::number(i), dir / (u"link "_qs + QString::number(i)));
+        kivo::testing::makeFolder(dir / (u"folder "_qs + QString::number(i)));
+    }
+
+    const ScanResult result = FileScanner().scan({dir.path()});
+    EXPECT_EQ(paths(result), expected);
+    QStringList errors = result.errors;
+    errors.sort();
+    EXPECT_EQ(errors, bad);
+    EXPECT_EQ(result.danglingLinks.size(), 3);
+}

@@ -66,14 +66,26 @@ TEST(FileRecord, StoredFormOmitsAbsentMembersAndRequiresIdentity) {
 
 TEST(Category, InfersFromTheExtensionTable) {
     const std::pair<const char*, Category> cases[] = {
-        {"psd", Category::working},       {"PSD", Category::working},      {"Psd", Category::working},
-        {"indd", Category::working},      {"png", Category::exportFolder}, {"mov", Category::exportFolder},
-        {"tiff", Category::exportFolder}, {"tif", Category::reference},    {"jpe", Category::reference},
-        {"woff2", Category::assets},      {"7z", Category::assets},        {"pdf", Category::reference},
+        {"psd", Category::working},
+        {"PSD", Category::working},
+        {"Psd", Category::working},
+        {"indd", Category::working},
+        {"png", Category::exportFolder},
+        {"mov", Category::exportFolder},
+        {"tiff", Category::exportFolder},
+        {"tif", Category::reference},
+        {"jpe", Category::reference},
+        {"woff2", Category::assets},
+        {"7z", Category::assets},
+        {"pdf", Category::reference},
         {"", Category::reference},
+        // Lower-cased as text, not only as ASCII: the Kelvin sign lower-cases to "k".
+        {"S\u212AETCH", Category::working},
+        {"pngs", Category::reference},
+        {"sketches", Category::reference},
     };
     for (const auto& [extension, category] : cases) {
-        EXPECT_EQ(CategoryRules::infer(extension), category) << extension;
+        EXPECT_EQ(CategoryRules::infer(QString::fromUtf8(extension)), category) << extension;
     }
     EXPECT_EQ(json::fromRawValue<Category>("Working"), Category::working);
     EXPECT_FALSE(json::fromRawValue<Category>("working"));
