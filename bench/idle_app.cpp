@@ -221,7 +221,9 @@ int closeShownWindows(const QString& display, qint64 pid) {
 }
 
 // Gives the keyboard focus to the window of process `pid` shown on `display` (its main window: the
-// desktop mascot is off), as a window manager does when the window is clicked. False when none shows.
+// desktop mascot is off), as a window manager does when the window is clicked. False when none shows
+// or the focus did not land on it. The server is asked where the focus is before the connection
+// closes: a request still unread when its client leaves may never be carried out.
 bool focusShownWindow(const QString& display, qint64 pid) {
     const std::optional<Connection> connection = connectTo(display);
     if (!connection) {
@@ -232,8 +234,9 @@ bool focusShownWindow(const QString& display, qint64 pid) {
         return false;
     }
     xcb_set_input_focus(connection->get(), XCB_INPUT_FOCUS_PARENT, shown.front(), XCB_CURRENT_TIME);
-    xcb_flush(connection->get());
-    return true;
+    const std::unique_ptr<xcb_get_input_focus_reply_t, decltype(&std::free)> focus(
+        xcb_get_input_focus_reply(connection->get(), xcb_get_input_focus(connection->get()), nullptr), &std::free);
+    return focus && focus->focus == shown.front();
 }
 
 // The program's rates once settled, or nothing when it could not be run.
@@ -299,7 +302,9 @@ std::optional<Measured> idleRates(const Launch& launch, const QString& display) 
         }
     }
     if (measured && launch.thenFocus) {
-        if (focusShownWindow(display, program.processId()) && waitUntilSettled(program.processId())) {
+        if (!focusShownWindow(display, program.processId())) {
+            std::fprintf(stderr, "the main window of %s did not take the focus\n", KIVO_PROGRAM);
+        } else if (waitUntilSettled(program.processId())) {
             measured->focused = ratesOver(program.processId(), measuredSeconds * 1000);
         }
         if (!measured->focused) {
@@ -307,7 +312,7 @@ std::optional<Measured> idleRates(const Launch& launch, const QString& display) 
         }
     }
     if (!measured) {
-        std::fprintf(stderr, "%s ended before it was measured\n", KIVO_PROGRAM);
+        std::fprintf(stderr, "%s was not measured\n", KIVO_PROGRAM);
     }
     program.terminate();
     if (!program.waitForFinished(10'000)) {
