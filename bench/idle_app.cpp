@@ -243,11 +243,7 @@ bool focusShownWindow(const QString& display, qint64 pid) {
 std::optional<Measured> idleRates(const Launch& launch, const QString& display) {
     QTemporaryDir home;
     const QString root = home.path();
-    for (const char* folder : {".config/Kivo", ".local/share", ".cache", "run"}) {
-        QDir(root).mkpath(QLatin1String(folder));
-    }
-    QFile::setPermissions(root + QStringLiteral("/run"),
-                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    bench::makeDesktopFolders(root);
     const std::optional<Uuid> project = prepareUser(root, launch.waitingFiles);
     if (!project) {
         return std::nullopt;

@@ -10,7 +10,6 @@
 #include "shared/prepared_home.h"
 #include "shared/virtual_display.h"
 
-#include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QProcess>
@@ -95,11 +94,7 @@ int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
     QTemporaryDir home;
     const QString root = home.path();
-    for (const char* folder : {".config/Kivo", ".local/share", ".cache", "run"}) {
-        QDir(root).mkpath(QLatin1String(folder));
-    }
-    QFile::setPermissions(root + QStringLiteral("/run"),
-                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    bench::makeDesktopFolders(root);
     if (!bench::prepareUser(root, waitingFiles)) {
         return 1;
     }

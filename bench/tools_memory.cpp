@@ -44,6 +44,7 @@
 #include "platform/archiver/zip_archiver.h"
 #include "platform/login_item/autostart_entry.h"
 #include "platform/trash/freedesktop_trash.h"
+#include "shared/named_item.h"
 #include "shared/prepared_home.h"
 #include "shell/kivo_app.h"
 #include "ui/support/ui_setup.h"
@@ -207,22 +208,8 @@ private:
     FilePath folder_;
 };
 
-// The item called `name` among the visual descendants of `item`: the pages of the window's stack are
-// its visual children only.
-QQuickItem* findNamed(QQuickItem* item, const QString& name) {
-    if (item->objectName() == name) {
-        return item;
-    }
-    for (QQuickItem* child : item->childItems()) {
-        if (QQuickItem* found = findNamed(child, name)) {
-            return found;
-        }
-    }
-    return nullptr;
-}
-
 QQuickItem* findItem(QQuickWindow* window, const char* name) {
-    return window ? findNamed(window->contentItem(), QLatin1String(name)) : nullptr;
+    return window ? bench::findNamed(window->contentItem(), QLatin1String(name)) : nullptr;
 }
 
 struct Figures {
@@ -858,10 +845,7 @@ bool printMeasuredHere(const QString& mode, const QStringList& arguments, const 
 int main(int argc, char** argv) {
     QTemporaryDir home;
     const QString root = home.path();
-    for (const char* folder : {".config", ".local/share", ".cache", "run"}) {
-        QDir(root).mkpath(QLatin1String(folder));
-    }
-    ::chmod(QFile::encodeName(root + QStringLiteral("/run")).constData(), 0700);
+    bench::makeDesktopFolders(root);
     qputenv("HOME", root.toUtf8());
     qputenv("XDG_CONFIG_HOME", (root + QStringLiteral("/.config")).toUtf8());
     qputenv("XDG_DATA_HOME", (root + QStringLiteral("/.local/share")).toUtf8());

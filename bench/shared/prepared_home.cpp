@@ -54,6 +54,14 @@ void writeText(const QString& path, const QByteArray& text) {
     backDate(path);
 }
 
+void makeDesktopFolders(const QString& home) {
+    for (const char* folder : {".config/Kivo", ".local/share", ".cache", "run"}) {
+        QDir(home).mkpath(QLatin1String(folder));
+    }
+    QFile::setPermissions(home + QStringLiteral("/run"),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
 std::optional<Uuid> prepareUser(const QString& home, int waitingFiles) {
     const QString inbox = home + QStringLiteral("/Inbox");
     const QString projects = home + QStringLiteral("/Projects");

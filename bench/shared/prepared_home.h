@@ -18,6 +18,10 @@ namespace kivo::bench {
 inline constexpr int preparedWaitingFiles = 40;
 inline constexpr int preparedProjectCount = 200;
 
+// Makes the desktop's folders a program started with `home` as its home writes to: its settings'
+// (with Kivo's), data and cache folders and its runtime folder, which only its user may enter.
+void makeDesktopFolders(const QString& home);
+
 // Writes the user's folders and the program's data folder into `home`, with `waitingFiles` (at least
 // 30) in the watched folder. Answers the id of the first project, or nothing when the data folder
 // could not be written.

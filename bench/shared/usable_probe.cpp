@@ -5,6 +5,8 @@
 // in nanoseconds on the monotonic clock every process shares, goes once into the file
 // $KIVO_PROBE_OUTPUT.
 
+#include "shared/named_item.h"
+
 #include <QCoreApplication>
 #include <QEvent>
 #include <QQuickItem>
@@ -19,6 +21,8 @@
 
 namespace {
 
+using kivo::bench::findNamed;
+
 void tell() {
     static std::atomic_bool told = false;
     if (told.exchange(true)) {
@@ -32,18 +36,6 @@ void tell() {
         [[maybe_unused]] const ssize_t written = ::write(fd, line.constData(), std::size_t(line.size()));
         ::close(fd);
     }
-}
-
-QQuickItem* findNamed(QQuickItem* item, const QString& name) {
-    if (item->objectName() == name) {
-        return item;
-    }
-    for (QQuickItem* child : item->childItems()) {
-        if (QQuickItem* found = findNamed(child, name)) {
-            return found;
-        }
-    }
-    return nullptr;
 }
 
 bool atRest(const QQuickItem* item) {
