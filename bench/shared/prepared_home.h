@@ -9,6 +9,7 @@
 #include "core/base/uuid.h"
 
 #include <QByteArray>
+#include <QProcessEnvironment>
 #include <QString>
 
 #include <optional>
@@ -21,6 +22,11 @@ inline constexpr int preparedProjectCount = 200;
 // Makes the desktop's folders a program started with `home` as its home writes to: its settings'
 // (with Kivo's), data and cache folders and its runtime folder, which only its user may enter.
 void makeDesktopFolders(const QString& home);
+
+// The environment the program runs in for the user of `home` on the X display `display`: the desktop's
+// folders in `home`, X11 whatever this session uses, the renderer the program chooses, and no session
+// bus, so that it waits for nobody to answer about settings or keys.
+QProcessEnvironment programEnvironment(const QString& home, const QString& display);
 
 // Writes the user's folders and the program's data folder into `home`, with `waitingFiles` (at least
 // 30) in the watched folder. Answers the id of the first project, or nothing when the data folder

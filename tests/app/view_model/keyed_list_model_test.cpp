@@ -51,6 +51,17 @@ QList<Named> records(const QStringList& ids) {
     return result;
 }
 
+// The one change `changed` saw: the role `role` of the row `row` alone, which now reads `value`.
+void expectOneChange(const QSignalSpy& changed, const QAbstractItemModel& model, int row, const QByteArray& role,
+                     const QString& value) {
+    ASSERT_EQ(changed.count(), 1);
+    EXPECT_EQ(changed.at(0).at(0).toModelIndex().row(), row);
+    const auto roles = changed.at(0).at(2).value<QList<int>>();
+    ASSERT_EQ(roles.size(), 1);
+    EXPECT_EQ(model.roleNames().value(roles.front()), role);
+    EXPECT_EQ(model.data(model.index(row, 0), roles.front()).toString(), value);
+}
+
 } // namespace
 
 TEST(KeyedListModel, FollowsEveryChangeByKeyWithoutAReset) {
@@ -123,12 +134,7 @@ TEST(KeyedListModel, RecordsAreHeldOnceAndReadAsTheyAre) {
     QList<Named> renamed = shown;
     renamed[0].name = QStringLiteral("a-final.png");
     model.update(renamed);
-    ASSERT_EQ(changed.count(), 1);
-    EXPECT_EQ(changed.at(0).at(0).toModelIndex().row(), 0);
-    const auto roles = changed.at(0).at(2).value<QList<int>>();
-    ASSERT_EQ(roles.size(), 1);
-    EXPECT_EQ(model.roleNames().value(roles.front()), "name");
-    EXPECT_EQ(model.data(model.index(0), roles.front()).toString(), "a-final.png");
+    expectOneChange(changed, model, 0, "name", "a-final.png");
     EXPECT_EQ(model.get(1), (QVariantMap{{"id", "B"}, {"name", "b.png"}}));
     EXPECT_TRUE(model.get(2).isEmpty());
 }
@@ -145,12 +151,7 @@ TEST(KeyedListModel, AnnouncesOnlyTheRolesThatChanged) {
     renamed.insert(QStringLiteral("name"), QStringLiteral("a-final.png"));
     model.update({renamed, row("B", "b.png")});
 
-    ASSERT_EQ(changed.count(), 1);
-    EXPECT_EQ(changed.at(0).at(0).toModelIndex().row(), 0);
-    const auto roles = changed.at(0).at(2).value<QList<int>>();
-    ASSERT_EQ(roles.size(), 1);
-    EXPECT_EQ(model.roleNames().value(roles.front()), "name");
-    EXPECT_EQ(model.data(model.index(0), roles.front()).toString(), "a-final.png");
+    expectOneChange(changed, model, 0, "name", "a-final.png");
 
     changed.clear();
     model.update({renamed, row("B", "b.png")});
