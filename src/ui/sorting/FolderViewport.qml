@@ -231,18 +231,9 @@ Item {
             easing.type: Easing.Linear
         }
 
-        T.ScrollBar.vertical: T.ScrollBar {
+        T.ScrollBar.vertical: KivoScrollBar {
             id: scrollBar
             objectName: "shelfScrollBar"
-            policy: T.ScrollBar.AlwaysOn
-            visible: size < 1
-            padding: 2
-            implicitWidth: 10
-            contentItem: Rectangle {
-                implicitWidth: 6
-                radius: width / 2
-                color: KivoPalette.withAlpha(KivoPalette.ink, 0.28)
-            }
         }
 
         Column {

@@ -87,18 +87,9 @@ CalmSurface {
                 review: root.review
             }
 
-            T.ScrollBar.vertical: T.ScrollBar {
+            T.ScrollBar.vertical: KivoScrollBar {
                 id: scrollBar
                 objectName: "trayScrollBar"
-                policy: T.ScrollBar.AlwaysOn
-                visible: size < 1
-                padding: 2
-                implicitWidth: 10
-                contentItem: Rectangle {
-                    implicitWidth: 6
-                    radius: width / 2
-                    color: KivoPalette.withAlpha(KivoPalette.ink, 0.28)
-                }
             }
         }
 

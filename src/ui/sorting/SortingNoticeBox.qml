@@ -35,17 +35,8 @@ Flickable {
         id: metrics
         font: noticeText.font
     }
-    T.ScrollBar.vertical: T.ScrollBar {
+    T.ScrollBar.vertical: KivoScrollBar {
         id: bar
         objectName: "noticeScrollBar"
-        policy: T.ScrollBar.AlwaysOn
-        visible: size < 1
-        padding: 2
-        implicitWidth: 10
-        contentItem: Rectangle {
-            implicitWidth: 6
-            radius: width / 2
-            color: KivoPalette.withAlpha(KivoPalette.ink, 0.28)
-        }
     }
 }

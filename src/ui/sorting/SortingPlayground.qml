@@ -163,20 +163,11 @@ Item {
             easing.type: Easing.OutCubic
         }
 
-        T.ScrollBar.vertical: T.ScrollBar {
+        T.ScrollBar.vertical: KivoScrollBar {
             objectName: "scrollBar"
-            policy: T.ScrollBar.AlwaysOn
-            visible: size < 1
-            padding: 2
             onPressedChanged: {
                 if (pressed)
                     root.releasePage()
-            }
-            implicitWidth: 10
-            contentItem: Rectangle {
-                implicitWidth: 6
-                radius: width / 2
-                color: KivoPalette.withAlpha(KivoPalette.ink, 0.28)
             }
         }
 
