@@ -403,4 +403,26 @@ TestCase {
         idle()
         tryVerify(() => ViewModelLab.projectDesign(model, projectId).stickers === 2, 20000)
     }
+
+    // A screen with less room than the studio's size (1024 × 600) has the sheet as tall as it leaves,
+    // the studio scrolled within it by the wheel: its buttons, below the window's edge at first, come
+    // into the window and work.
+    function test_a_short_screen_scrolls_the_studio_to_its_buttons() {
+        const [page, sheet] = openSheetFromPage()
+        sheet.roomHeight = 536
+        tryCompare(sheet, "height", 536)
+        const content = sheet.contentItem
+        const bar = child(content, "stickerStudioScrollBar")
+        tryVerify(() => bar.visible, 5000, "the bar says there is more below")
+        const apply = child(content, "applyButton")
+        const below = () => apply.mapToItem(content, 0, apply.height).y
+        verify(below() > content.height, "the buttons start below the window's edge")
+
+        for (let turn = 0; turn < 8 && below() > content.height; ++turn)
+            mouseWheel(content, content.width / 2, 60, 0, -120)
+        verify(below() <= content.height, "the wheel brings the buttons into the window")
+        mouseClick(apply)
+        compare(child(content, "noticeIcon").name, "checkmark.circle.fill")
+        tryVerify(() => !sheet.visible, 20000, "the sheet closes after a successful apply")
+    }
 }

@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
+import QtQuick.Templates as T
 import Kivo
 
 // The sticker studio sheet for one project, over the window it is declared in. Each showing makes a
@@ -21,12 +22,19 @@ KivoSheet {
 
     objectName: "FolderStickerStudioSheet"
     title: "Folder Sticker Studio" // Untranslated: the sticker studio's name.
+    // The studio keeps its one size. A screen with less room than that (1024 × 600) has the sheet as
+    // tall as it leaves and the studio scrolled within it, as every sheet does, so that its lower rows
+    // and its buttons can still be reached.
+    readonly property real studioHeight: 690
+    // The most height the sheet may take: what the screen leaves it.
+    property real roomHeight: availableHeight
+    readonly property real shownHeight: Math.min(studioHeight, roomHeight)
     width: 930
-    height: 690
+    height: shownHeight
     minimumWidth: 930
     maximumWidth: 930
-    minimumHeight: 690
-    maximumHeight: 690
+    minimumHeight: shownHeight
+    maximumHeight: shownHeight
 
     onVisibleChanged: {
         if (visible) {
@@ -67,18 +75,37 @@ KivoSheet {
         }
     }
 
-    // The content, made for each studio.
-    Repeater {
-        model: root.studio ? [root.studio] : []
+    // The content, made for each studio. Scrolled by the wheel and the bar, never by a drag: a drag
+    // inside the studio moves its stickers.
+    Flickable {
+        id: scroller
+        objectName: "stickerStudioScroller"
+        anchors.fill: parent
+        contentWidth: width
+        contentHeight: root.studioHeight
+        interactive: false
+        clip: true
 
-        FolderStickerStudioView {
-            required property StickerStudio modelData
+        KivoWheelScroll {
+            flickable: scroller
+        }
 
-            width: root.width
-            height: root.height
-            cardSwapInterval: root.cardSwapInterval
-            studio: modelData
-            onCloseRequested: root.close()
+        T.ScrollBar.vertical: KivoScrollBar {
+            objectName: "stickerStudioScrollBar"
+        }
+
+        Repeater {
+            model: root.studio ? [root.studio] : []
+
+            FolderStickerStudioView {
+                required property StickerStudio modelData
+
+                width: root.width
+                height: root.studioHeight
+                cardSwapInterval: root.cardSwapInterval
+                studio: modelData
+                onCloseRequested: root.close()
+            }
         }
     }
 }
