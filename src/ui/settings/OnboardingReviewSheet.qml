@@ -12,7 +12,9 @@ KivoSheet {
 
     objectName: "OnboardingReviewSheet"
     width: 820
-    height: 700
+    // Its steps scroll above their pinned buttons: on a screen with less room it is as tall as the
+    // screen leaves.
+    height: Math.min(700, availableHeight)
 
     // Made by its file: the loader makes its content in a context of its own.
     onVisibleChanged: {
