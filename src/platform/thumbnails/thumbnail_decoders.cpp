@@ -1,14 +1,13 @@
 #include "platform/thumbnails/thumbnail_reader.h"
 
+#include "platform/modules/program_module.h"
 #include "platform/thumbnails/byte_source.h"
+#include "platform/thumbnails/document_pictures.h"
 #include "platform/thumbnails/png_scaled_reader.h"
 #include "platform/thumbnails/psd_composite.h"
 
 #include <QBuffer>
 #include <QImageReader>
-
-#include <libheif/heif.h>
-#include <poppler/qt6/poppler-qt6.h>
 
 #include <unistd.h>
 
@@ -21,18 +20,11 @@ namespace kivo::ThumbnailReader {
 namespace {
 
 QSize fitted(QSize size, QSize box, bool mayGrow) {
-    if (!mayGrow && size.width() <= box.width() && size.height() <= box.height()) {
-        return size;
-    }
-    return size.scaled(box, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
+    return fittedSize(size, box, mayGrow);
 }
 
 QImage shrunk(const QImage& image, QSize box) {
-    if (image.isNull()) {
-        return image;
-    }
-    const QSize size = fitted(image.size(), box, false);
-    return size == image.size() ? image : image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return shrunkToFit(image, box);
 }
 
 bool isPdf(const QByteArray& bytes) {
@@ -40,81 +32,40 @@ bool isPdf(const QByteArray& bytes) {
     return bytes.left(1024).contains("%PDF-");
 }
 
-bool isHeif(const QByteArray& bytes) {
-    const int length = int(qMin<qsizetype>(bytes.size(), headBytes));
-    return heif_check_filetype(reinterpret_cast<const uint8_t*>(bytes.constData()), length) ==
-           heif_filetype_yes_supported;
-}
-
-// A damaged PDF makes Poppler describe every fault it meets; the user sees the fallback instead.
-void quietPoppler() {
-    static const bool quiet = [] {
-        Poppler::setDebugErrorFunction([](const QString&, const QVariant&) {}, QVariant());
-        return true;
+// Poppler and libheif, from the module that holds them, opened the first time a document asks;
+// none when the module is missing.
+DocumentPictures* documentPictures() {
+    static DocumentPictures* const pictures = [] {
+        const auto entry = reinterpret_cast<DocumentPicturesEntry>(
+            programModuleSymbol(documentPicturesModule, documentPicturesSymbol));
+        return entry ? entry() : nullptr;
     }();
-    Q_UNUSED(quiet);
+    return pictures;
 }
 
-// The first page on white, as large as fits the box.
-QImage pdfPage(const std::unique_ptr<Poppler::Document>& document, QSize box) {
-    if (!document || document->isLocked() || document->numPages() < 1) {
-        return {};
+// Every HEIF file opens with its file type box ("ftyp" after the box's length): a file that does not
+// is none, without opening the module that would say which of them libheif reads.
+bool isHeif(const QByteArray& bytes) {
+    if (bytes.size() < 12 || bytes.mid(4, 4) != "ftyp") {
+        return false;
     }
-    document->setRenderHint(Poppler::Document::Antialiasing);
-    document->setRenderHint(Poppler::Document::TextAntialiasing);
-    const std::unique_ptr<Poppler::Page> page = document->page(0);
-    if (!page) {
-        return {};
-    }
-    const QSizeF points = page->pageSizeF();
-    if (points.width() <= 0 || points.height() <= 0) {
-        return {};
-    }
-    const double scale = qMin(box.width() / points.width(), box.height() / points.height());
-    return shrunk(page->renderToImage(72 * scale, 72 * scale), box);
+    DocumentPictures* pictures = documentPictures();
+    return pictures && pictures->isHeif(bytes.left(headBytes));
 }
 
-struct HeifDeleter {
-    void operator()(heif_context* context) const { heif_context_free(context); }
-    void operator()(const heif_image_handle* handle) const { heif_image_handle_release(handle); }
-    void operator()(const heif_image* image) const { heif_image_release(image); }
-};
+QImage pdfPage(const QString& fileName, QSize box) {
+    DocumentPictures* pictures = documentPictures();
+    return pictures ? pictures->pdfFirstPage(fileName, box) : QImage();
+}
 
-// The primary image, decoded to RGBA with its rotation and mirroring applied.
+QImage pdfPage(const QByteArray& bytes, QSize box) {
+    DocumentPictures* pictures = documentPictures();
+    return pictures ? pictures->pdfFirstPage(bytes, box) : QImage();
+}
+
 QImage heifImage(const QByteArray& bytes, QSize box) {
-    const std::unique_ptr<heif_context, HeifDeleter> context(heif_context_alloc());
-    if (!context ||
-        heif_context_read_from_memory_without_copy(context.get(), bytes.constData(), size_t(bytes.size()), nullptr)
-                .code != heif_error_Ok) {
-        return {};
-    }
-    heif_image_handle* rawHandle = nullptr;
-    if (heif_context_get_primary_image_handle(context.get(), &rawHandle).code != heif_error_Ok) {
-        return {};
-    }
-    const std::unique_ptr<const heif_image_handle, HeifDeleter> handle(rawHandle);
-    const qint64 width = heif_image_handle_get_width(handle.get());
-    const qint64 height = heif_image_handle_get_height(handle.get());
-    if (width <= 0 || height <= 0 || width * height * 4 > pixelBytesLimit) {
-        return {};
-    }
-    heif_image* rawImage = nullptr;
-    if (heif_decode_image(handle.get(), &rawImage, heif_colorspace_RGB, heif_chroma_interleaved_RGBA, nullptr).code !=
-        heif_error_Ok) {
-        return {};
-    }
-    const std::unique_ptr<const heif_image, HeifDeleter> image(rawImage);
-    int stride = 0;
-    const uint8_t* pixels = heif_image_get_plane_readonly(image.get(), heif_channel_interleaved, &stride);
-    const int planeWidth = heif_image_get_width(image.get(), heif_channel_interleaved);
-    const int planeHeight = heif_image_get_height(image.get(), heif_channel_interleaved);
-    if (!pixels || planeWidth <= 0 || planeHeight <= 0) {
-        return {};
-    }
-    // The plane belongs to libheif's image: shrinking (or copying) makes a picture of our own.
-    const QImage view(pixels, planeWidth, planeHeight, stride, QImage::Format_RGBA8888);
-    const QImage picture = shrunk(view, box);
-    return picture.constBits() == view.constBits() ? view.copy() : picture;
+    DocumentPictures* pictures = documentPictures();
+    return pictures ? pictures->heifPicture(bytes, box, pixelBytesLimit) : QImage();
 }
 
 // A PNG larger than this whole (4096 × 4096) is averaged down as it is read rather than decoded whole
@@ -250,8 +201,7 @@ QImage decodeDesign(int fd, qint64 size, QSize box) {
     // Poppler opens the file again through the descriptor's own link, so it reads the very version
     // that was checked, whatever is at the path now; it reads with pread and maps nothing, so a file
     // cut short meanwhile fails the render instead of the process.
-    quietPoppler();
-    return pdfPage(Poppler::Document::load(QStringLiteral("/proc/self/fd/%1").arg(fd)), box);
+    return pdfPage(QStringLiteral("/proc/self/fd/%1").arg(fd), box);
 }
 
 QImage decode(const ByteSource& source, QSize box, DecodeScope scope) {
@@ -269,8 +219,7 @@ QImage decode(const ByteSource& source, QSize box, DecodeScope scope) {
         if (!bytes) {
             return {};
         }
-        quietPoppler();
-        return pdfPage(Poppler::Document::loadFromData(*bytes), box);
+        return pdfPage(*bytes, box);
     }
     if (isHeif(*head)) {
         const std::optional<QByteArray> bytes = source.whole(wholeReadLimit);
