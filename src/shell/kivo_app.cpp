@@ -75,18 +75,15 @@ QQuickWindow* KivoApp::load(const char* file, const QVariantMap& properties) {
 
 bool KivoApp::start(Start how) {
     // Each window is handed the view model and the desktop objects it shows, and the requests it
-    // raises.
-    const QVariant viewModel = QVariant::fromValue(&model_);
-    const QVariant defaults = QVariant::fromValue(&desktop_.defaults);
-    const QVariant companion = QVariant::fromValue(&desktop_.companion);
-    const QVariant requests = QVariant::fromValue(&requests_);
+    // raises. Only the main window is made now: the others are made the first time they open, so
+    // that the start makes only what the user sees.
     QVariantMap mainWindowProperties{
-        {QStringLiteral("viewModel"), viewModel},
-        {QStringLiteral("defaults"), defaults},
+        {QStringLiteral("viewModel"), QVariant::fromValue(&model_)},
+        {QStringLiteral("defaults"), QVariant::fromValue(&desktop_.defaults)},
         {QStringLiteral("notifications"), QVariant::fromValue(&desktop_.notifications)},
         {QStringLiteral("backgroundMode"), QVariant::fromValue(&desktop_.backgroundMode)},
-        {QStringLiteral("desktopCompanion"), companion},
-        {QStringLiteral("shell"), requests},
+        {QStringLiteral("desktopCompanion"), QVariant::fromValue(&desktop_.companion)},
+        {QStringLiteral("shell"), QVariant::fromValue(&requests_)},
     };
     // The main window is made hidden and placed on its screen before it shows; in the background it
     // waits to be opened.
@@ -97,16 +94,7 @@ bool KivoApp::start(Start how) {
         mainWindowProperties.insert(QStringLiteral("firstShowingScanned"), true);
     }
     details_ = load("window/DetailsWindow.qml", mainWindowProperties);
-    popover_ = load("shell/MenuPopoverWindow.qml", {{QStringLiteral("viewModel"), viewModel},
-                                                    {QStringLiteral("defaults"), defaults},
-                                                    {QStringLiteral("desktopCompanion"), companion},
-                                                    {QStringLiteral("shell"), requests}});
-    settings_ = load("shell/SettingsWindow.qml",
-                     {{QStringLiteral("viewModel"), viewModel},
-                      {QStringLiteral("defaults"), defaults},
-                      {QStringLiteral("backgroundMode"), QVariant::fromValue(&desktop_.backgroundMode)}});
-    about_ = load("shell/AboutWindow.qml", {});
-    if (!details_ || !popover_ || !settings_ || !about_) {
+    if (!details_) {
         return false;
     }
     placeOnItsScreen(*details_);
@@ -119,20 +107,12 @@ bool KivoApp::start(Start how) {
     connect(&requests_, &ShellRequests::pageRequested, this, &KivoApp::openMainWindow);
     connect(&requests_, &ShellRequests::aboutRequested, this, &KivoApp::showAbout);
     connect(&requests_, &ShellRequests::companionToggled, this, &KivoApp::toggleCompanion);
-    connect(popover_, &QWindow::visibleChanged, this, [this](bool visible) {
-        if (!visible) {
-            popoverClosed_ = now_();
-        }
-    });
 
     trayMenu_ = std::make_unique<QMenu>();
     trayMenu_->addAction(QStringLiteral("Mở Kivo"), &desktop_.companion, &DesktopCompanionController::openKivoWindow);
     trayMenu_->addAction(QStringLiteral("Cài đặt…"), this, &KivoApp::openSettings);
     trayMenu_->addSeparator();
     trayMenu_->addAction(QStringLiteral("Thoát"), qApp, &QCoreApplication::quit);
-    // The popover follows its content's size from the place it opened at.
-    connect(popover_, &QWindow::widthChanged, this, &KivoApp::placePopover);
-    connect(popover_, &QWindow::heightChanged, this, &KivoApp::placePopover);
 
     trayWait_.setSingleShot(true);
     connect(&trayWait_, &QTimer::timeout, this, &KivoApp::keepAWayBack);
@@ -167,10 +147,7 @@ bool KivoApp::start(Start how) {
     desktop_.backgroundMode.setup();
 
     QGuiApplication::setQuitOnLastWindowClosed(false);
-    for (QWindow* window :
-         {static_cast<QWindow*>(details_), static_cast<QWindow*>(settings_), static_cast<QWindow*>(about_)}) {
-        keepPlace(window);
-    }
+    keepPlace(details_);
     // The windows the pages make (sheets, alerts, panels) are not known here: every window's hiding
     // is seen.
     qApp->installEventFilter(this);
@@ -181,6 +158,50 @@ bool KivoApp::start(Start how) {
         keepAWayBackOnceTheTrayHadTime();
     }
     return true;
+}
+
+QQuickWindow* KivoApp::popover() {
+    if (!popover_) {
+        popover_ = load("shell/MenuPopoverWindow.qml",
+                        {{QStringLiteral("viewModel"), QVariant::fromValue(&model_)},
+                         {QStringLiteral("defaults"), QVariant::fromValue(&desktop_.defaults)},
+                         {QStringLiteral("desktopCompanion"), QVariant::fromValue(&desktop_.companion)},
+                         {QStringLiteral("shell"), QVariant::fromValue(&requests_)}});
+        if (popover_) {
+            connect(popover_, &QWindow::visibleChanged, this, [this](bool visible) {
+                if (!visible) {
+                    popoverClosed_ = now_();
+                }
+            });
+            // The popover follows its content's size from the place it opened at.
+            connect(popover_, &QWindow::widthChanged, this, &KivoApp::placePopover);
+            connect(popover_, &QWindow::heightChanged, this, &KivoApp::placePopover);
+        }
+    }
+    return popover_;
+}
+
+QQuickWindow* KivoApp::settingsWindow() {
+    if (!settings_) {
+        settings_ = load("shell/SettingsWindow.qml",
+                         {{QStringLiteral("viewModel"), QVariant::fromValue(&model_)},
+                          {QStringLiteral("defaults"), QVariant::fromValue(&desktop_.defaults)},
+                          {QStringLiteral("backgroundMode"), QVariant::fromValue(&desktop_.backgroundMode)}});
+        if (settings_) {
+            keepPlace(settings_);
+        }
+    }
+    return settings_;
+}
+
+QQuickWindow* KivoApp::aboutWindow() {
+    if (!about_) {
+        about_ = load("shell/AboutWindow.qml", {});
+        if (about_) {
+            keepPlace(about_);
+        }
+    }
+    return about_;
 }
 
 void KivoApp::keepPlace(QWindow* window) {
@@ -265,19 +286,27 @@ void KivoApp::openMainWindow(const QString& page) {
 }
 
 void KivoApp::openSettings() {
-    if (!settings_->isVisible()) {
-        placeOnItsScreen(*settings_);
+    QQuickWindow* settings = settingsWindow();
+    if (!settings) {
+        return;
     }
-    bringForward(*settings_);
+    if (!settings->isVisible()) {
+        placeOnItsScreen(*settings);
+    }
+    bringForward(*settings);
 }
 
 void KivoApp::showAbout() {
     // Each time it opens, in the middle of its screen, as the settings do: left to the window manager
     // it opened in a corner.
-    if (!about_->isVisible()) {
-        placeOnItsScreen(*about_);
+    QQuickWindow* about = aboutWindow();
+    if (!about) {
+        return;
     }
-    bringForward(*about_);
+    if (!about->isVisible()) {
+        placeOnItsScreen(*about);
+    }
+    bringForward(*about);
 }
 
 void KivoApp::toggleCompanion() {
@@ -286,6 +315,9 @@ void KivoApp::toggleCompanion() {
 
 void KivoApp::togglePopover() {
     constexpr std::chrono::milliseconds sameClick{300};
+    if (!popover()) {
+        return;
+    }
     if (popover_->isVisible()) {
         popover_->hide();
         return;

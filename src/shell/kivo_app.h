@@ -45,17 +45,19 @@ public:
     // window has been closed (the tray and the desktop mascot open it).
     enum class Start { withMainWindow, inBackground };
 
-    // Loads the windows, shows the main window unless starting in the background, the tray icon and,
-    // when it is on, the desktop mascot. False when the interface could not be loaded.
+    // Loads the main window and shows it unless starting in the background, the tray icon and, when
+    // it is on, the desktop mascot. False when the main window could not be loaded.
     bool start(Start how = Start::withMainWindow);
 
     // The tray's picture, made once.
     static const QIcon& menuIcon();
 
     QQuickWindow* mainWindow() const { return details_; }
-    QQuickWindow* popover() const { return popover_; }
-    QQuickWindow* settingsWindow() const { return settings_; }
-    QQuickWindow* aboutWindow() const { return about_; }
+    // The tray's popover, the settings and the about window, each made the first time it is asked
+    // for; none when it could not be loaded.
+    QQuickWindow* popover();
+    QQuickWindow* settingsWindow();
+    QQuickWindow* aboutWindow();
     QMenu* companionMenu() const { return companionMenu_.get(); }
 
     // The clock of the popover's same-click window: the steady one unless a test sets another.

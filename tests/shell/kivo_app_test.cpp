@@ -261,11 +261,13 @@ TEST_F(KivoAppTest, ThePopoverShowsWhetherTheMascotIsOnAndItsQuitEndsTheProgram)
 TEST_F(KivoAppTest, TheMascotAndThePopoverStayOutOfTheTaskbar) {
     KivoApp app(*model, engine, desktop);
     ASSERT_TRUE(app.start());
+    const QWindow* popover = app.popover();
+    ASSERT_TRUE(popover);
     const auto windows = QGuiApplication::topLevelWindows();
     int panels = 0;
     for (const QWindow* window : windows) {
         const WindowFacts facts = windowFacts(*window);
-        if (window == app.popover() || (facts.visible && window != app.mainWindow())) {
+        if (window == popover || (facts.visible && window != app.mainWindow())) {
             EXPECT_TRUE(facts.panel) << window->title().toStdString();
             ++panels;
         }
