@@ -201,6 +201,39 @@ TestCase {
         compare(ViewModelLab.calls(viewModel), ["cleanPlan"])
     }
 
+    // The menu makes its items as it first opens; the commands' shortcuts work before it ever did.
+    function test_the_file_menu_shows_its_commands_in_order_and_their_shortcuts_work_before_it_opened() {
+        const viewModel = ViewModelLab.started({ onboardingCompleted: true })
+        const details = createTemporaryObject(detailsComponent, testCase, { viewModel: viewModel })
+        tryCompare(details, "visible", true)
+        details.requestActivate()
+        tryCompare(details, "active", true)
+        tryCompare(viewModel, "busy", false, 20000)
+        const menu = findChild(details, "fileMenu")
+        compare(menu.count, 0)
+
+        const scans = ViewModelLab.scans(viewModel)
+        keySequence("Ctrl+R")
+        tryVerify(() => ViewModelLab.scans(viewModel) === scans + 1)
+        tryCompare(viewModel, "busy", false, 20000)
+
+        menu.open()
+        tryCompare(menu, "opened", true)
+        const shown = []
+        for (let i = 0; i < menu.count; ++i) {
+            const item = menu.itemAt(i)
+            shown.push(item.action ? item.action.text + " " + item.action.shortcut : "—")
+        }
+        compare(shown, ["Quét lại Ctrl+R", "Sắp xếp tệp sẵn sàng… Ctrl+K", "Hoàn tác lượt gần nhất… Ctrl+Alt+Z", "—",
+                        "Cài đặt… Ctrl+,", "—", "Thoát Ctrl+Q"])
+        menu.close()
+        tryCompare(menu, "visible", false)
+        menu.open()
+        tryCompare(menu, "opened", true)
+        compare(menu.count, 7, "opened again, it keeps the items it made")
+        menu.close()
+    }
+
     function test_the_undo_command_takes_the_newest_batch_with_a_completed_move() {
         const moved = ViewModelLab.newId()
         const renamed = ViewModelLab.newId()

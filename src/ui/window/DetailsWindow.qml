@@ -47,6 +47,52 @@ Window {
         }
     }
 
+    // The File menu's commands, with their shortcuts, belong to the window from the start; the menu
+    // makes its items the first time it opens, so that the window's first showing does not wait for a
+    // menu nobody opened yet.
+    Action {
+        id: scanCommand
+        objectName: "scanCommand"
+        text: "Quét lại"
+        shortcut: "Ctrl+R"
+        enabled: !root.viewModel.busy
+        onTriggered: root.viewModel.scan()
+    }
+    Action {
+        id: cleanCommand
+        objectName: "cleanCommand"
+        text: "Sắp xếp tệp sẵn sàng…"
+        shortcut: "Ctrl+K"
+        enabled: !root.viewModel.busy && root.viewModel.readyCount > 0
+        onTriggered: root.quickMove.prepareClean()
+    }
+    Action {
+        id: undoCommand
+        objectName: "undoCommand"
+        text: "Hoàn tác lượt gần nhất…"
+        shortcut: "Ctrl+Alt+Z"
+        enabled: !root.viewModel.busy
+        onTriggered: root.undoLatestMove()
+    }
+    Action {
+        id: settingsCommand
+        objectName: "settingsCommand"
+        text: "Cài đặt…"
+        shortcut: "Ctrl+,"
+        onTriggered: root.shell.settingsRequested()
+    }
+    Action {
+        id: quitCommand
+        objectName: "quitCommand"
+        text: "Thoát"
+        shortcut: "Ctrl+Q"
+        onTriggered: root.shell.quitRequested()
+    }
+    Component {
+        id: menuSeparator
+        MenuSeparator {}
+    }
+
     MenuBar {
         id: menuBar
         objectName: "menuBar"
@@ -63,6 +109,7 @@ Window {
         }
 
         Menu {
+            id: fileMenu
             objectName: "fileMenu"
             title: "Tệp"
             font: KivoFonts.plain(13)
@@ -91,40 +138,15 @@ Window {
                 }
             }
 
-            Action {
-                objectName: "scanCommand"
-                text: "Quét lại"
-                shortcut: "Ctrl+R"
-                enabled: !root.viewModel.busy
-                onTriggered: root.viewModel.scan()
-            }
-            Action {
-                objectName: "cleanCommand"
-                text: "Sắp xếp tệp sẵn sàng…"
-                shortcut: "Ctrl+K"
-                enabled: !root.viewModel.busy && root.viewModel.readyCount > 0
-                onTriggered: root.quickMove.prepareClean()
-            }
-            Action {
-                objectName: "undoCommand"
-                text: "Hoàn tác lượt gần nhất…"
-                shortcut: "Ctrl+Alt+Z"
-                enabled: !root.viewModel.busy
-                onTriggered: root.undoLatestMove()
-            }
-            MenuSeparator {}
-            Action {
-                objectName: "settingsCommand"
-                text: "Cài đặt…"
-                shortcut: "Ctrl+,"
-                onTriggered: root.shell.settingsRequested()
-            }
-            MenuSeparator {}
-            Action {
-                objectName: "quitCommand"
-                text: "Thoát"
-                shortcut: "Ctrl+Q"
-                onTriggered: root.shell.quitRequested()
+            onAboutToShow: {
+                if (count > 0)
+                    return
+                for (const command of [scanCommand, cleanCommand, undoCommand, null, settingsCommand, null, quitCommand]) {
+                    if (command)
+                        addAction(command)
+                    else
+                        addItem(menuSeparator.createObject(fileMenu.contentItem))
+                }
             }
         }
     }
