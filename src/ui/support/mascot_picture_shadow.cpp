@@ -28,7 +28,9 @@ QImage mascotPictureShadow(const QString& name, int pixels, double blur, const Q
     return canvas;
 }
 
-MascotPictureShadowProvider::MascotPictureShadowProvider() : QQuickImageProvider(QQuickImageProvider::Image) {}
+// Drawn and blurred on the views' image thread, as the card shadows are (ShadowProvider).
+MascotPictureShadowProvider::MascotPictureShadowProvider()
+    : QQuickImageProvider(QQuickImageProvider::Image, QQmlImageProviderBase::ForceAsynchronousImageLoading) {}
 
 QImage MascotPictureShadowProvider::requestImage(const QString& id, QSize* size, const QSize&) {
     const QMutexLocker lock(&mutex_);
