@@ -19,14 +19,6 @@ namespace kivo::ThumbnailReader {
 
 namespace {
 
-QSize fitted(QSize size, QSize box, bool mayGrow) {
-    return fittedSize(size, box, mayGrow);
-}
-
-QImage shrunk(const QImage& image, QSize box) {
-    return shrunkToFit(image, box);
-}
-
 bool isPdf(const QByteArray& bytes) {
     // Readers accept the header anywhere in the first kilobyte; some writers put junk before it.
     return bytes.left(1024).contains("%PDF-");
@@ -142,9 +134,9 @@ QImage qtImage(QIODevice& device, const QByteArray& format, const ByteSource* so
     const bool vector = format.startsWith("svg");
     const QSize size = reader.size();
     if (!size.isValid() || size.isEmpty()) {
-        return scope == DecodeScope::picturesOnly && !vector ? QImage() : shrunk(reader.read(), box);
+        return scope == DecodeScope::picturesOnly && !vector ? QImage() : shrunkToFit(reader.read(), box);
     }
-    const QSize target = fitted(size, box, vector);
+    const QSize target = fittedSize(size, box, vector);
     if (!vector && pixelBytes(target) > pixelBytesLimit) {
         return {};
     }
@@ -156,7 +148,7 @@ QImage qtImage(QIODevice& device, const QByteArray& format, const ByteSource* so
         return {};
     }
     reader.setScaledSize(target);
-    return shrunk(reader.read(), box);
+    return shrunkToFit(reader.read(), box);
 }
 
 // Anything Qt's readers recognise by the first bytes of `source`: read through the source as it is
@@ -226,7 +218,7 @@ QImage decode(const ByteSource& source, QSize box, DecodeScope scope) {
         return bytes ? heifImage(*bytes, box) : QImage();
     }
     if (PsdComposite::hasSignature(*head)) {
-        return shrunk(PsdComposite::read(source, pixelBytesLimit), box);
+        return shrunkToFit(PsdComposite::read(source, pixelBytesLimit), box);
     }
     return qtImage(source, *head, box, scope);
 }
