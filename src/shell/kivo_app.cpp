@@ -182,26 +182,24 @@ QQuickWindow* KivoApp::popover() {
 }
 
 QQuickWindow* KivoApp::settingsWindow() {
-    if (!settings_) {
-        settings_ = load("shell/SettingsWindow.qml",
-                         {{QStringLiteral("viewModel"), QVariant::fromValue(&model_)},
-                          {QStringLiteral("defaults"), QVariant::fromValue(&desktop_.defaults)},
-                          {QStringLiteral("backgroundMode"), QVariant::fromValue(&desktop_.backgroundMode)}});
-        if (settings_) {
-            keepPlace(settings_);
-        }
-    }
-    return settings_;
+    return madeOnce(settings_, "shell/SettingsWindow.qml",
+                    {{QStringLiteral("viewModel"), QVariant::fromValue(&model_)},
+                     {QStringLiteral("defaults"), QVariant::fromValue(&desktop_.defaults)},
+                     {QStringLiteral("backgroundMode"), QVariant::fromValue(&desktop_.backgroundMode)}});
 }
 
 QQuickWindow* KivoApp::aboutWindow() {
-    if (!about_) {
-        about_ = load("shell/AboutWindow.qml", {});
-        if (about_) {
-            keepPlace(about_);
+    return madeOnce(about_, "shell/AboutWindow.qml", {});
+}
+
+QQuickWindow* KivoApp::madeOnce(QPointer<QQuickWindow>& window, const char* file, const QVariantMap& properties) {
+    if (!window) {
+        window = load(file, properties);
+        if (window) {
+            keepPlace(window);
         }
     }
-    return about_;
+    return window;
 }
 
 void KivoApp::keepPlace(QWindow* window) {
@@ -286,27 +284,23 @@ void KivoApp::openMainWindow(const QString& page) {
 }
 
 void KivoApp::openSettings() {
-    QQuickWindow* settings = settingsWindow();
-    if (!settings) {
-        return;
-    }
-    if (!settings->isVisible()) {
-        placeOnItsScreen(*settings);
-    }
-    bringForward(*settings);
+    openCentred(settingsWindow());
 }
 
 void KivoApp::showAbout() {
-    // Each time it opens, in the middle of its screen, as the settings do: left to the window manager
-    // it opened in a corner.
-    QQuickWindow* about = aboutWindow();
-    if (!about) {
+    openCentred(aboutWindow());
+}
+
+void KivoApp::openCentred(QQuickWindow* window) {
+    if (!window) {
         return;
     }
-    if (!about->isVisible()) {
-        placeOnItsScreen(*about);
+    // Each time it opens, in the middle of its screen: left to the window manager it opened in a
+    // corner.
+    if (!window->isVisible()) {
+        placeOnItsScreen(*window);
     }
-    bringForward(*about);
+    bringForward(*window);
 }
 
 void KivoApp::toggleCompanion() {

@@ -88,6 +88,10 @@ private:
     // Sets a window that is not shown at the first place and size its screen holds (firstPlacement).
     static void placeOnItsScreen(QWindow& window);
     QQuickWindow* load(const char* file, const QVariantMap& properties);
+    // `window`, loaded from `file` the first time it is asked for; it reopens where the user left it.
+    QQuickWindow* madeOnce(QPointer<QQuickWindow>& window, const char* file, const QVariantMap& properties);
+    // Shows a made window in front and focused, in the middle of its screen when it was not shown.
+    static void openCentred(QQuickWindow* window);
     // The window reopens where the user left it.
     void keepPlace(QWindow* window);
     // Shows the tray icon again for a tray that came; makes it the first time.

@@ -40,9 +40,6 @@ std::vector<std::string> moduleFolders() {
 void* openModule(const char* name) {
     for (const std::string& folder : moduleFolders()) {
         const std::string file = folder + "/" + name + ".so";
-        if (::access(file.c_str(), F_OK) != 0) {
-            continue;
-        }
         // Every symbol now: a module that cannot be completed fails here, not in the middle of a
         // picture.
         if (void* module = ::dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL)) {
