@@ -28,9 +28,7 @@ QImage mascotPictureShadow(const QString& name, int pixels, double blur, const Q
     return canvas;
 }
 
-// Drawn and blurred on the views' image thread, as the card shadows are (ShadowProvider).
-MascotPictureShadowProvider::MascotPictureShadowProvider()
-    : QQuickImageProvider(QQuickImageProvider::Image, QQmlImageProviderBase::ForceAsynchronousImageLoading) {}
+MascotPictureShadowProvider::MascotPictureShadowProvider() : QQuickImageProvider(QQuickImageProvider::Image) {}
 
 QImage MascotPictureShadowProvider::requestImage(const QString& id, QSize* size, const QSize&) {
     const QMutexLocker lock(&mutex_);

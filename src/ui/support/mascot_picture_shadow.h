@@ -21,7 +21,7 @@ public:
     QImage requestImage(const QString& id, QSize* size, const QSize& requestedSize) override;
 
 private:
-    QMutex mutex_; // every view loads from its image thread
+    QMutex mutex_; // views may load from their image thread
     // Bounded by bytes: at most 64 MiB of shadows, least recently used dropped first. A shadow is the
     // picture's square grown by its blur, a few hundred KiB at the sizes the mascots are shown, so this
     // holds every mood, size and blur the windows show at once; a dropped one is blurred again.

@@ -43,10 +43,7 @@ QImage shadowImage(const ShadowGeometry& geometry, const QColor& color) {
     return image;
 }
 
-// Blurred on the views' image thread: a shadow that comes a frame after its card costs the window's
-// first showing nothing, where each of its blurs held the thread that makes the window.
-ShadowProvider::ShadowProvider()
-    : QQuickImageProvider(QQuickImageProvider::Image, QQmlImageProviderBase::ForceAsynchronousImageLoading) {}
+ShadowProvider::ShadowProvider() : QQuickImageProvider(QQuickImageProvider::Image) {}
 
 QImage ShadowProvider::requestImage(const QString& id, QSize* size, const QSize&) {
     // Always the natural size: the nine-patch borders are counted in the image's own pixels.
