@@ -43,8 +43,9 @@ bool offscreenPlatformLimit(const QString& message) {
 // making, a bit each frame, the rows it prepares ahead of its scrolling: the test is over, and the
 // program never tears an engine down while it shows lists.
 bool listRowsMadeAheadAtTeardown(const QString& message) {
-    static const QRegularExpression pattern(QRegularExpression::anchoredPattern(
-        QStringLiteral(R"(There are still "\d+" items in the process of being created at engine destruction\.)")));
+    // The engine writes it as a quoted string, its inner quotes escaped.
+    static const QRegularExpression pattern(QRegularExpression::anchoredPattern(QStringLiteral(
+        R"("?There are still \\?"\d+\\?" items in the process of being created at engine destruction\."?)")));
     return !QTest::currentTestFunction() && pattern.match(message).hasMatch();
 }
 

@@ -488,7 +488,9 @@ TestCase {
     function execute(deck) {
         const button = child(child(deck.page, "reviewTray"), "executeButton")
         tryCompare(button, "enabled", true, 20000)
-        // A card back on the deck can push the tray below the window: the page scrolls to it.
+        // A card back on the deck can push the tray below the window: the page scrolls to it, once the
+        // tray has been laid out at its new size.
+        waitForRendering(deck.page)
         const scroller = child(deck.page, "scroller")
         const at = button.mapToItem(scroller.contentItem, 0, 0).y
         if (at + button.height > scroller.contentY + scroller.height)
