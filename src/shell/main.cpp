@@ -19,6 +19,7 @@
 #include "shell/quick_image_chooser.h"
 #include "shell/x11_direct_rendering.h"
 #include "shell/x11_pointer.h"
+#include "ui/support/read_ahead.h"
 #include "ui/support/ui_setup.h"
 
 #include <QApplication>
@@ -91,6 +92,8 @@ int main(int argc, char* argv[]) {
     if (!channel.listen(address) && kivo::InstanceChannel::askToOpen(address, 30'000)) {
         return 0;
     }
+    // This is the one instance: what its first window takes from the system is read while it starts.
+    kivo::readAheadForFirstWindow();
 
     // Always the light look, whatever the desktop's scheme: the interface's colours are made for it.
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
