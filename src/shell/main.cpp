@@ -70,6 +70,14 @@ int main(int argc, char* argv[]) {
         std::fputs(answer->toLocal8Bit().constData(), stdout);
         return 0;
     }
+    // Qt's JavaScript engine translates a function to machine code from its third call. Each
+    // translation changes the protection of executable memory, after which every core that runs one of
+    // the program's threads drops its address translations, an interruption that costs most in a
+    // virtual machine: the start, with the scan's threads busy, paid tens of milliseconds for bindings
+    // run a handful of times. Only a function run a hundred times, which gains from it, is translated.
+    if (qEnvironmentVariableIsEmpty("QV4_JIT_CALL_THRESHOLD")) {
+        qputenv("QV4_JIT_CALL_THRESHOLD", "100");
+    }
     // The program runs on X11, also under XWayland, unless the user chose another platform.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "xcb");
