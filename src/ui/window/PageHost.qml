@@ -20,13 +20,19 @@ Loader {
     readonly property string shown: viewModel.startupFailure.shown ? "StartupFailureView.qml"
                                   : !viewModel.hasSnapshot ? ""
                                   : !viewModel.onboardingCompleted ? "../settings/OnboardingView.qml"
-                                  : page === "Overview" ? "../sorting/OverviewView.qml"
-                                  : page === "Match" ? "../sorting/MatchView.qml"
-                                  : page === "Projects" ? "../projects/ProjectsView.qml"
-                                  : page === "Studio" ? "../studio/StudioView.qml"
-                                  : page === "Companion" ? "../companion/CompanionMascotPageView.qml"
-                                  : page === "History" ? "../history/HistoryView.qml"
-                                  : "../settings/SettingsView.qml"
+                                  : pageView
+    // The view the page itself is shown in.
+    readonly property string pageView: page === "Overview" ? "../sorting/OverviewView.qml"
+                                     : page === "Match" ? "../sorting/MatchView.qml"
+                                     : page === "Projects" ? "../projects/ProjectsView.qml"
+                                     : page === "Studio" ? "../studio/StudioView.qml"
+                                     : page === "Companion" ? "../companion/CompanionMascotPageView.qml"
+                                     : page === "History" ? "../history/HistoryView.qml"
+                                     : "../settings/SettingsView.qml"
+    // Made while the engine's first snapshot is still awaited, the host has the page's view read on
+    // Qt's loading thread meanwhile: the view is then made as soon as the snapshot comes, without
+    // waiting to be read. Let go once something is shown.
+    property Component readAhead: null
     // The desktop objects each view shows, handed to it with the view model.
     readonly property var desktopParts: ({
         "../settings/OnboardingView.qml": ["defaults"],
@@ -50,10 +56,12 @@ Loader {
         // asked for) would find it gone.
         if (String(source) === String(wanted))
             return
-        if (wanted === "")
+        if (wanted === "") {
             source = ""
-        else
+        } else {
             setSource(wanted, handed(shown))
+            readAhead = null
+        }
     }
     // A page is handed the view model and the desktop objects it shows; the start-up failure its text.
     function handed(view: string): var {
@@ -77,7 +85,11 @@ Loader {
     }
 
     onShownChanged: show()
-    Component.onCompleted: show()
+    Component.onCompleted: {
+        if (shown === "")
+            readAhead = Qt.createComponent(Qt.resolvedUrl(pageView), Component.Asynchronous)
+        show()
+    }
     // What the page freed goes back to the system once it has gone.
     Component.onDestruction: {
         if (!released)
