@@ -10,6 +10,7 @@
 #include "shell/silhouette_mask.h"
 #include "shell/tray_host_watch.h"
 #include "shell/workspace_pin.h"
+#include "ui/support/view_picture_provider.h"
 
 #include <QCoreApplication>
 #include <QCursor>
@@ -33,6 +34,8 @@ KivoApp::KivoApp(KivoViewModel& model, QQmlEngine& qml, DesktopObjects& desktop,
     : QObject(parent), model_(model), qml_(qml), desktop_(desktop) {}
 
 KivoApp::~KivoApp() {
+    // A window gone before its first frame leaves the pictures drawn where they are asked for.
+    ViewPictureProvider::drawAside(false);
     // The windows go before the view model they show.
     for (QQuickWindow* window : {details_.data(), popover_.data(), settings_.data(), about_.data(), notice_.data()}) {
         delete window;
@@ -93,9 +96,18 @@ bool KivoApp::start(Start how) {
         model_.scanAtStart();
         mainWindowProperties.insert(QStringLiteral("firstShowingScanned"), true);
     }
+    // Shown at once, the window's pictures are drawn beside its making until its first frame.
+    const bool shownAtOnce = how != Start::inBackground;
+    ViewPictureProvider::drawAside(shownAtOnce);
     details_ = load("window/DetailsWindow.qml", mainWindowProperties);
     if (!details_) {
+        ViewPictureProvider::drawAside(false);
         return false;
+    }
+    if (shownAtOnce) {
+        connect(
+            details_, &QQuickWindow::frameSwapped, this, [] { ViewPictureProvider::drawAside(false); },
+            Qt::SingleShotConnection);
     }
     placeOnItsScreen(*details_);
     if (how != Start::inBackground) {

@@ -10,6 +10,7 @@
 #include "platform/login_item/autostart_entry.h"
 #include "render/mascot/bot_avatar_clock.h"
 #include "shell/kivo_app.h"
+#include "ui/support/icon_provider.h"
 #include "ui/support/ui_setup.h"
 
 #include "app_parts.h"
@@ -148,6 +149,26 @@ TEST_F(KivoAppTest, StartedInTheBackgroundWithNothingToShowItWaitsForATrayThenSa
     EXPECT_TRUE(
         QTest::qWaitFor([&] { return app.backgroundNotice() && app.backgroundNotice()->isVisible(); }, endsWithin));
     EXPECT_FALSE(app.mainWindow()->isVisible());
+}
+
+// The main window's pictures are drawn on the image thread while it is made, and where they are
+// asked for from its first frame on; a background start draws none aside.
+TEST_F(KivoAppTest, PicturesAreDrawnAsideOnlyUntilTheMainWindowsFirstFrame) {
+    const auto drawnAside = [] {
+        return bool(IconProvider().flags() & QQmlImageProviderBase::ForceAsynchronousImageLoading);
+    };
+    {
+        KivoApp app(*model, engine, desktop);
+        ASSERT_TRUE(app.start());
+        EXPECT_TRUE(drawnAside());
+        QSignalSpy frames(app.mainWindow(), &QQuickWindow::frameSwapped);
+        ASSERT_TRUE(frames.wait(endsWithin));
+        EXPECT_FALSE(drawnAside());
+    }
+    AppParts parts;
+    KivoApp app(*parts.model, parts.engine, parts.desktop);
+    ASSERT_TRUE(app.start(KivoApp::Start::inBackground));
+    EXPECT_FALSE(drawnAside());
 }
 
 TEST_F(KivoAppTest, AnOlderAutostartEntryIsGivenTheBackgroundStartAndTheRunningProgram) {

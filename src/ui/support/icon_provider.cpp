@@ -15,8 +15,6 @@ constexpr int kDefaultSide = 64;
 
 } // namespace
 
-IconProvider::IconProvider() : QQuickImageProvider(QQuickImageProvider::Image) {}
-
 QImage IconProvider::requestImage(const QString& id, QSize* size, const QSize& requestedSize) {
     const auto question = id.indexOf('?');
     const QString symbol = question < 0 ? id : id.left(question);

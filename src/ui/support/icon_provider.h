@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QQuickImageProvider>
+#include "ui/support/view_picture_provider.h"
 
 namespace kivo {
 
@@ -8,9 +8,8 @@ namespace kivo {
 // name (render/icon_names.h), drawn at the requested size in one flat colour, the way the interface
 // tints its symbols. With "&shade=1" the colour is shaded lighter towards the top, as a colour's own
 // gradient.
-class IconProvider : public QQuickImageProvider {
+class IconProvider : public ViewPictureProvider {
 public:
-    IconProvider();
     QImage requestImage(const QString& id, QSize* size, const QSize& requestedSize) override;
 };
 

@@ -28,8 +28,6 @@ QImage mascotPictureShadow(const QString& name, int pixels, double blur, const Q
     return canvas;
 }
 
-MascotPictureShadowProvider::MascotPictureShadowProvider() : QQuickImageProvider(QQuickImageProvider::Image) {}
-
 QImage MascotPictureShadowProvider::requestImage(const QString& id, QSize* size, const QSize&) {
     const QMutexLocker lock(&mutex_);
     if (const QImage* made = made_.object(id)) {

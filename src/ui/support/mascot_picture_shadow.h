@@ -1,10 +1,11 @@
 #pragma once
 
+#include "ui/support/view_picture_provider.h"
+
 #include <QCache>
 #include <QColor>
 #include <QImage>
 #include <QMutex>
-#include <QQuickImageProvider>
 
 namespace kivo {
 
@@ -15,9 +16,8 @@ QImage mascotPictureShadow(const QString& name, int pixels, double blur, const Q
 
 // Serves "image://mascotshadow/NAME/PIXELS/BLUR/RRGGBB". It keeps what it made by address, so a
 // picture, a size and a blur are blurred once however many mascots show them.
-class MascotPictureShadowProvider : public QQuickImageProvider {
+class MascotPictureShadowProvider : public ViewPictureProvider {
 public:
-    MascotPictureShadowProvider();
     QImage requestImage(const QString& id, QSize* size, const QSize& requestedSize) override;
 
 private:

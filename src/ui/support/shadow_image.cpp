@@ -43,8 +43,6 @@ QImage shadowImage(const ShadowGeometry& geometry, const QColor& color) {
     return image;
 }
 
-ShadowProvider::ShadowProvider() : QQuickImageProvider(QQuickImageProvider::Image) {}
-
 QImage ShadowProvider::requestImage(const QString& id, QSize* size, const QSize&) {
     // Always the natural size: the nine-patch borders are counted in the image's own pixels.
     const auto parts = id.split('/');

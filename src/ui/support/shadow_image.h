@@ -1,7 +1,8 @@
 #pragma once
 
+#include "ui/support/view_picture_provider.h"
+
 #include <QColor>
-#include <QQuickImageProvider>
 
 namespace kivo {
 
@@ -22,9 +23,8 @@ struct ShadowGeometry {
 QImage shadowImage(const ShadowGeometry& geometry, const QColor& color = Qt::black);
 
 // Serves "image://shadow/RADIUS/BLUR" (black) and "image://shadow/RADIUS/BLUR/RRGGBB".
-class ShadowProvider : public QQuickImageProvider {
+class ShadowProvider : public ViewPictureProvider {
 public:
-    ShadowProvider();
     QImage requestImage(const QString& id, QSize* size, const QSize& requestedSize) override;
 };
 
