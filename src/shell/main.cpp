@@ -75,7 +75,9 @@ int main(int argc, char* argv[]) {
     // the program's threads drops its address translations, an interruption that costs most in a
     // virtual machine: the start, with the scan's threads busy, paid tens of milliseconds for bindings
     // run a handful of times. Only a function run a hundred times, which gains from it, is translated.
-    if (qEnvironmentVariableIsEmpty("QV4_JIT_CALL_THRESHOLD")) {
+    // The engine reads the setting as it is made; the programs Kivo opens files with keep their own.
+    const bool jitThresholdSetHere = qEnvironmentVariableIsEmpty("QV4_JIT_CALL_THRESHOLD");
+    if (jitThresholdSetHere) {
         qputenv("QV4_JIT_CALL_THRESHOLD", "100");
     }
     // The program runs on X11, also under XWayland, unless the user chose another platform.
@@ -129,6 +131,9 @@ int main(int argc, char* argv[]) {
     // The QML engine next: the folder panel is one of its dialogs, shown over the window that asks for
     // it. "engine" alone is always Kivo's own, the thread that owns the data folder.
     QQmlApplicationEngine qml;
+    if (jitThresholdSetHere) {
+        qunsetenv("QV4_JIT_CALL_THRESHOLD");
+    }
     kivo::installKivoUi(qml);
     QPointer<QWindow> mainWindow;
 
