@@ -109,8 +109,11 @@ void KivoViewModel::fail(const QString& reason) {
 }
 
 void KivoViewModel::apply(const Snapshot& snapshot) {
-    hasSnapshot_ = true;
     features_.follow(snapshot, [&] { publish(snapshot); });
+    if (!hasSnapshot_) {
+        hasSnapshot_ = true;
+        Q_EMIT hasSnapshotChanged();
+    }
     // A session that could not be saved is tried again with every answer of the engine, not only with
     // the next change of page or filter: the data folder that refused it (read-only, full) may take it
     // now, and the notice that says it is unsaved goes as soon as it is saved.

@@ -119,8 +119,9 @@ class KivoViewModel : public QObject {
     // The features, each an object of its own, handed from `viewModel.<feature>` to the views that show it.
     KIVO_FEATURES(KIVO_FEATURE_PROPERTY);
     // The engine has answered with a snapshot: until then `state` is a new document's, not the
-    // user's, and tells nothing about the onboarding.
-    Q_PROPERTY(bool hasSnapshot READ hasSnapshot NOTIFY stateChanged)
+    // user's, and tells nothing about the onboarding. It turns true once the whole first snapshot is
+    // published (its state, files and issues), so that what it lets in is made once, over all of it.
+    Q_PROPERTY(bool hasSnapshot READ hasSnapshot NOTIFY hasSnapshotChanged)
     // Of the state document's settings; only true counts as completed.
     Q_PROPERTY(bool onboardingCompleted READ onboardingCompleted NOTIFY stateChanged)
     Q_PROPERTY(bool dryRun READ dryRun NOTIFY stateChanged)
@@ -212,6 +213,7 @@ public:
     KIVO_FEATURES(KIVO_FEATURE_GETTER);
 
     Q_SIGNAL void engineRunningChanged();
+    Q_SIGNAL void hasSnapshotChanged();
     bool hasSnapshot() const { return hasSnapshot_; }
     bool onboardingCompleted() const { return state_.settings.onboardingCompleted.value_or(false); }
     bool dryRun() const { return state_.settings.dryRun; }

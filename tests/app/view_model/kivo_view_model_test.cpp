@@ -322,6 +322,28 @@ TEST_F(ViewModelTest, CompletedFeedbackCountsOnlyCompletedOperations) {
     }
 }
 
+// What the first snapshot lets in (the pages) is made once, over all of it: it is announced after
+// its state, files and issues are published, never while its state alone is.
+TEST_F(ViewModelTest, TheFirstSnapshotIsAnnouncedOnceWhole) {
+    auto viewModel = started();
+    Snapshot snapshot;
+    snapshot.state.projects = {Project::make(QStringLiteral("Atlas"), FilePath::absolute("/jobs/Atlas"))};
+    snapshot.files = {Classification{fileRecordAt("/in/a.png"), {}, Category::reference, ConfidenceState::noIdea}};
+    snapshot.issues = {QStringLiteral("Không truy cập được thư mục: /a")};
+    bool seenWithTheStateAlone = false;
+    std::vector<std::pair<qsizetype, qsizetype>> announced; // files and issues as it was announced
+    QObject::connect(viewModel.get(), &KivoViewModel::stateChanged, viewModel.get(), [&] {
+        seenWithTheStateAlone = seenWithTheStateAlone || (viewModel->hasSnapshot() && announced.empty());
+    });
+    QObject::connect(viewModel.get(), &KivoViewModel::hasSnapshotChanged, viewModel.get(),
+                     [&] { announced.emplace_back(viewModel->files().size(), viewModel->issues().size()); });
+    viewModel->apply(snapshot);
+    viewModel->apply(snapshot);
+    EXPECT_FALSE(seenWithTheStateAlone);
+    EXPECT_EQ(announced, (std::vector<std::pair<qsizetype, qsizetype>>{{1, 1}})) << "once, with its files and issues";
+    EXPECT_TRUE(viewModel->hasSnapshot());
+}
+
 TEST_F(ViewModelTest, DerivedListsFollowTheState) {
     auto viewModel = started();
     Project older = Project::make(QStringLiteral("Older"), FilePath::absolute("/jobs/Older"));
