@@ -104,13 +104,11 @@ bool KivoApp::start(Start how) {
         ViewPictureProvider::drawAside(false);
         return false;
     }
+    placeOnItsScreen(*details_);
     if (shownAtOnce) {
         connect(
             details_, &QQuickWindow::frameSwapped, this, [] { ViewPictureProvider::drawAside(false); },
             Qt::SingleShotConnection);
-    }
-    placeOnItsScreen(*details_);
-    if (how != Start::inBackground) {
         details_->show();
     }
 
