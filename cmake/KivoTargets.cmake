@@ -6,7 +6,7 @@
 function(kivo_check_links target)
     get_target_property(links ${target} LINK_LIBRARIES)
     foreach(link IN LISTS links)
-        if(NOT link IN_LIST ARGN)
+        if(NOT link IN_LIST ARGN AND NOT link IN_LIST KIVO_EVERY_PROGRAM_LINKS)
             message(FATAL_ERROR "${target} may not link ${link}; allowed: ${ARGN}")
         endif()
     endforeach()

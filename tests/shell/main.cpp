@@ -8,7 +8,7 @@ Q_IMPORT_QML_PLUGIN(KivoPlugin)
 // The windows show pictures on the offscreen scene graph, as the Qt Quick tests do, and trace
 // allocations as they do (tests/qml/CMakeLists.txt): two frames, by the fast unwinder, matched
 // against tests/lsan_short_stacks.supp.
-extern "C" const char* __asan_default_options() {
+extern "C" const char* __lsan_default_options() {
     return "malloc_context_size=2";
 }
 

@@ -36,11 +36,8 @@ Q_IMPORT_QML_PLUGIN(Kivo_previewPlugin)
 // In the sanitizer build, leave Qt's own known leaks out of the exit report (the list says why). Each
 // allocation records two frames taken by the fast unwinder, enough to match that list: walking deeper
 // through Qt, which has no frame pointers, needs the slow unwinder and doubled each scene's time.
-extern "C" const char* __asan_default_options() {
-    return "malloc_context_size=2";
-}
 extern "C" const char* __lsan_default_options() {
-    return "suppressions=" KIVO_LSAN_SUPPRESSIONS;
+    return "malloc_context_size=2:suppressions=" KIVO_LSAN_SUPPRESSIONS;
 }
 #endif
 
