@@ -187,9 +187,7 @@ int ClassificationPass::folderId(const QString& folder) {
 void ClassificationPass::addNameMatches(std::span<const int> allTokens) {
     const std::size_t first = matches_.size();
     for (std::size_t start = 0; start < allTokens.size(); ++start) {
-        const auto starting = namesByFirstToken_.constFind(allTokens[start]);
-        if (starting == namesByFirstToken_.constEnd()) continue;
-        for (const NameRef& ref : *starting) {
+        for (const NameRef& ref : namesByFirstToken_.of(allTokens[start])) {
             const std::vector<int>& name = projects_[ref.project].names[ref.name].tokens;
             if (name.size() > allTokens.size() - start ||
                 !std::equal(name.begin(), name.end(), allTokens.begin() + std::ptrdiff_t(start))) {
@@ -304,12 +302,8 @@ void ClassificationPass::addSignals(std::size_t index, std::span<const std::size
     const FileFacts& file = files_[index];
     for (const NameRef& match : matchesOf(file)) scores.at(match.project).name = match.name;
     for (int token : tokensOf(file)) {
-        if (const auto projects = projectsByNameToken_.constFind(token); projects != projectsByNameToken_.constEnd()) {
-            for (int project : *projects) scores.at(project).partial = true;
-        }
-        const auto evidence = evidenceByToken_.constFind(token);
-        if (evidence == evidenceByToken_.constEnd()) continue;
-        for (const Evidence& item : *evidence) {
+        for (int project : projectsByNameToken_.of(token)) scores.at(project).partial = true;
+        for (const Evidence& item : evidenceByToken_.of(token)) {
             Gathered& entry = scores.at(item.project);
             const Evidence*& held = item.strength > 0 ? entry.strongest : entry.weakest;
             const bool better = item.strength > 0 ? (!held || item.strength > held->strength)

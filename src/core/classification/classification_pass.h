@@ -177,10 +177,28 @@ private:
     // The folder the last file was added from: a scan's files of one folder share its text.
     const QString* lastFolder_ = nullptr;
     int lastFolderId_ = 0;
-    QHash<int, std::vector<NameRef>> namesByFirstToken_;
-    QHash<int, std::vector<int>> projectsByNameToken_;  // meaningful tokens of project names
-    QHash<int, std::vector<Evidence>> evidenceByToken_; // associations with a non-zero strength
-    std::vector<QString> evidenceReasons_;              // by association order
+    // What the projects and the evidence hold for each token, by token id: ids are small and dense,
+    // and every token of every file is looked up in all three for every file scored.
+    template <class Item>
+    class ByToken {
+    public:
+        std::vector<Item>& operator[](int token) {
+            if (std::size_t(token) >= lists_.size()) lists_.resize(std::size_t(token) + 1);
+            return lists_[std::size_t(token)];
+        }
+        // Empty for a token no project or evidence holds, such as one first read from a file.
+        std::span<const Item> of(int token) const {
+            return std::size_t(token) < lists_.size() ? std::span<const Item>(lists_[std::size_t(token)])
+                                                      : std::span<const Item>();
+        }
+
+    private:
+        std::vector<std::vector<Item>> lists_;
+    };
+    ByToken<NameRef> namesByFirstToken_;
+    ByToken<int> projectsByNameToken_;     // meaningful tokens of project names
+    ByToken<Evidence> evidenceByToken_;    // associations with a non-zero strength
+    std::vector<QString> evidenceReasons_; // by association order
     Thresholds thresholds_;
     std::vector<FileFacts> files_;
     std::vector<int> orderedTokens_;
