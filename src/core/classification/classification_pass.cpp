@@ -63,24 +63,29 @@ int intern(QHash<QString, int>& ids, const QString& text) {
 // each would cost more than the scoring.
 struct ClassificationPass::Scores {
     void reset(std::size_t projects) {
-        for (const Gathered& entry : entries) slots[entry.project] = -1;
+        for (std::size_t slot = 0; slot < count; ++slot) slots[entries[slot].project] = -1;
         slots.resize(projects, -1);
-        entries.clear();
+        // A slot for every project at once: a file touches most of them, and growing the list entry by
+        // entry cost a fifth of gathering them.
+        if (entries.size() < projects) entries.resize(projects);
+        count = 0;
         points.clear();
         scored.clear();
     }
 
     Gathered& at(int project) {
-        if (slots[project] < 0) {
-            slots[project] = int(entries.size());
-            entries.push_back({.project = project});
+        int& slot = slots[project];
+        if (slot < 0) {
+            slot = int(count++);
+            entries[std::size_t(slot)] = {.project = project};
         }
-        return entries[slots[project]];
+        return entries[std::size_t(slot)];
     }
     Gathered* find(int project) { return slots[project] < 0 ? nullptr : &entries[slots[project]]; }
 
     std::vector<int> slots;
-    std::vector<Gathered> entries;
+    std::vector<Gathered> entries; // the first `count` are the projects this file touched
+    std::size_t count = 0;
     std::vector<std::int64_t> points; // each entry's score
     std::vector<std::size_t> scored;  // entries that score above 0
 };
@@ -314,7 +319,7 @@ void ClassificationPass::addSignals(std::size_t index, std::span<const std::size
     // A neighbour counts for every project one of whose names it carries; only projects that
     // already have a signal can use the count, so no others are touched, and a file without any signal
     // or a neighbour without any name has nothing to count.
-    if (scores.entries.empty()) return;
+    if (scores.count == 0) return;
     for (std::size_t n : neighbours) {
         const FileFacts& neighbour = files_[n];
         if (neighbour.matchCount == 0 || neighbour.folder != file.folder ||
@@ -424,8 +429,8 @@ ClassificationPass::Ranking ClassificationPass::rank(std::size_t index, std::spa
     // Scores are summed on the stack; only the candidates written out get their list of signals.
     std::vector<std::int64_t>& points = scores.points;
     std::vector<std::size_t>& scored = scores.scored;
-    points.resize(scores.entries.size(), 0);
-    for (std::size_t slot = 0; slot < scores.entries.size(); ++slot) {
+    points.resize(scores.count, 0);
+    for (std::size_t slot = 0; slot < scores.count; ++slot) {
         const Gathered& entry = scores.entries[slot];
         // A project that holds only rejected evidence for the file never scores above 0.
         if (!entry.confirmed && entry.name < 0 && !entry.partial && !entry.strongest) continue;
