@@ -12,6 +12,7 @@
 #include "core/operations/operation_executor.h"
 #include "core/persistence/local_store.h"
 #include "median_reporter.h"
+#include "shared/median.h"
 
 #include <QDir>
 #include <QJsonArray>
@@ -26,6 +27,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -307,33 +309,48 @@ void BM_DryRun(benchmark::State& state) {
     dryRunWritten = std::max(dryRunWritten, JournalFiles(move.journalPath).writtenSince(before));
 }
 
-std::map<int, FilePath> journalsToOpen;
+// Opening a journal of 100,000 entries, as every start-up does, and its peer, QJsonDocument::fromJson
+// of the bytes the journal file holds, already in memory (the opening reads them from the file), into
+// its tree, looked into no further than the count of the entries. Each repetition times both back to
+// back, in turns which goes first, and keeps their ratio: this machine's speed moves by half within
+// seconds, and the ratio of two medians taken apart moved with it.
+struct OpenedPair {
+    double openMs = 0;
+    double qjsonMs = 0;
+};
+std::vector<OpenedPair> openedPairs;
 
-// range(0): entries in the journal file; its log is empty, as after a start-up.
-void BM_OpenJournal(benchmark::State& state) {
-    const int entries = static_cast<int>(state.range(0));
-    if (!journalsToOpen.contains(entries)) {
-        const FilePath path = FilePath::absolute(QString::fromStdString(fixture.root))
-                                  .appending(QStringLiteral("open-%1/journal.json").arg(entries));
-        store_io::write(path,
-                        entries == longHistory ? fixture.longJournal : json::encodeDocument(earlierDocument(entries)));
-        journalsToOpen.emplace(entries, path);
-    }
-    for (auto _ : state) {
-        const OperationJournal journal(journalsToOpen.at(entries));
-        if (journal.document().entries.size() != static_cast<std::size_t>(entries))
+void BM_OpenJournalVsQJson(benchmark::State& state) {
+    static const FilePath path = [] {
+        const FilePath written =
+            FilePath::absolute(QString::fromStdString(fixture.root)).appending(QStringLiteral("open/journal.json"));
+        store_io::write(written, fixture.longJournal);
+        return written;
+    }();
+    const auto open = [&] {
+        const OperationJournal journal(path);
+        if (journal.document().entries.size() != static_cast<std::size_t>(longHistory))
             state.SkipWithError("entries missing");
-    }
-}
-
-// The peer of an opening: QJsonDocument::fromJson of the bytes the journal file holds, already in
-// memory (the opening reads them from the file), into its tree, looked into no further than the
-// count of the entries.
-void BM_QJsonParse(benchmark::State& state) {
-    const QByteArray& bytes = fixture.longJournal;
-    for (auto _ : state) {
-        const QJsonDocument document = QJsonDocument::fromJson(bytes);
+    };
+    const auto parse = [&] {
+        const QJsonDocument document = QJsonDocument::fromJson(fixture.longJournal);
         if (document[QStringLiteral("entries")].toArray().size() != longHistory) state.SkipWithError("entries missing");
+    };
+    const auto millisecondsOf = [](const auto& work) {
+        const auto start = std::chrono::steady_clock::now();
+        work();
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    };
+    for (auto _ : state) {
+        OpenedPair pair;
+        if (openedPairs.size() % 2 == 0) {
+            pair.openMs = millisecondsOf(open);
+            pair.qjsonMs = millisecondsOf(parse);
+        } else {
+            pair.qjsonMs = millisecondsOf(parse);
+            pair.openMs = millisecondsOf(open);
+        }
+        openedPairs.push_back(pair);
     }
 }
 
@@ -360,18 +377,11 @@ BENCHMARK(BM_DryRun)
     ->Iterations(10)
     ->Repetitions(3)
     ->DisplayAggregatesOnly(true);
-BENCHMARK(BM_OpenJournal)
-    ->Arg(longHistory)
+BENCHMARK(BM_OpenJournalVsQJson)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(1)
-    ->Repetitions(5)
-    ->DisplayAggregatesOnly(true);
-BENCHMARK(BM_QJsonParse)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->Iterations(1)
-    ->Repetitions(5)
+    ->Repetitions(9)
     ->DisplayAggregatesOnly(true);
 
 } // namespace
@@ -414,11 +424,15 @@ int main(int argc, char** argv) {
         std::printf("journal_dry_run_100k_ms: %.3f\njournal_dry_run_100k_written_bytes: %lld\n",
                     ms["BM_DryRun/" + hundredK], static_cast<long long>(dryRunWritten));
     }
-    if (measured({"BM_OpenJournal/" + hundredK, "BM_QJsonParse"})) {
-        const double open = ms["BM_OpenJournal/" + hundredK];
-        const double qjson = ms["BM_QJsonParse"];
-        std::printf("journal_open_100k_ms: %.1f\nqjson_parse_100k_ms: %.1f\njournal_open_vs_qjson_100k: %.2f\n", open,
-                    qjson, open / qjson);
+    if (!openedPairs.empty()) {
+        std::vector<double> open, qjson, ratios;
+        for (const OpenedPair& pair : openedPairs) {
+            open.push_back(pair.openMs);
+            qjson.push_back(pair.qjsonMs);
+            ratios.push_back(pair.openMs / pair.qjsonMs);
+        }
+        std::printf("journal_open_100k_ms: %.1f\nqjson_parse_100k_ms: %.1f\njournal_open_vs_qjson_100k: %.2f\n",
+                    median(open), median(qjson), median(ratios));
     }
     return 0;
 }

@@ -7,6 +7,7 @@
 // (usable_probe) tells the moment. Started in turns, each from a cold process over the same folders;
 // the medians of each and the median of the paired ratios.
 
+#include "shared/median.h"
 #include "shared/prepared_home.h"
 #include "shared/virtual_display.h"
 
@@ -32,12 +33,6 @@ constexpr int waitingFiles = 5'000;
 constexpr int rounds = 9;
 // A start that takes longer has failed.
 constexpr int patienceMs = 60'000;
-
-double median(std::vector<double> values) {
-    std::ranges::sort(values);
-    const std::size_t middle = values.size() / 2;
-    return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
-}
 
 qint64 monotonicNs() {
     timespec now{};
