@@ -6,7 +6,7 @@
 //   not make it dearer. The executor stays open across batches, as the engine's does.
 // - A dry run of one file over the 100,000 entries: it must write nothing that grows with them.
 // - Opening a journal of 100,000 entries, as every start-up does, against Qt's own JSON reader parsing
-//   the same bytes into its tree, in the same run.
+//   the same bytes into its tree, the two timed back to back and compared pair by pair.
 
 #include "core/metadata/metadata.h"
 #include "core/operations/operation_executor.h"
