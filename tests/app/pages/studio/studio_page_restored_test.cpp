@@ -44,16 +44,14 @@ TEST(StudioPageRestored, APageShownWhileTheStartsScanRunsListsItsProjectsFiles) 
     environment.dataFolder = [data] { return data; };
     KivoViewModel viewModel(std::move(environment));
     std::unique_ptr<StudioPage> page;
-    // Made as the page host makes it: at the first change that finds the snapshot there.
-    const auto makePage = [&] {
+    // Made as the page host makes it: once the first snapshot is there.
+    QObject::connect(&viewModel, &KivoViewModel::hasSnapshotChanged, &viewModel, [&] {
         if (!viewModel.hasSnapshot() || page) return;
         EXPECT_TRUE(viewModel.busy()) << "the page must appear inside the scan's busy time";
         page = std::make_unique<StudioPage>();
         page->setViewModel(&viewModel);
         page->appear();
-    };
-    QObject::connect(&viewModel, &KivoViewModel::stateChanged, &viewModel, makePage);
-    QObject::connect(&viewModel, &KivoViewModel::hasSnapshotChanged, &viewModel, makePage);
+    });
     ASSERT_TRUE(QTest::qWaitFor([&] { return viewModel.engineRunning(); }, 20000));
     ASSERT_EQ(viewModel.navigation()->page(), Page::studio);
     ASSERT_EQ(viewModel.studioSectionName(), "Batch Rename");
