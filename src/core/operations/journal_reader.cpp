@@ -450,16 +450,20 @@ Part elements(Reader reader, const std::vector<const unsigned char*>& starts, st
     return part;
 }
 
-// A long history is read in a few parts side by side, each from an entry's start found by the layout
-// the journal writes ("},", a line break and four spaces before the entry's brace), on whichever threads
-// of the shared pool are free. Each part reads on until the start of the part after it, where that
-// part's reading takes over: what it read from there on is what reading the whole array in one go would
-// have read, since the reader's way through an element depends on nothing before it. A part that
-// meets no such start, where a start found was no entry's after all, reads on to the array's end, and
-// what the later parts read is left unused; so are the parts after a failure, which fails the whole.
+// A long history is read in parts side by side, each from an entry's start found by the layout the
+// journal writes ("},", a line break and four spaces before the entry's brace), on whichever threads of
+// the shared pool are free. The parts are many and small rather than one for each of a few threads:
+// a thread that starts late, or that the system sets aside for another program for a while, then holds
+// back only a small part while the others take the rest (in four parts, a history read on a loaded
+// machine took as long as on one thread). Each part reads on until the start of the part after it,
+// where that part's reading takes over: what it read from there on is what reading the whole array in
+// one go would have read, since the reader's way through an element depends on nothing before it. A
+// part that meets no such start, where a start found was no entry's after all, reads on to the array's
+// end, and what the later parts read is left unused; so are the parts after a failure, which fails the
+// whole.
 void entries(Reader& reader, const unsigned char* end, JournalText& text) {
-    constexpr qsizetype mostParts = 4;
-    constexpr qsizetype smallestPart = 4 << 20;
+    constexpr qsizetype mostParts = 16;
+    constexpr qsizetype smallestPart = 2 << 20;
     constexpr std::string_view between = "},\n    {";
     const unsigned char* const first = reader.position();
     const qsizetype length = end - first;

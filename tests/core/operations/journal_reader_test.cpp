@@ -190,7 +190,7 @@ TEST(JournalReaderTest, ALongHistoryReadInPartsReadsAsInOne) {
         entries.push_back(std::move(entry));
     }
     bytes += "\n  ],\n  \"schemaVersion\": 1\n}\n";
-    ASSERT_GT(bytes.size(), 16 << 20) << "long enough for four parts";
+    ASSERT_GT(bytes.size(), 16 << 20) << "long enough for several parts";
 
     const std::optional<JournalText> text = JournalReader::read(bytes, "entries");
     ASSERT_TRUE(text);
