@@ -440,11 +440,24 @@ ClassificationPass::Ranking ClassificationPass::rank(std::size_t index, std::spa
         if (points[slot] > 0) scored.push_back(slot);
     }
     // Only the candidates written out, and the runner-up the ambiguity rule reads, need their place.
-    const auto last = scored.begin() + std::ptrdiff_t(std::min(std::max<std::size_t>(placed, 2), scored.size()));
-    std::partial_sort(scored.begin(), last, scored.end(), [&](std::size_t a, std::size_t b) {
+    const auto before = [&](std::size_t a, std::size_t b) {
         if (points[a] != points[b]) return points[a] > points[b];
         return rankPosition_[scores.entries[a].project] < rankPosition_[scores.entries[b].project];
-    });
+    };
+    if (placed <= 2 && scored.size() > 2) {
+        // What a waiting file keeps: the first two found in one pass, as the heap a partial sort keeps
+        // costs several comparisons for each of the hundred projects a file can touch.
+        if (before(scored[1], scored[0])) std::swap(scored[1], scored[0]);
+        for (std::size_t i = 2; i < scored.size(); ++i) {
+            if (before(scored[i], scored[1])) {
+                std::swap(scored[i], scored[1]);
+                if (before(scored[1], scored[0])) std::swap(scored[1], scored[0]);
+            }
+        }
+    } else {
+        const auto last = scored.begin() + std::ptrdiff_t(std::min(std::max<std::size_t>(placed, 2), scored.size()));
+        std::partial_sort(scored.begin(), last, scored.end(), before);
+    }
 
     Ranking ranking;
     // The first candidate: the best scored project, else the first in identifier order.
