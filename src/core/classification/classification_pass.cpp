@@ -42,6 +42,14 @@ bool intersects(std::span<const int> a, std::span<const int> b) {
     return std::any_of(a.begin(), a.end(), [&](int token) { return std::find(b.begin(), b.end(), token) != b.end(); });
 }
 
+// Keeps `item` as a project's strongest support or weakest rejection when it is stronger (or weaker)
+// than the one `held`, or as strong and earlier among the associations.
+template <class Evidence>
+void hold(const Evidence*& held, const Evidence& item) {
+    const bool better = !held || (item.strength > 0 ? item.strength > held->strength : item.strength < held->strength);
+    if (better || (held->strength == item.strength && item.order < held->order)) held = &item;
+}
+
 // The first candidate of an ambiguous ranking, capped by `capping` points to `score`.
 void capAsAmbiguous(Candidate& lead, std::int64_t capping, std::int64_t score) {
     lead.signals.push_back({ambiguityReason, capping});
@@ -148,7 +156,7 @@ ClassificationPass::ClassificationPass(const std::vector<Project>& projects, con
         const auto owners = projectsById.constFind(association.projectID);
         if (strength == 0 || owners == projectsById.constEnd()) continue;
         evidenceReasons_[order] = (strength > 0 ? reinforcementReason : rejectionReason) + association.token;
-        std::vector<Evidence>& evidence = evidenceByToken_[tokenId(association.token)];
+        std::vector<Evidence>& evidence = (strength > 0 ? supportByToken_ : rejectionByToken_)[tokenId(association.token)];
         for (int project : *owners) evidence.push_back({project, int(order), strength});
     }
 }
@@ -308,12 +316,13 @@ void ClassificationPass::addSignals(std::size_t index, std::span<const std::size
     for (const NameRef& match : matchesOf(file)) scores.at(match.project).name = match.name;
     for (int token : tokensOf(file)) {
         for (int project : projectsByNameToken_.of(token)) scores.at(project).partial = true;
-        for (const Evidence& item : evidenceByToken_.of(token)) {
-            Gathered& entry = scores.at(item.project);
-            const Evidence*& held = item.strength > 0 ? entry.strongest : entry.weakest;
-            const bool better = item.strength > 0 ? (!held || item.strength > held->strength)
-                                                  : (!held || item.strength < held->strength);
-            if (better || (held->strength == item.strength && item.order < held->order)) held = &item;
+        for (const Evidence& item : supportByToken_.of(token)) hold(scores.at(item.project).strongest, item);
+    }
+    // A third of the projects a file's shared words reach have only rejections from it: left untouched,
+    // they cost neither their gathering nor their scoring.
+    for (int token : tokensOf(file)) {
+        for (const Evidence& item : rejectionByToken_.of(token)) {
+            if (Gathered* entry = scores.find(item.project)) hold(entry->weakest, item);
         }
     }
     // A neighbour counts for every project one of whose names it carries; only projects that
@@ -331,6 +340,16 @@ void ClassificationPass::addSignals(std::size_t index, std::span<const std::size
             if (Gathered* entry = scores.find(match.project)) ++entry->related;
         }
     }
+}
+
+ClassificationPass::Gathered ClassificationPass::rejectedOnly(std::size_t index, int project) const {
+    Gathered gathered{.project = project};
+    for (int token : tokensOf(files_[index])) {
+        for (const Evidence& item : rejectionByToken_.of(token)) {
+            if (item.project == project) hold(gathered.weakest, item);
+        }
+    }
+    return gathered;
 }
 
 // The signals one project earns for one file, in the order they are shown. Kept on the stack: a file
@@ -431,11 +450,8 @@ ClassificationPass::Ranking ClassificationPass::rank(std::size_t index, std::spa
     std::vector<std::size_t>& scored = scores.scored;
     points.resize(scores.count, 0);
     for (std::size_t slot = 0; slot < scores.count; ++slot) {
-        const Gathered& entry = scores.entries[slot];
-        // A project that holds only rejected evidence for the file never scores above 0.
-        if (!entry.confirmed && entry.name < 0 && !entry.partial && !entry.strongest) continue;
         Total total;
-        signalsOf(entry, total);
+        signalsOf(scores.entries[slot], total);
         points[slot] = total.score();
         if (points[slot] > 0) scored.push_back(slot);
     }
@@ -506,7 +522,7 @@ Classification ClassificationPass::classify(std::size_t index, std::span<const s
     std::vector<Candidate> ranked;
     ranked.reserve(count);
     candidatesInOrder(scores, count, [&](int project, int slot) {
-        ranked.push_back(slot >= 0 ? candidate(scores.entries[slot]) : Candidate{projects_[project].id, 0, {}});
+        ranked.push_back(candidate(slot >= 0 ? scores.entries[slot] : rejectedOnly(index, project)));
     });
     if (ranking.ambiguous && !ranked.empty()) capAsAmbiguous(ranked[0], ranking.capping, ranking.score);
     return Classification{*files_[index].record, std::move(ranked), ranking.category, ranking.state};
@@ -519,8 +535,8 @@ ClassificationPass::Lead ClassificationPass::lead(std::size_t index, std::span<c
     Lead lead;
     candidatesInOrder(scores, 1, [&](int project, int slot) {
         lead.project = project;
-        lead.touched = slot >= 0;
-        if (lead.touched) lead.gathered = scores.entries[slot];
+        lead.gathered = slot >= 0 ? scores.entries[slot] : rejectedOnly(index, project);
+        lead.touched = slot >= 0 || lead.gathered.weakest;
     });
     lead.ambiguous = ranking.ambiguous;
     lead.capping = ranking.capping;

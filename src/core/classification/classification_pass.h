@@ -146,6 +146,9 @@ private:
     // Appends to matches_ the best name of each project that `allTokens` carry, ascending project.
     void addNameMatches(std::span<const int> allTokens);
     void addSignals(std::size_t index, std::span<const std::size_t> neighbours, Scores& scores) const;
+    // What a project that the file touched with nothing but rejections has gathered: its weakest one,
+    // or nothing. Only a candidate written out needs it.
+    Gathered rejectedOnly(std::size_t index, int project) const;
     // Scores the file against every project into `scores`, the first `placed` of those that score
     // above 0 in their place, and decides the lead's score, the state and the category.
     Ranking rank(std::size_t index, std::span<const std::size_t> neighbours, const Assignment* assignment,
@@ -197,7 +200,10 @@ private:
     };
     ByToken<NameRef> namesByFirstToken_;
     ByToken<int> projectsByNameToken_;     // meaningful tokens of project names
-    ByToken<Evidence> evidenceByToken_;    // associations with a non-zero strength
+    // Associations with a strength above 0, and those below: a rejection alone never lets a project
+    // score, so it is only looked up for the projects a file touched otherwise (and rejectedOnly).
+    ByToken<Evidence> supportByToken_;
+    ByToken<Evidence> rejectionByToken_;
     std::vector<QString> evidenceReasons_; // by association order
     Thresholds thresholds_;
     std::vector<FileFacts> files_;
