@@ -156,7 +156,8 @@ ClassificationPass::ClassificationPass(const std::vector<Project>& projects, con
         const auto owners = projectsById.constFind(association.projectID);
         if (strength == 0 || owners == projectsById.constEnd()) continue;
         evidenceReasons_[order] = (strength > 0 ? reinforcementReason : rejectionReason) + association.token;
-        std::vector<Evidence>& evidence = (strength > 0 ? supportByToken_ : rejectionByToken_)[tokenId(association.token)];
+        std::vector<Evidence>& evidence =
+            (strength > 0 ? supportByToken_ : rejectionByToken_)[tokenId(association.token)];
         for (int project : *owners) evidence.push_back({project, int(order), strength});
     }
 }

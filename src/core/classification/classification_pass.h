@@ -199,7 +199,7 @@ private:
         std::vector<std::vector<Item>> lists_;
     };
     ByToken<NameRef> namesByFirstToken_;
-    ByToken<int> projectsByNameToken_;     // meaningful tokens of project names
+    ByToken<int> projectsByNameToken_; // meaningful tokens of project names
     // Associations with a strength above 0, and those below: a rejection alone never lets a project
     // score, so it is only looked up for the projects a file touched otherwise (and rejectedOnly).
     ByToken<Evidence> supportByToken_;
