@@ -75,9 +75,11 @@ struct ClassificationPass::Scores {
         slots.resize(projects, -1);
         // A slot for every project at once: a file touches most of them, and growing the list entry by
         // entry cost a fifth of gathering them.
-        if (entries.size() < projects) entries.resize(projects);
+        if (entries.size() < projects) {
+            entries.resize(projects);
+            points.resize(projects);
+        }
         count = 0;
-        points.clear();
         scored.clear();
     }
 
@@ -94,7 +96,7 @@ struct ClassificationPass::Scores {
     std::vector<int> slots;
     std::vector<Gathered> entries; // the first `count` are the projects this file touched
     std::size_t count = 0;
-    std::vector<std::int64_t> points; // each entry's score
+    std::vector<std::int64_t> points; // each entry's score, the first `count` written by rank
     std::vector<std::size_t> scored;  // entries that score above 0
 };
 
@@ -449,7 +451,6 @@ ClassificationPass::Ranking ClassificationPass::rank(std::size_t index, std::spa
     // Scores are summed on the stack; only the candidates written out get their list of signals.
     std::vector<std::int64_t>& points = scores.points;
     std::vector<std::size_t>& scored = scores.scored;
-    points.resize(scores.count, 0);
     for (std::size_t slot = 0; slot < scores.count; ++slot) {
         Total total;
         signalsOf(scores.entries[slot], total);
