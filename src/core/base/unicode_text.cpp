@@ -59,16 +59,17 @@ bool anyCased(QStringView text) {
     return cased;
 }
 
+// UTF-16 order differs from code-point order only where a surrogate meets a unit of U+E000..U+FFFF;
+// shifting those two ranges at the first difference gives code-point order.
+char16_t codePointRank(char16_t unit) {
+    if (unit >= 0xD800 && unit <= 0xDFFF) return char16_t(unit + 0x2000);
+    if (unit >= 0xE000) return char16_t(unit - 0x800);
+    return unit;
+}
+
 } // namespace
 
 std::strong_ordering compareCodePoints(QStringView a, QStringView b) {
-    // UTF-16 order differs from code-point order only where a surrogate meets a unit of
-    // U+E000..U+FFFF; shifting those two ranges at the first difference gives code-point order.
-    const auto rank = [](char16_t unit) -> int {
-        if (unit >= 0xD800 && unit <= 0xDFFF) return unit + 0x2000;
-        if (unit >= 0xE000) return unit - 0x800;
-        return unit;
-    };
     const qsizetype common = std::min(a.size(), b.size());
     const char16_t* x = a.utf16();
     const char16_t* y = b.utf16();
@@ -84,10 +85,18 @@ std::strong_ordering compareCodePoints(QStringView a, QStringView b) {
     }
     for (; i < common; ++i) {
         if (x[i] != y[i]) {
-            return rank(x[i]) <=> rank(y[i]);
+            return codePointRank(x[i]) <=> codePointRank(y[i]);
         }
     }
     return a.size() <=> b.size();
+}
+
+std::uint64_t codePointOrderKey(QStringView text) {
+    // A text shorter than four units is filled with rank 0, below every unit but NUL's: it comes
+    // before the longer texts it begins, and a NUL leaves the keys equal.
+    std::uint64_t key = 0;
+    for (qsizetype i = 0; i < 4; ++i) key = key << 16 | (i < text.size() ? codePointRank(text.utf16()[i]) : 0u);
+    return key;
 }
 
 QString plainTextKey(const QString& text) {

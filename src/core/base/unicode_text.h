@@ -21,6 +21,10 @@ std::strong_ordering compareCodePoints(QStringView a, QStringView b);
 inline bool codePointLess(QStringView a, QStringView b) {
     return compareCodePoints(a, b) < 0;
 }
+// The first four units of `text` as one number in code-point order: two texts whose keys differ are
+// in the order of their keys; equal keys leave it to compareCodePoints. For lists of short texts
+// sorted over and over, such as the words of each file's name.
+std::uint64_t codePointOrderKey(QStringView text);
 
 // The order in which lists shown to the user are sorted: the canonically composed (NFC) texts in
 // code-point order, case-sensitive and blind to the locale, so that a name stored decomposed (as some

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -170,12 +171,20 @@ int ClassificationPass::tokenId(QStringView token) {
     for (const std::size_t mask = tokenSlots_.size() - 1; !tokenSlots_.empty(); slot = slot + 1) {
         const std::uint32_t held = tokenSlots_[slot & mask];
         if (held == 0) break;
-        if (tokenHashes_[held - 1] == hash && tokenTexts_[held - 1] == token) return int(held - 1);
+        if (tokenHashes_[held - 1] != hash) continue;
+        // Compared here rather than by Qt's general comparison: a matching hash is nearly always the
+        // same word, a few units long.
+        const QString& text = tokenTexts_[held - 1];
+        if (text.size() == token.size() &&
+            std::memcmp(text.utf16(), token.utf16(), std::size_t(token.size()) * sizeof(char16_t)) == 0) {
+            return int(held - 1);
+        }
     }
     const int id = int(tokenTexts_.size());
     tokenTexts_.push_back(token.toString());
     meaningful_.push_back(Tokens::isMeaningful(tokenTexts_.back()));
     tokenHashes_.push_back(hash);
+    tokenOrderKeys_.push_back(UnicodeText::codePointOrderKey(token));
     if (2 * tokenTexts_.size() > tokenSlots_.size()) {
         // Twice as many slots, every id put back in its place.
         tokenSlots_.assign(std::max<std::size_t>(64, 2 * tokenSlots_.size()), 0);
@@ -302,8 +311,10 @@ std::size_t ClassificationPass::addRead(const FileRecord& file, Category categor
     }
     // As Tokens::meaningfulAmong orders them; equal texts are one id, so they end up side by side.
     const auto tokens = orderedTokens_.begin() + std::ptrdiff_t(firstToken);
-    std::sort(tokens, orderedTokens_.end(),
-              [&](int a, int b) { return UnicodeText::codePointLess(tokenTexts_[a], tokenTexts_[b]); });
+    std::sort(tokens, orderedTokens_.end(), [&](int a, int b) {
+        if (tokenOrderKeys_[a] != tokenOrderKeys_[b]) return tokenOrderKeys_[a] < tokenOrderKeys_[b];
+        return UnicodeText::codePointLess(tokenTexts_[a], tokenTexts_[b]);
+    });
     orderedTokens_.erase(std::unique(tokens, orderedTokens_.end()), orderedTokens_.end());
     facts.firstToken = std::uint32_t(firstToken);
     facts.tokenCount = std::uint32_t(orderedTokens_.size() - firstToken);

@@ -172,6 +172,7 @@ private:
     std::vector<QString> tokenTexts_;
     std::vector<char> meaningful_;
     std::vector<std::size_t> tokenHashes_;
+    std::vector<std::uint64_t> tokenOrderKeys_; // UnicodeText::codePointOrderKey, for sorting a file's tokens
     // The ids by text, without a copy of the text looked up: an open table of ids plus one (zero for
     // an empty slot) at their texts' hashes, at most half full. Every word of every file's name is
     // looked up, and a general table's look-up cost more than the rest of adding a file.

@@ -119,9 +119,15 @@ QStringList all(const QString& text) {
 }
 
 bool isMeaningful(const QString& token) {
-    const QStringView core = withoutOuterDigits(token);
-    if (core == u"v" || isGeneric(core)) return false;
-    if (!isNumberOnly(token)) return UnicodeText::graphemeCount(token) >= 2;
+    // A number in ASCII digits, which most names carry and which is new to a classification pass more
+    // often than any word, is judged by its digits alone: it has no core and is one number.
+    const bool digits =
+        !token.isEmpty() && std::all_of(token.begin(), token.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+    if (!digits) {
+        const QStringView core = withoutOuterDigits(token);
+        if (core == u"v" || isGeneric(core)) return false;
+        if (!isNumberOnly(token)) return UnicodeText::graphemeCount(token) >= 2;
+    }
     if (UnicodeText::graphemeCount(token) < 4) return false;
     const auto value = asciiDecimal(token);
     return !(value && *value >= 1900 && *value <= 2100);

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
+#include <optional>
 #include <set>
+#include <string_view>
 #include <utility>
 
 namespace kivo {
@@ -85,34 +88,45 @@ bool FileRecord::hasFingerprint(QStringView text) const {
            text.sliced(path.size()) == QLatin1StringView(numbers.text, qsizetype(numbers.size));
 }
 
-Category CategoryRules::infer(QStringView extension) {
-    static constexpr std::pair<QStringView, Category> known[] = {
-        {u"psd", Category::working},       {u"psb", Category::working},       {u"ai", Category::working},
-        {u"sketch", Category::working},    {u"fig", Category::working},       {u"indd", Category::working},
-        {u"jpg", Category::exportFolder},  {u"jpeg", Category::exportFolder}, {u"png", Category::exportFolder},
-        {u"webp", Category::exportFolder}, {u"svg", Category::exportFolder},  {u"gif", Category::exportFolder},
-        {u"tiff", Category::exportFolder}, {u"mp4", Category::exportFolder},  {u"mov", Category::exportFolder},
-        {u"zip", Category::assets},        {u"otf", Category::assets},        {u"ttf", Category::assets},
-        {u"woff", Category::assets},       {u"woff2", Category::assets},      {u"7z", Category::assets},
-    };
-    // Every scanned file asks: an ASCII extension, as nearly all are, is lower-cased on the stack. Any
-    // other is lower-cased whole, since a few characters outside ASCII lower-case into it.
-    constexpr qsizetype longest = 6;
-    std::array<char16_t, longest> buffer{};
-    QString lowered;
-    QStringView lower;
-    if (std::all_of(extension.begin(), extension.end(), [](QChar c) { return c.unicode() < 0x80; })) {
-        if (extension.size() > longest) return Category::reference;
-        std::transform(extension.begin(), extension.end(), buffer.begin(), [](QChar c) {
-            return c >= u'A' && c <= u'Z' ? char16_t(c.unicode() + (u'a' - u'A')) : c.unicode();
-        });
-        lower = QStringView(buffer.data(), extension.size());
-    } else {
-        lowered = extension.toString().toLower();
-        lower = lowered;
+namespace {
+
+// An extension of up to eight ASCII characters as one number, lower-cased, a character to a byte;
+// none for any other, which no known extension is.
+constexpr std::optional<std::uint64_t> asciiKey(std::u16string_view text) {
+    if (text.size() > 8) return std::nullopt;
+    std::uint64_t key = 0;
+    for (const char16_t c : text) {
+        if (c >= 0x80) return std::nullopt;
+        key = key << 8 | (c >= u'A' && c <= u'Z' ? c + (u'a' - u'A') : c);
     }
-    for (const auto& [text, category] : known) {
-        if (text == lower) return category;
+    return key;
+}
+
+} // namespace
+
+Category CategoryRules::infer(QStringView extension) {
+    static constexpr std::pair<std::uint64_t, Category> known[] = {
+        {*asciiKey(u"psd"), Category::working},       {*asciiKey(u"psb"), Category::working},
+        {*asciiKey(u"ai"), Category::working},        {*asciiKey(u"sketch"), Category::working},
+        {*asciiKey(u"fig"), Category::working},       {*asciiKey(u"indd"), Category::working},
+        {*asciiKey(u"jpg"), Category::exportFolder},  {*asciiKey(u"jpeg"), Category::exportFolder},
+        {*asciiKey(u"png"), Category::exportFolder},  {*asciiKey(u"webp"), Category::exportFolder},
+        {*asciiKey(u"svg"), Category::exportFolder},  {*asciiKey(u"gif"), Category::exportFolder},
+        {*asciiKey(u"tiff"), Category::exportFolder}, {*asciiKey(u"mp4"), Category::exportFolder},
+        {*asciiKey(u"mov"), Category::exportFolder},  {*asciiKey(u"zip"), Category::assets},
+        {*asciiKey(u"otf"), Category::assets},        {*asciiKey(u"ttf"), Category::assets},
+        {*asciiKey(u"woff"), Category::assets},       {*asciiKey(u"woff2"), Category::assets},
+        {*asciiKey(u"7z"), Category::assets},
+    };
+    // Every scanned file asks: an ASCII extension, as nearly all are, is compared as one number made
+    // on the stack. Any other is lower-cased whole first, since a few characters outside ASCII
+    // lower-case into it.
+    const bool ascii = std::all_of(extension.begin(), extension.end(), [](QChar c) { return c.unicode() < 0x80; });
+    const QString lowered = ascii ? QString() : extension.toString().toLower();
+    const QStringView text = ascii ? extension : QStringView(lowered);
+    const std::optional<std::uint64_t> key = asciiKey(std::u16string_view(text.utf16(), std::size_t(text.size())));
+    for (const auto& [knownKey, category] : known) {
+        if (key == knownKey) return category;
     }
     return Category::reference;
 }

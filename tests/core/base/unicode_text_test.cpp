@@ -24,6 +24,25 @@ TEST(UnicodeText, CodePointOrderPutsAstralLettersAfterTheBasicPlane) {
     }
 }
 
+// Wherever two keys differ they are in code-point order, and they tell apart what their four units
+// can: a text from the longer ones it begins, the basic plane's last letters from the astral planes.
+TEST(UnicodeText, OrderKeysAgreeWithCodePointOrderWhereTheyDiffer) {
+    const QString privateUse = QString(QChar(0xE000));
+    const QStringList texts{u""_qs,      u"a"_qs,    u"ab"_qs,  u"abc"_qs,  u"abcd"_qs,
+                            u"abcde"_qs, u"abce"_qs, u"a\0"_qs, u"do"_qs,   u"dô"_qs,
+                            privateUse,  u"😀"_qs,    u"a😀"_qs,  u"abc😀"_qs, privateUse + u"a"_qs};
+    for (const QString& a : texts) {
+        for (const QString& b : texts) {
+            const std::uint64_t x = UnicodeText::codePointOrderKey(a);
+            const std::uint64_t y = UnicodeText::codePointOrderKey(b);
+            if (x != y) EXPECT_EQ(x < y, UnicodeText::codePointLess(a, b)) << a.toStdString() << " " << b.toStdString();
+        }
+    }
+    EXPECT_LT(UnicodeText::codePointOrderKey(u"a"_qs), UnicodeText::codePointOrderKey(u"ab"_qs));
+    EXPECT_LT(UnicodeText::codePointOrderKey(privateUse), UnicodeText::codePointOrderKey(u"😀"_qs));
+    EXPECT_EQ(UnicodeText::codePointOrderKey(u"abcd"_qs), UnicodeText::codePointOrderKey(u"abcde"_qs));
+}
+
 TEST(UnicodeText, FoldingDropsMarksAndMapsDStroke) {
     EXPECT_EQ(UnicodeText::stripDiacritics(u"Đồ Án Tốt Nghiệp"_qs), u"Do An Tot Nghiep"_qs);
     EXPECT_EQ(UnicodeText::fold(u"ĐỒ ÁN"_qs), u"do an"_qs);

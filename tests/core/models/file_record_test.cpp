@@ -83,6 +83,7 @@ TEST(Category, InfersFromTheExtensionTable) {
         {"S\u212AETCH", Category::working},
         {"pngs", Category::reference},
         {"sketches", Category::reference},
+        {"sketchbook", Category::reference},
     };
     for (const auto& [extension, category] : cases) {
         EXPECT_EQ(CategoryRules::infer(QString::fromUtf8(extension)), category) << extension;
