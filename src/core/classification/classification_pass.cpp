@@ -98,7 +98,8 @@ struct ClassificationPass::Scores {
     std::vector<Gathered> entries; // the first `count` are the projects this file touched
     std::size_t count = 0;
     std::vector<std::int64_t> points; // each entry's score, the first `count` written by rank
-    std::vector<std::size_t> scored;  // entries that score above 0
+    // Entries that score above 0, as rank placed them: for a waiting file only the first two.
+    std::vector<std::size_t> scored;
 };
 
 ClassificationPass::ClassificationPass(const std::vector<Project>& projects, const LearningData& learning,
@@ -462,29 +463,29 @@ ClassificationPass::Ranking ClassificationPass::rank(std::size_t index, std::spa
     // Scores are summed on the stack; only the candidates written out get their list of signals.
     std::vector<std::int64_t>& points = scores.points;
     std::vector<std::size_t>& scored = scores.scored;
-    for (std::size_t slot = 0; slot < scores.count; ++slot) {
-        Total total;
-        signalsOf(scores.entries[slot], total);
-        points[slot] = total.score();
-        if (points[slot] > 0) scored.push_back(slot);
-    }
-    // Only the candidates written out, and the runner-up the ambiguity rule reads, need their place.
     const auto before = [&](std::size_t a, std::size_t b) {
         if (points[a] != points[b]) return points[a] > points[b];
         return rankPosition_[scores.entries[a].project] < rankPosition_[scores.entries[b].project];
     };
-    if (placed <= 2 && scored.size() > 2) {
-        // What a waiting file keeps: the first two found in one pass, as the heap a partial sort keeps
-        // costs several comparisons for each of the hundred projects a file can touch.
-        if (before(scored[1], scored[0])) std::swap(scored[1], scored[0]);
-        for (std::size_t i = 2; i < scored.size(); ++i) {
-            if (before(scored[i], scored[1])) {
-                std::swap(scored[i], scored[1]);
-                if (before(scored[1], scored[0])) std::swap(scored[1], scored[0]);
-            }
+    // Only the candidates written out, and the runner-up the ambiguity rule reads, need their place.
+    // What a waiting file keeps needs the first two alone, held in order as the scores are summed:
+    // a file touches dozens of projects, and sorting them was a tenth of scoring it.
+    const bool firstTwo = placed <= 2;
+    for (std::size_t slot = 0; slot < scores.count; ++slot) {
+        Total total;
+        signalsOf(scores.entries[slot], total);
+        points[slot] = total.score();
+        if (points[slot] <= 0) continue;
+        if (!firstTwo || scored.size() < 2) {
+            scored.push_back(slot);
+            if (firstTwo && scored.size() == 2 && before(scored[1], scored[0])) std::swap(scored[0], scored[1]);
+        } else if (before(slot, scored[1])) {
+            scored[1] = slot;
+            if (before(scored[1], scored[0])) std::swap(scored[0], scored[1]);
         }
-    } else {
-        const auto last = scored.begin() + std::ptrdiff_t(std::min(std::max<std::size_t>(placed, 2), scored.size()));
+    }
+    if (!firstTwo) {
+        const auto last = scored.begin() + std::ptrdiff_t(std::min(placed, scored.size()));
         std::partial_sort(scored.begin(), last, scored.end(), before);
     }
 
