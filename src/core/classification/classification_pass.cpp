@@ -478,11 +478,12 @@ ClassificationPass::Ranking ClassificationPass::rank(std::size_t index, std::spa
         if (points[slot] <= 0) continue;
         if (!firstTwo || scored.size() < 2) {
             scored.push_back(slot);
-            if (firstTwo && scored.size() == 2 && before(scored[1], scored[0])) std::swap(scored[0], scored[1]);
         } else if (before(slot, scored[1])) {
             scored[1] = slot;
-            if (before(scored[1], scored[0])) std::swap(scored[0], scored[1]);
+        } else {
+            continue;
         }
+        if (firstTwo && scored.size() == 2 && before(scored[1], scored[0])) std::swap(scored[0], scored[1]);
     }
     if (!firstTwo) {
         const auto last = scored.begin() + std::ptrdiff_t(std::min(placed, scored.size()));
