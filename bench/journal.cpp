@@ -3,7 +3,8 @@
 // - A batch of 1,000 moves through the executor, with the journal holding no earlier entries and then
 //   10,000 of them.
 // - A one-file batch (a quick move) with no earlier entries and with 100,000: a long-used journal must
-//   not make it dearer. The executor stays open across batches, as the engine's does.
+//   not make it dearer. The executor stays open across batches, as the engine's does; each batch is
+//   timed beside the bare rename of the same file, and compared with it pair by pair.
 // - A dry run of one file over the 100,000 entries: it must write nothing that grows with them.
 // - Opening a journal of 100,000 entries, as every start-up does, against Qt's own JSON reader parsing
 //   the same bytes into its tree, the two timed back to back and compared pair by pair.
@@ -27,6 +28,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -197,6 +199,17 @@ struct QuickMove {
     FilePath journalPath;
     AccessScope scope;
     std::unique_ptr<OperationExecutor> executor;
+    // The two folders, open for the bare rename the batch is compared with.
+    int inboxFolder = -1;
+    int workingFolder = -1;
+
+    QuickMove() = default;
+    QuickMove(const QuickMove&) = delete;
+    QuickMove& operator=(const QuickMove&) = delete;
+    ~QuickMove() {
+        if (inboxFolder >= 0) ::close(inboxFolder);
+        if (workingFolder >= 0) ::close(workingFolder);
+    }
 
     FilePath source() const { return inbox.appending(QStringLiteral("Ảnh nhanh.png")); }
     FilePath destination() const { return working.appending(QStringLiteral("Ảnh nhanh.png")); }
@@ -206,6 +219,13 @@ struct QuickMove {
         return OperationPlan::make(batch,
                                    {PlannedOperation{newUuid(), batch, source(), destination(),
                                                      Metadata::identity(source()), OperationType::move, std::nullopt}});
+    }
+    // The least the same move can cost: its rename and the flush of the folder it went into.
+    bool bareRename() const {
+        static const std::string name = QStringLiteral("Ảnh nhanh.png").toStdString();
+        return ::syscall(SYS_renameat2, inboxFolder, name.c_str(), workingFolder, name.c_str(), RENAME_NOREPLACE) ==
+                   0 &&
+               ::fsync(workingFolder) == 0;
     }
     void putBack() const {
         if (::rename(destination().nativeBytes().c_str(), source().nativeBytes().c_str()) != 0) fail("rename back");
@@ -228,6 +248,9 @@ QuickMove& quickMove(int history) {
     move.scope = AccessScope{{move.inbox}, {root.appending(QStringLiteral("Projects"))}};
     std::filesystem::create_directories(move.inbox.nativeBytes());
     std::filesystem::create_directories(move.working.nativeBytes());
+    move.inboxFolder = ::open(move.inbox.nativeBytes().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    move.workingFolder = ::open(move.working.nativeBytes().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (move.inboxFolder < 0 || move.workingFolder < 0) fail("open the folders");
     if (history > 0) {
         store_io::write(move.journalPath,
                         history == longHistory ? fixture.longJournal : json::encodeDocument(earlierDocument(history)));
@@ -243,37 +266,51 @@ QuickMove& quickMove(int history) {
     return move;
 }
 
-void BM_BareRename(benchmark::State& state) {
-    const QuickMove& move = quickMove(0);
-    const int from = ::open(move.inbox.nativeBytes().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    const int to = ::open(move.working.nativeBytes().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    const std::string name = move.source().name().toStdString();
-    for (auto _ : state) {
-        if (::syscall(SYS_renameat2, from, name.c_str(), to, name.c_str(), RENAME_NOREPLACE) != 0 || ::fsync(to) != 0) {
-            state.SkipWithError("bare rename failed");
-        }
-        state.PauseTiming();
-        move.putBack();
-        state.ResumeTiming();
-    }
-    ::close(from);
-    ::close(to);
+double millisecondsOf(const auto& work) {
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
+// A quick move and the bare rename of the same file between the same folders, timed back to back, in
+// turns which goes first: a flush's cost moves with what else the disk is writing, by more than the
+// journal adds, and two series timed apart compared one disk's quiet spell with another's busy one.
+struct MovedPair {
+    double bareMs = 0;
+    double batchMs = 0;
+};
+std::map<int, std::vector<MovedPair>> movedPairs; // by earlier entries in the journal
+
 // range(0): earlier entries in the journal.
-void BM_QuickMove(benchmark::State& state) {
-    const QuickMove& move = quickMove(static_cast<int>(state.range(0)));
+void BM_QuickMoveVsRename(benchmark::State& state) {
+    const int history = static_cast<int>(state.range(0));
+    const QuickMove& move = quickMove(history);
+    std::vector<MovedPair>& pairs = movedPairs[history];
     for (auto _ : state) {
-        state.PauseTiming();
-        const OperationPlan plan = move.plan();
-        state.ResumeTiming();
-
-        const BatchResult result = move.executor->execute(plan, move.scope);
-
-        state.PauseTiming();
-        if (result.completed.size() != 1) state.SkipWithError("the quick move did not complete");
-        move.putBack();
-        state.ResumeTiming();
+        MovedPair pair;
+        const auto bare = [&] {
+            pair.bareMs = millisecondsOf([&] {
+                if (!move.bareRename()) state.SkipWithError("bare rename failed");
+            });
+            move.putBack();
+        };
+        const auto batch = [&] {
+            const OperationPlan plan = move.plan();
+            pair.batchMs = millisecondsOf([&] {
+                if (move.executor->execute(plan, move.scope).completed.size() != 1) {
+                    state.SkipWithError("the quick move did not complete");
+                }
+            });
+            move.putBack();
+        };
+        if (pairs.size() % 2 == 0) {
+            bare();
+            batch();
+        } else {
+            batch();
+            bare();
+        }
+        pairs.push_back(pair);
     }
 }
 
@@ -336,11 +373,6 @@ void BM_OpenJournalVsQJson(benchmark::State& state) {
         const QJsonDocument document = QJsonDocument::fromJson(fixture.longJournal);
         if (document[QStringLiteral("entries")].toArray().size() != longHistory) state.SkipWithError("entries missing");
     };
-    const auto millisecondsOf = [](const auto& work) {
-        const auto start = std::chrono::steady_clock::now();
-        work();
-        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    };
     for (auto _ : state) {
         OpenedPair pair;
         if (openedPairs.size() % 2 == 0) {
@@ -355,14 +387,8 @@ void BM_OpenJournalVsQJson(benchmark::State& state) {
 }
 
 // A move and its flush take a tenth of a millisecond, where a burst of other work is felt at once:
-// more, shorter repetitions give the medians more to choose from.
-BENCHMARK(BM_BareRename)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->Iterations(10)
-    ->Repetitions(15)
-    ->DisplayAggregatesOnly(true);
-BENCHMARK(BM_QuickMove)
+// many short pairs give the median more to choose from.
+BENCHMARK(BM_QuickMoveVsRename)
     ->Arg(0)
     ->Arg(longHistory)
     ->Unit(benchmark::kMillisecond)
@@ -411,14 +437,23 @@ int main(int argc, char** argv) {
                     empty, long_);
         std::printf("journal_batch_vs_rename: %.2f\njournal_batch_vs_rename_10k: %.2f\n", empty / bare, long_ / bare);
     }
-    if (measured({"BM_BareRename", "BM_QuickMove/0", "BM_QuickMove/" + hundredK})) {
-        const double bare = ms["BM_BareRename"];
-        const double empty = ms["BM_QuickMove/0"];
-        const double long_ = ms["BM_QuickMove/" + hundredK];
-        std::printf("bare_rename_ms: %.3f\njournal_single_batch_ms: %.3f\njournal_single_batch_100k_ms: %.3f\n", bare,
-                    empty, long_);
-        std::printf("journal_single_batch_vs_rename: %.2f\njournal_single_batch_vs_rename_100k: %.2f\n", empty / bare,
-                    long_ / bare);
+    if (movedPairs.contains(0) && movedPairs.contains(longHistory)) {
+        // Each series's medians, and the median of its ratios pair by pair.
+        const auto figures = [](const std::vector<MovedPair>& pairs) {
+            std::vector<double> bare, batch, ratios;
+            for (const MovedPair& pair : pairs) {
+                bare.push_back(pair.bareMs);
+                batch.push_back(pair.batchMs);
+                ratios.push_back(pair.batchMs / pair.bareMs);
+            }
+            return std::array{median(bare), median(batch), median(ratios)};
+        };
+        const auto empty = figures(movedPairs[0]);
+        const auto long_ = figures(movedPairs[longHistory]);
+        std::printf("bare_rename_ms: %.3f\njournal_single_batch_ms: %.3f\njournal_single_batch_100k_ms: %.3f\n",
+                    empty[0], empty[1], long_[1]);
+        std::printf("journal_single_batch_vs_rename: %.2f\njournal_single_batch_vs_rename_100k: %.2f\n", empty[2],
+                    long_[2]);
     }
     if (measured({"BM_DryRun/" + hundredK})) {
         std::printf("journal_dry_run_100k_ms: %.3f\njournal_dry_run_100k_written_bytes: %lld\n",

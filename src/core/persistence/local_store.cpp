@@ -7,7 +7,6 @@
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -151,21 +150,6 @@ void requireFile(const FilePath& path, const struct stat& info) {
     throw KivoError(DataFolderTexts::notAFile(path, info.st_mode));
 }
 
-// Asks that a large buffer about to be filled be given memory in pages of 2 MiB where the system
-// does so on request: the read of a journal of tens of megabytes otherwise spends most of its time
-// taking the buffer's memory a page of 4 KiB at a time. Best effort; only whole large pages inside the
-// buffer are asked for.
-void askForLargePages(QByteArray& buffer) {
-    constexpr std::uintptr_t large = std::uintptr_t{1} << 21;
-    if (buffer.size() < qsizetype{4} * static_cast<qsizetype>(large)) {
-        return;
-    }
-    const auto start = reinterpret_cast<std::uintptr_t>(buffer.data());
-    const std::uintptr_t from = (start + large - 1) & ~(large - 1);
-    const std::uintptr_t to = (start + static_cast<std::uintptr_t>(buffer.size())) & ~(large - 1);
-    ::madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
-}
-
 std::optional<QByteArray> readBytes(const FilePath& path, qint64 largest) {
     const std::string native = path.nativeBytes();
     struct stat info {};
@@ -195,9 +179,10 @@ std::optional<QByteArray> readBytes(const FilePath& path, qint64 largest) {
     // Read straight into a buffer of the file's size: a journal of years runs to tens of megabytes, and
     // growing the array piece by piece copies it over and over. One byte of room more than the size
     // tells the end of the file without another round, unless the file grew since; it grows no further
-    // than one byte past the bound.
+    // than one byte past the bound. The buffer takes ordinary pages: asked for pages of 2 MiB, the read
+    // of a long journal went quicker when the system had them at hand and otherwise waited a fifth of a
+    // second while it made them, at every start.
     QByteArray bytes(std::max<qsizetype>(opened.st_size, 0) + 1, Qt::Uninitialized);
-    askForLargePages(bytes);
     qsizetype size = 0;
     for (;;) {
         if (size == bytes.size()) {
