@@ -1,6 +1,7 @@
 #include "core/persistence/local_store.h"
 
 #include "core/base/errors.h"
+#include "core/base/parallel_for.h"
 #include "core/base/sys_calls.h"
 #include "core/base/uuid.h"
 #include "core/persistence/data_folder_texts.h"
@@ -14,6 +15,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace kivo::store_io {
 
@@ -150,6 +152,44 @@ void requireFile(const FilePath& path, const struct stat& info) {
     throw KivoError(DataFolderTexts::notAFile(path, info.st_mode));
 }
 
+// What a long document is read in, side by side.
+constexpr qsizetype readPiece = qsizetype{8} << 20;
+
+// Reads [0, length) of the file into `into` in pieces side by side, on whichever threads of the shared
+// pool are free: most of the time a read of tens of megabytes takes is the system giving the buffer its
+// memory a page at a time, which several threads do in a fraction of it. Returns how many bytes from the
+// start were read whole, up to the first piece that came short: the file shrank meanwhile, and what
+// the later pieces read is not what reading on from there would give.
+qsizetype readInPieces(int file, char* into, qsizetype length) {
+    const auto pieces = static_cast<std::size_t>((length + readPiece - 1) / readPiece);
+    const auto wanted = [&](std::size_t piece) { return std::min(readPiece, length - qsizetype(piece) * readPiece); };
+    std::vector<qsizetype> read(pieces, 0);
+    std::vector<int> failures(pieces, 0);
+    parallelFor(
+        pieces,
+        [&](std::size_t first, std::size_t end) {
+            for (std::size_t piece = first; piece < end; ++piece) {
+                const qsizetype from = qsizetype(piece) * readPiece;
+                while (read[piece] < wanted(piece)) {
+                    const ssize_t count = ::pread(file, into + from + read[piece],
+                                                  static_cast<size_t>(wanted(piece) - read[piece]), from + read[piece]);
+                    if (count < 0 && errno == EINTR) continue;
+                    if (count < 0) failures[piece] = errno;
+                    if (count <= 0) break;
+                    read[piece] += count;
+                }
+            }
+        },
+        1);
+    qsizetype whole = 0;
+    for (std::size_t piece = 0; piece < pieces; ++piece) {
+        if (failures[piece] != 0) throw SystemError(failures[piece]);
+        whole += read[piece];
+        if (read[piece] < wanted(piece)) break;
+    }
+    return whole;
+}
+
 std::optional<QByteArray> readBytes(const FilePath& path, qint64 largest) {
     const std::string native = path.nativeBytes();
     struct stat info {};
@@ -183,7 +223,7 @@ std::optional<QByteArray> readBytes(const FilePath& path, qint64 largest) {
     // of a long journal went quicker when the system had them at hand and otherwise waited a fifth of a
     // second while it made them, at every start.
     QByteArray bytes(std::max<qsizetype>(opened.st_size, 0) + 1, Qt::Uninitialized);
-    qsizetype size = 0;
+    qsizetype size = opened.st_size >= 2 * readPiece ? readInPieces(file.get(), bytes.data(), opened.st_size) : 0;
     for (;;) {
         if (size == bytes.size()) {
             if (size > largest) {
@@ -191,7 +231,8 @@ std::optional<QByteArray> readBytes(const FilePath& path, qint64 largest) {
             }
             bytes.resize(std::min<qsizetype>(size * 2, largest + 1));
         }
-        const ssize_t count = ::read(file.get(), bytes.data() + size, static_cast<size_t>(bytes.size() - size));
+        const ssize_t count = ::pread(file.get(), bytes.data() + size, static_cast<size_t>(bytes.size() - size),
+                                      static_cast<off_t>(size));
         if (count < 0) {
             if (errno == EINTR) continue;
             throwSystemError();

@@ -11,6 +11,7 @@
 
 #include <sys/stat.h>
 
+#include <cstring>
 #include <functional>
 
 using namespace kivo;
@@ -79,4 +80,20 @@ TEST(SpecialItems, TheBoundIsTheMostBytesEverRead) {
     ASSERT_GT(store_io::read(growing, DocumentBounds::settings)->size(), 64);
     EXPECT_EQ(thrownText([&] { (void)store_io::read(growing, 64); }),
               QStringLiteral("maps: Tệp vượt giới hạn 64 byte của loại tệp dữ liệu này"));
+}
+
+// A document of tens of megabytes is read in pieces side by side: each piece lands in its place, the
+// last one shorter, and the bound still holds at the exact size.
+TEST(SpecialItems, ALongDocumentIsReadWholeAndInOrder) {
+    const TempDir dir;
+    QByteArray bytes(qsizetype{5} * (8 << 20) + 12'345, Qt::Uninitialized);
+    for (qsizetype at = 0; at + 4 <= bytes.size(); at += 4) {
+        const auto word = static_cast<quint32>(at / 4);
+        std::memcpy(bytes.data() + at, &word, 4);
+    }
+    writeFile(dir / "journal.json", bytes);
+    const std::optional<QByteArray> read = store_io::read(dir / "journal.json", bytes.size());
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->size(), bytes.size());
+    EXPECT_TRUE(*read == bytes);
 }
