@@ -152,6 +152,20 @@ void requireFile(const FilePath& path, const struct stat& info) {
     throw KivoError(DataFolderTexts::notAFile(path, info.st_mode));
 }
 
+// Reads `wanted` bytes from offset `at` on, fewer only at the file's end; -1 with errno set on a failure.
+qsizetype readAt(int file, char* into, qsizetype wanted, qsizetype at) {
+    qsizetype done = 0;
+    while (done < wanted) {
+        const ssize_t count =
+            ::pread(file, into + done, static_cast<size_t>(wanted - done), static_cast<off_t>(at + done));
+        if (count < 0 && errno == EINTR) continue;
+        if (count < 0) return -1;
+        if (count == 0) break;
+        done += count;
+    }
+    return done;
+}
+
 // What a long document is read in, side by side.
 constexpr qsizetype readPiece = qsizetype{8} << 20;
 
@@ -170,14 +184,8 @@ qsizetype readInPieces(int file, char* into, qsizetype length) {
         [&](std::size_t first, std::size_t end) {
             for (std::size_t piece = first; piece < end; ++piece) {
                 const qsizetype from = qsizetype(piece) * readPiece;
-                while (read[piece] < wanted(piece)) {
-                    const ssize_t count = ::pread(file, into + from + read[piece],
-                                                  static_cast<size_t>(wanted(piece) - read[piece]), from + read[piece]);
-                    if (count < 0 && errno == EINTR) continue;
-                    if (count < 0) failures[piece] = errno;
-                    if (count <= 0) break;
-                    read[piece] += count;
-                }
+                read[piece] = readAt(file, into + from, wanted(piece), from);
+                if (read[piece] < 0) failures[piece] = errno;
             }
         },
         1);
@@ -231,14 +239,11 @@ std::optional<QByteArray> readBytes(const FilePath& path, qint64 largest) {
             }
             bytes.resize(std::min<qsizetype>(size * 2, largest + 1));
         }
-        const ssize_t count = ::pread(file.get(), bytes.data() + size, static_cast<size_t>(bytes.size() - size),
-                                      static_cast<off_t>(size));
-        if (count < 0) {
-            if (errno == EINTR) continue;
-            throwSystemError();
-        }
-        if (count == 0) break;
+        const qsizetype room = bytes.size() - size;
+        const qsizetype count = readAt(file.get(), bytes.data() + size, room, size);
+        if (count < 0) throwSystemError();
         size += count;
+        if (count < room) break;
     }
     bytes.truncate(size);
     return bytes;
